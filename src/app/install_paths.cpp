@@ -1,0 +1,59 @@
+#include "app/install_paths.h"
+
+#include "app/errors.h"
+#include "record/text_file.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+InstallPaths::InstallPaths(QString root)
+    : m_root(QDir::cleanPath(QDir(root).absolutePath()))
+{
+}
+
+InstallPaths InstallPaths::fromEnvironment()
+{
+    const QString env = qEnvironmentVariable("ORMIX_HOME");
+    if (!env.isEmpty())
+        return InstallPaths(env);
+#ifdef Q_OS_WIN
+    return InstallPaths(QStringLiteral("c:/tesmar/ormix"));
+#else
+    return InstallPaths(QDir::homePath() + QStringLiteral("/tesmar/ormix"));
+#endif
+}
+
+QString InstallPaths::file(const QString& relative) const
+{
+    return m_root + QLatin1Char('/') + relative;
+}
+
+QString InstallPaths::archiveDirText() const
+{
+    return nativePath(archiveDir() + QLatin1Char('/'));
+}
+
+void InstallPaths::installSkeleton() const
+{
+    QDir dir;
+    for (const QString& folder : { m_root, archiveDir(), docDir(), textsDir(), file(QStringLiteral("pictures")) }) {
+        if (!dir.mkpath(folder))
+            throw RuntimeError(QStringLiteral("Cannot create folder %1").arg(nativePath(folder)));
+    }
+    const QString base = QStringLiteral(":/skeleton");
+    QDirIterator it(base, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = file(source.mid(base.size() + 1));
+        if (QFileInfo::exists(target))
+            continue;
+        if (!dir.mkpath(QFileInfo(target).absolutePath()))
+            throw RuntimeError(QStringLiteral("Cannot create folder %1").arg(nativePath(QFileInfo(target).absolutePath())));
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw RuntimeError(QStringLiteral("Cannot open file %1").arg(source));
+        writeFileBytes(target, in.readAll(), FileErrorStyle::Stream);
+    }
+}

@@ -1,0 +1,305 @@
+#include "app/main_window.h"
+
+#include "app/about_window.h"
+#include "app/application.h"
+#include "app/background_screen.h"
+#include "app/password_change_dialog.h"
+#include "app/picture_widget.h"
+#include "app/platform.h"
+#include "app/program.h"
+#include "questionnaire/questionnaire_window.h"
+#include "results/results_window.h"
+#include "scoring/manual_entry_dialog.h"
+#include "subject/missing_data_warning.h"
+#include "subject/personal_data_dialog.h"
+#include "record/text_file.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+TForm4::TForm4(Program& program)
+    : m_program(program)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(initialCaption());
+    // The report is printed in this font unless "Betűtípus" chooses another.
+    m_program.printerFont = QFont(QStringLiteral("Courier New"), 10);
+
+    auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("fokep.png")), this);
+    picture->setObjectName(QStringLiteral("HatterKep"));
+    setCentralWidget(picture);
+
+    JelszoPanel = new QFrame(picture);
+    JelszoPanel->setObjectName(QStringLiteral("JelszoPanel"));
+    JelszoPanel->setFrameShape(QFrame::Panel);
+    JelszoPanel->setFrameShadow(QFrame::Raised);
+    JelszoPanel->setAutoFillBackground(true);
+    JelszoPanel->setGeometry(8, 8, 201, 41);
+    auto* label = new QLabel(QStringLiteral("jelszó:"), JelszoPanel);
+    label->setObjectName(QStringLiteral("JelszoLabel"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setGeometry(10, 12, 52, 17);
+    JelszoEdit = new QLineEdit(JelszoPanel);
+    JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
+    JelszoEdit->setEchoMode(QLineEdit::Password);
+    JelszoEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    JelszoEdit->setGeometry(66, 9, 121, 23);
+    connect(JelszoEdit, &QLineEdit::textChanged, this, &TForm4::JelszoEditChange);
+
+    HatterPanel = new QFrame(picture);
+    HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
+    auto* logo = new PictureWidget(skeletonPicture(QStringLiteral("logo.png")), HatterPanel);
+    auto* logoLayout = new QHBoxLayout(HatterPanel);
+    logoLayout->setContentsMargins(0, 0, 0, 0);
+    logoLayout->addWidget(logo);
+    HatterPanel->setGeometry(24, 24, 360, 120);
+    HatterPanel->hide();
+
+    buildMenus();
+    buildToolBar();
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::buildMenus()
+{
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (TForm4::*slot)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenuBar* bar = menuBar();
+
+    Fajl = bar->addMenu(QStringLiteral("Fájl"));
+    Fajl->setObjectName(QStringLiteral("Fajl"));
+    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új vizsgálat"), &TForm4::UjVizsgalatClick);
+    Fajl->addSeparator();
+    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("Megnyit"), &TForm4::MegnyitClick);
+    Fajl->addSeparator();
+    addItem(Fajl, "Ment", QStringLiteral("Ment"), &TForm4::MentClick);
+    Fajl->addSeparator();
+    addItem(Fajl, "UresUrlap", QStringLiteral("Üres űrlap nyomtatása"), &TForm4::UresUrlapClick);
+    Fajl->addSeparator();
+    addItem(Fajl, "Kilep", QStringLiteral("Kilép"), &TForm4::KilepClick);
+
+    Vizsgalat = bar->addMenu(QStringLiteral("Vizsgálat"));
+    Vizsgalat->setObjectName(QStringLiteral("Vizsgalat"));
+    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("Személyi adatok"), &TForm4::SzemelyiAdatokClick);
+    Vizsgalat->addSeparator();
+    addItem(Vizsgalat, "Felvetel", QStringLiteral("Felvétel"), &TForm4::FelvetelClick);
+    Vizsgalat->addSeparator();
+    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("Kézi adatbevitel"), &TForm4::KeziAdatbevitelClick);
+    Vizsgalat->addSeparator();
+    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("Eredmények"), &TForm4::EredmenyekClick);
+
+    Beallitasok = bar->addMenu(QStringLiteral("Beállítások"));
+    Beallitasok->setObjectName(QStringLiteral("Beallitasok"));
+    addItem(Beallitasok, "Jelszo", QStringLiteral("Jelszó"), &TForm4::JelszoClick);
+
+    Sugo = bar->addMenu(QStringLiteral("Súgó"));
+    Sugo->setObjectName(QStringLiteral("Sugo"));
+    addItem(Sugo, "Nevjegy", QStringLiteral("Névjegy"), &TForm4::NevjegyClick);
+    Sugo->addSeparator();
+    addItem(Sugo, "Publikacio", QStringLiteral("Dr. Zendrik Vera publikációja"), &TForm4::PublikacioClick);
+
+    for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
+        menu->menuAction()->setEnabled(false);
+    MegnyitItem->setEnabled(false);
+}
+
+void TForm4::buildToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(30);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 2px; }"));
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    struct Tool {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* glyph;
+        void (TForm4::*slot)();
+    };
+    const Tool tools[] = {
+        { "UjGomb", "új vizsgálat", "Új Ormix vizsgálatot kezd.", "gomb_uj.png", &TForm4::UjVizsgalatClick },
+        { "MegnyitGomb", "megnyit", "Megnyit az archívumból egy régebbi vizsgálatot.", "gomb_megnyit.png",
+          &TForm4::MegnyitClick },
+        { "MentGomb", "ment", "Elmenti (lemezre írja) az aktuális vizsgálatot.", "gomb_ment.png", &TForm4::MentClick },
+        { "SzemAdatGomb", "szem. adat", "Kitölti a személyi adatokat.", "gomb_szemadat.png",
+          &TForm4::SzemelyiAdatokClick },
+        { "FelvetelGomb", "felvétel", "Megválaszolja a 128 kérdést.", "gomb_felvetel.png", &TForm4::FelvetelClick },
+        { "EredmenyekGomb", "eredmények", "Megnézi a kiszámolt eredményeket.", "gomb_eredmenyek.png",
+          &TForm4::EredmenyekClick },
+        { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &TForm4::DocClick },
+    };
+    for (const Tool& tool : tools) {
+        auto* button = new QToolButton(ToolBar1);
+        button->setObjectName(QLatin1String(tool.name));
+        button->setText(QString::fromUtf8(tool.caption));
+        button->setToolTip(QString::fromUtf8(tool.hint));
+        button->setIcon(QIcon(skeletonPicture(QLatin1String(tool.glyph))));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setFixedSize(80, 22);
+        connect(button, &QToolButton::clicked, this, tool.slot);
+        ToolBar1->addWidget(button);
+        if (qstrcmp(tool.name, "MegnyitGomb") == 0)
+            MegnyitGomb = button;
+    }
+    // Carries the proposed document name to the clipboard; never seen.
+    DocEdit = new QLineEdit(ToolBar1);
+    DocEdit->setObjectName(QStringLiteral("DocEdit"));
+    DocEdit->hide();
+    MegnyitGomb->setEnabled(false);
+    ToolBar1->hide();
+}
+
+void TForm4::JelszoEditChange()
+{
+    if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
+        return;
+    if (!m_program.commandLine.archive.isEmpty())
+        openOwnArchive(m_program.commandLine.archive);
+    unlock();
+}
+
+void TForm4::unlock()
+{
+    m_unlocked = true;
+    JelszoPanel->hide();
+    HatterPanel->show();
+    ToolBar1->show();
+    for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
+        menu->menuAction()->setEnabled(true);
+    MegnyitItem->setEnabled(true);
+    MegnyitGomb->setEnabled(true);
+}
+
+void TForm4::UjVizsgalatClick()
+{
+    Vizsgalat->menuAction()->setEnabled(true);
+    EredmenyekItem->setEnabled(true);
+    m_program.resetSlot(ExamSlot::Own);
+    m_program.record.currentItem = 1;
+    m_program.platform.execModal(*m_program.szemAd);
+}
+
+void TForm4::MegnyitClick()
+{
+    // The archive issue adds the open command.
+}
+
+void TForm4::MentClick()
+{
+    saveCommand();
+}
+
+void TForm4::saveCommand()
+{
+    // The archive issue adds the save command.
+}
+
+void TForm4::openOwnArchive(const QString& path)
+{
+    Q_UNUSED(path);
+    // The archive issue adds the reading of the command-line archive.
+}
+
+void TForm4::UresUrlapClick()
+{
+    m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("urlap.doc")));
+}
+
+void TForm4::KilepClick()
+{
+    close();
+}
+
+void TForm4::SzemelyiAdatokClick()
+{
+    m_program.platform.execModal(*m_program.szemAd);
+}
+
+void TForm4::FelvetelClick()
+{
+    // The questionnaire issue adds the start of the questionnaire.
+}
+
+void TForm4::KeziAdatbevitelClick()
+{
+    m_program.platform.execModal(*m_program.keziBe);
+}
+
+void TForm4::EredmenyekClick()
+{
+    // Open without modality after manual entry: it cannot be shown modally
+    // a second time, so it comes to the front.
+    if (m_program.form3->isVisible()) {
+        m_program.form3->raise();
+        m_program.form3->activateWindow();
+        return;
+    }
+    m_program.platform.execModal(*m_program.form3);
+}
+
+void TForm4::JelszoClick()
+{
+    m_program.platform.execModal(*m_program.pwForm);
+}
+
+void TForm4::NevjegyClick()
+{
+    m_program.platform.execModal(*m_program.aboutForm);
+}
+
+void TForm4::PublikacioClick()
+{
+    m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("zendrik.doc")));
+}
+
+void TForm4::DocClick()
+{
+    DocEdit->setText(nativePath(m_program.paths.docFile(m_program.record.subjectCode + QStringLiteral(".doc"))));
+    DocEdit->selectAll();
+    m_program.platform.setClipboardText(DocEdit->selectedText());
+    m_program.platform.shellOpen(m_program.paths.docFile(QStringLiteral("aktualis.dot")));
+}
+
+bool TForm4::FormCloseQuery()
+{
+    Platform& platform = m_program.platform;
+    if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
+        return false;
+    if (platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: El akarja menteni a változásokat?")))
+        saveCommand(); // a failed write throws: the window stays open with the examination
+    return true;
+}
+
+void TForm4::closeEvent(QCloseEvent* event)
+{
+    // Ignored first: a failed save abandons this handler and must leave the
+    // window open with the examination.
+    event->ignore();
+    if (m_closing || FormCloseQuery()) {
+        m_closing = true;
+        event->accept();
+        QCoreApplication::quit();
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The main window: background picture, the password lock, the menu bar and
+// the tool bar from which every command is reached.
+#include <QMainWindow>
+
+class Program;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+class TForm4 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm4(Program& program);
+    ~TForm4() override;
+
+    static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }
+
+    bool unlocked() const { return m_unlocked; }
+    // The password field (masked); changing its text runs the unlock check.
+    QLineEdit* passwordField() const { return JelszoEdit; }
+
+    // The save command of "Ment", "ment" and the exit question. Returns
+    // normally when it saved or the user cancelled; a failed write throws.
+    void saveCommand();
+    // Opens an archive as the Own examination (after the file dialog of
+    // "Megnyit", and for the command line at unlock).
+    void openOwnArchive(const QString& path);
+
+public slots:
+    void JelszoEditChange();
+    void UjVizsgalatClick();
+    void MegnyitClick();
+    void MentClick();
+    void UresUrlapClick();
+    void KilepClick();
+    void SzemelyiAdatokClick();
+    void FelvetelClick();
+    void KeziAdatbevitelClick();
+    void EredmenyekClick();
+    void JelszoClick();
+    void NevjegyClick();
+    void PublikacioClick();
+    void DocClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // True when the window may close (both exit questions answered).
+    bool FormCloseQuery();
+    void buildMenus();
+    void buildToolBar();
+    void unlock();
+
+    Program& m_program;
+    bool m_unlocked = false;
+    bool m_closing = false;
+
+    QMenu* Fajl = nullptr;
+    QMenu* Vizsgalat = nullptr;
+    QMenu* Beallitasok = nullptr;
+    QMenu* Sugo = nullptr;
+    QAction* MegnyitItem = nullptr;
+    QAction* EredmenyekItem = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* MegnyitGomb = nullptr;
+    QLineEdit* DocEdit = nullptr;
+    QLabel* HatterKep = nullptr;
+    QFrame* HatterPanel = nullptr;
+    QFrame* JelszoPanel = nullptr;
+    QLineEdit* JelszoEdit = nullptr;
+};

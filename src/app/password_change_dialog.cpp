@@ -1,0 +1,121 @@
+#include "app/password_change_dialog.h"
+
+#include "app/password_store.h"
+#include "app/program.h"
+#include "record/text_file.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit* maskedField(QWidget* parent, const char* name, int y)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setEchoMode(QLineEdit::Password);
+    field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    field->setGeometry(200, y, 121, 23);
+    return field;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, 17);
+    return l;
+}
+
+QWidget* resultPage(QWidget* parent, const char* name, const QString& text, TPwForm* form)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QLatin1String(name));
+    page->setGeometry(0, 0, 345, 185);
+    auto* message = label(page, text, 20, 50, 305);
+    message->setAlignment(Qt::AlignCenter);
+    QFont bold = message->font();
+    bold.setBold(true);
+    message->setFont(bold);
+    auto* ok = new QPushButton(QStringLiteral("rendben"), page);
+    ok->setObjectName(QStringLiteral("RendbenGomb"));
+    ok->setGeometry(135, 120, 75, 25);
+    QObject::connect(ok, &QPushButton::clicked, form, &TPwForm::RendbenGombClick);
+    return page;
+}
+
+} // namespace
+
+TPwForm::TPwForm(Program& program)
+    : m_program(program)
+{
+    setObjectName(QStringLiteral("PwForm"));
+    setWindowTitle(QStringLiteral("program-jelszó változtatás"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(345, 185);
+
+    InputPage = new QWidget(this);
+    InputPage->setObjectName(QStringLiteral("InputPage"));
+    InputPage->setGeometry(0, 0, 345, 185);
+    label(InputPage, QStringLiteral("Csak számokat használhat jelszóként (legalább 6, max. 9 szám)"), 12, 12, 325);
+    label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 47, 180);
+    label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 80, 180);
+    label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 113, 180);
+    RegiEdit = maskedField(InputPage, "RegiEdit", 44);
+    UjEdit = maskedField(InputPage, "UjEdit", 77);
+    MegerositEdit = maskedField(InputPage, "MegerositEdit", 110);
+    KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
+    KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
+    KeszGomb->setGeometry(246, 146, 75, 25);
+    connect(RegiEdit, &QLineEdit::textChanged, this, &TPwForm::RegiEditChange);
+    connect(KeszGomb, &QPushButton::clicked, this, &TPwForm::KeszGombClick);
+
+    SuccessPage = resultPage(this, "SuccessPage", QStringLiteral("A jelszóváltozás érvénybe lépett"), this);
+    FailPage = resultPage(this, "FailPage", QStringLiteral("A jelszóváltozás érvénytelen!!!"), this);
+    SuccessPage->hide();
+    FailPage->hide();
+}
+
+void TPwForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TPwForm::FormShow()
+{
+    RegiEdit->clear();
+    UjEdit->clear();
+    MegerositEdit->clear();
+    KeszGomb->setEnabled(false);
+    InputPage->show();
+    SuccessPage->hide();
+    FailPage->hide();
+    RegiEdit->setFocus();
+    // A store that cannot be read is reported; a change then writes a new one.
+    m_lines.clear();
+    m_lines = readLines(m_program.paths.standardDat(), FileErrorStyle::Stream);
+}
+
+void TPwForm::RegiEditChange()
+{
+    KeszGomb->setEnabled(!RegiEdit->text().isEmpty());
+}
+
+void TPwForm::KeszGombClick()
+{
+    InputPage->hide();
+    if (!passwordChangeValid(m_program.programPassword, RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
+        FailPage->show();
+        return;
+    }
+    m_program.programPassword = UjEdit->text();
+    SuccessPage->show();
+    m_lines = linesWithPassword(m_lines, m_program.programPassword);
+    writeLines(m_program.paths.standardDat(), m_lines, FileErrorStyle::Stream);
+}
+
+void TPwForm::RendbenGombClick()
+{
+    accept();
+}

@@ -1,0 +1,54 @@
+#include "app/password_prompt.h"
+
+#include "app/program.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TPasswordDlg::TPasswordDlg(Program& program)
+    : m_program(program)
+{
+    setObjectName(QStringLiteral("PasswordDlg"));
+    setWindowTitle(QStringLiteral("Adja meg a jelszót!"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(233, 110);
+
+    auto* label = new QLabel(QStringLiteral("Kérem a jelszót!"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(16, 10, 200, 17);
+    Password = new QLineEdit(this);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    Password->setGeometry(16, 32, 201, 23);
+    OKBtn = new QPushButton(QStringLiteral("rendben"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(38, 70, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("mégse"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(120, 70, 75, 25);
+    connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TPasswordDlg::CancelBtnClick);
+}
+
+void TPasswordDlg::showEvent(QShowEvent* event)
+{
+    m_program.passwordAccepted = false;
+    Password->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TPasswordDlg::OKBtnClick()
+{
+    m_program.passwordAccepted = Password->text() == m_program.programPassword;
+    accept();
+    Password->clear();
+}
+
+// Escape comes here too (QDialog::reject); the typed text stays.
+void TPasswordDlg::CancelBtnClick()
+{
+    reject();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The password prompt the questionnaire window shows before it may close.
+#include <QDialog>
+
+class Program;
+class QLineEdit;
+class QPushButton;
+
+class TPasswordDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPasswordDlg(Program& program);
+
+public slots:
+    void OKBtnClick();
+    void CancelBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Program& m_program;
+    QLineEdit* Password = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Everything that would block a test or touch the desktop goes through here:
+// the program uses QtPlatform, tests a scripted one.
+#include <QString>
+
+class QDialog;
+class QFont;
+class QPrinter;
+class QWidget;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Question box with a question icon and Yes / No buttons; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Plain information box with an OK button.
+    virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The stop-icon error box of the one error handler.
+    virtual void showError(const QString& title, const QString& text) = 0;
+
+    // File dialogs; an empty result means cancelled. `filter` is Qt style,
+    // e.g. "Ormix vizsg. eredm. (*.or?)".
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    // `preset` is the full path shown at first; no extension is added.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& preset, const QString& filter) = 0;
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool fontDialog(QWidget* parent, QFont& font) = 0;
+
+    // Shows one of our windows modally and returns its result code when it
+    // has closed.
+    virtual int execModal(QDialog& dialog) = 0;
+
+    // Opens a document with its default application; failures are ignored.
+    virtual void shellOpen(const QString& path) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual void beep() = 0;
+
+    // The system printer the report is drawn on.
+    virtual QPrinter& printer() = 0;
+};

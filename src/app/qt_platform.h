@@ -1,0 +1,28 @@
+#pragma once
+#include "app/platform.h"
+
+#include <memory>
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void showMessage(QWidget* parent, const QString& title, const QString& text) override;
+    void showError(const QString& title, const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& preset, const QString& filter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    bool fontDialog(QWidget* parent, QFont& font) override;
+    int execModal(QDialog& dialog) override;
+    void shellOpen(const QString& path) override;
+    void setClipboardText(const QString& text) override;
+    void beep() override;
+    QPrinter& printer() override;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};

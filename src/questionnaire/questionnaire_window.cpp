@@ -1,0 +1,10 @@
+#include "questionnaire/questionnaire_window.h"
+
+#include "app/program.h"
+
+TForm1::TForm1(Program& program)
+    : m_program(program)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
+}

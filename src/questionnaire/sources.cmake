@@ -1,0 +1,5 @@
+list(APPEND ORMIX_CORE_SOURCES
+)
+list(APPEND ORMIX_UI_SOURCES
+  src/questionnaire/questionnaire_window.cpp
+)

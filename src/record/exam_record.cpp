@@ -1,0 +1,30 @@
+#include "record/exam_record.h"
+
+void resetSlot(ExamRecord& record, ExamSlot slot)
+{
+    if (slot == ExamSlot::Own) {
+        record.subjectCode.clear();
+        record.subjectName.clear();
+        record.birthDate.clear();
+        record.examDate.clear();
+        record.examiner.clear();
+        record.education.clear();
+        record.examTopic.clear();
+    }
+    for (ItemRecord& item : record.items[slotIndex(slot)])
+        item.answer = AnswerNone;
+}
+
+void collectOwnAnswers(ExamRecord& record)
+{
+    for (int n = 1; n <= ItemCount; ++n)
+        record.answerBuffer[n] = record.item(ExamSlot::Own, n).answer;
+}
+
+void distributeAnswers(ExamRecord& record, int slotNumber)
+{
+    const ExamSlot slot = slotFromNumber(slotNumber);
+    const int offset = slot == ExamSlot::Own ? 0 : ItemCount;
+    for (int n = 1; n <= ItemCount; ++n)
+        record.item(slot, n).answer = record.answerBuffer[offset + n];
+}

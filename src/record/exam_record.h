@@ -1,0 +1,78 @@
+#pragma once
+// The one examination record of the program: the Own examination (with its
+// personal data) and a Guest examination loaded for comparison.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+enum class ExamSlot : int { Own = 1, Guest = 2 };
+
+// Any slot number other than 1 means the Guest slot.
+constexpr ExamSlot slotFromNumber(int number) { return number == 1 ? ExamSlot::Own : ExamSlot::Guest; }
+constexpr int slotIndex(ExamSlot slot) { return slot == ExamSlot::Own ? 0 : 1; }
+
+constexpr std::uint8_t AnswerFalse = 0; // "nem igaz"
+constexpr std::uint8_t AnswerTrue = 1;  // "igaz"
+constexpr std::uint8_t AnswerNone = 2;  // not answered
+
+constexpr int ItemCount = 128;
+constexpr int ItemTextLimit = 64;
+
+enum class Sex { Male, Female };
+
+struct ItemRecord {
+    QString text;                      // at most 64 characters
+    std::uint8_t answer = AnswerFalse; // 0..9 after a hand-edited archive
+    char segment = 0;                  // 'a'..'p'
+};
+
+// Octants in the order AP, BC, DE, FG, HI, JK, LM, NO.
+constexpr int OctantCount = 8;
+constexpr int SegmentCount = 16;
+
+struct SlotScores {
+    // Circle order A, P, B, C, D, E, F, G, H, I, J, K, L, M, N, O.
+    std::array<std::uint8_t, SegmentCount> segmentCounts{};
+    std::array<std::int32_t, OctantCount> octantScores{};
+    std::int32_t dominance = 0;
+    std::int32_t love = 0;
+};
+
+struct ExamRecord {
+    // Personal data of the Own examination.
+    QString subjectCode;
+    QString subjectName;
+    QString birthDate;
+    QString examDate;
+    QString examiner;
+    QString education;
+    QString examTopic;
+    Sex sex = Sex::Male;
+
+    std::array<std::array<ItemRecord, ItemCount>, 2> items{};
+    std::array<SlotScores, 2> scores{};
+    // Positions 1..128 Own, 129..256 Guest; index 0 is unused.
+    std::array<std::uint8_t, 2 * ItemCount + 1> answerBuffer{};
+
+    QString scoreSource; // "auto", "kez" or empty
+    std::uint8_t currentItem = 0;
+
+    // Item n (1..128) of a slot.
+    ItemRecord& item(ExamSlot slot, int n) { return items[slotIndex(slot)][n - 1]; }
+    const ItemRecord& item(ExamSlot slot, int n) const { return items[slotIndex(slot)][n - 1]; }
+    SlotScores& scoresOf(ExamSlot slot) { return scores[slotIndex(slot)]; }
+    const SlotScores& scoresOf(ExamSlot slot) const { return scores[slotIndex(slot)]; }
+};
+
+inline const QString ScoreSourceAuto = QStringLiteral("auto");
+inline const QString ScoreSourceManual = QStringLiteral("kez");
+
+// The record's part of a slot reset: for Own the seven personal-data texts;
+// for either slot every answer back to AnswerNone. Scores,
+// scoreSource and currentItem stay. (The personal data dialog's controls are
+// reset by Program::resetSlot.)
+void resetSlot(ExamRecord& record, ExamSlot slot);
+// Own answers 1..128 into answerBuffer 1..128; the Guest half stays.
+void collectOwnAnswers(ExamRecord& record);
+// answerBuffer 1..128 (slot 1) or 129..256 (any other number) into the answers.
+void distributeAnswers(ExamRecord& record, int slotNumber);

@@ -1,0 +1,93 @@
+#include "scripted_platform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPrinter>
+
+ScriptedPlatform::ScriptedPlatform() = default;
+ScriptedPlatform::~ScriptedPlatform() = default;
+
+bool ScriptedPlatform::askYesNo(QWidget*, const QString&, const QString& text)
+{
+    questions.append(text);
+    return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+}
+
+void ScriptedPlatform::showMessage(QWidget*, const QString&, const QString& text)
+{
+    messages.append(text);
+}
+
+void ScriptedPlatform::showError(const QString&, const QString& text)
+{
+    errors.append(text);
+}
+
+QString ScriptedPlatform::openFileName(QWidget*, const QString& caption, const QString& folder,
+                                       const QString& filter)
+{
+    openFileCalls.append({ caption, folder, QString(), filter });
+    return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
+}
+
+QString ScriptedPlatform::saveFileName(QWidget*, const QString& caption, const QString& folder,
+                                       const QString& preset, const QString& filter)
+{
+    saveFileCalls.append({ caption, folder, preset, filter });
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
+bool ScriptedPlatform::printDialog(QWidget*, QPrinter&)
+{
+    ++printDialogCalls;
+    return printDialogAnswer;
+}
+
+bool ScriptedPlatform::fontDialog(QWidget*, QFont& font)
+{
+    ++fontDialogCalls;
+    return fontDialogScript ? fontDialogScript(font) : false;
+}
+
+int ScriptedPlatform::execModal(QDialog& dialog)
+{
+    modalShown.append(dialog.objectName());
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    if (!modalScripts.isEmpty()) {
+        const auto script = modalScripts.takeFirst();
+        script(dialog);
+    }
+    if (dialog.isVisible())
+        dialog.hide();
+    return dialog.result();
+}
+
+void ScriptedPlatform::shellOpen(const QString& path)
+{
+    shellOpened.append(path);
+}
+
+void ScriptedPlatform::setClipboardText(const QString& text)
+{
+    clipboard = text;
+}
+
+void ScriptedPlatform::beep()
+{
+    ++beeps;
+}
+
+QPrinter& ScriptedPlatform::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(pdfPath.isEmpty() ? QDir::temp().filePath(QStringLiteral("ormix-test.pdf"))
+                                                       : pdfPath);
+    }
+    return *m_printer;
+}

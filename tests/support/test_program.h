@@ -1,0 +1,49 @@
+#pragma once
+// A fresh Program on a temporary install folder, driven by a scripted platform.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "scripted_platform.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class TestProgram {
+public:
+    // Installs the skeleton (unless told not to) and runs start-up.
+    explicit TestProgram(const QStringList& arguments = {}, bool installSkeleton = true);
+    // Builds the Program without start(); the test may change files first.
+    static std::unique_ptr<TestProgram> unstarted(const QStringList& arguments = {});
+    ~TestProgram();
+
+    QString root() const { return paths.root(); }
+    // Unlocks the main window by typing the program password.
+    void unlock();
+
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    InstallPaths paths;
+    std::unique_ptr<Program> program;
+
+private:
+    struct Unstarted {};
+    TestProgram(Unstarted, const QStringList& arguments);
+};
+
+// Writes bytes to a file, creating folders; fails the test on error.
+void writeTestFile(const QString& path, const QByteArray& bytes);
+QByteArray readTestFile(const QString& path);
+QString fixturePath(const QString& name);
+
+// main() for a test executable: the program's own application object, so a
+// failure inside an event handler reaches the one error handler.
+#define ORMIX_TEST_MAIN(TestObject)                                                                            \
+    int main(int argc, char** argv)                                                                              \
+    {                                                                                                            \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
+        OrmixApplication app(argc, argv);                                                                        \
+        TestObject tc;                                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                    \
+    }

@@ -14,6 +14,7 @@
 #include "results/interpretation_window.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
+#include "scoring/scoring.h"
 #include "subject/date_picker.h"
 #include "subject/missing_data_warning.h"
 #include "subject/personal_data_dialog.h"
@@ -82,6 +83,15 @@ void Program::start()
     // Without a readable store the command-line password is not applied.
     if (passwordLoaded && commandLine.hasPassword && form4)
         runReported([&] { form4->passwordField()->setText(commandLine.password); });
+}
+
+void Program::rescore()
+{
+    scoreBothSlots(record);
+    if (form3) {
+        form3->showSlotScores(ExamSlot::Own);
+        form3->showSlotScores(ExamSlot::Guest);
+    }
 }
 
 void Program::resetSlot(ExamSlot slot)

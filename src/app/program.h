@@ -43,6 +43,10 @@ public:
     // and for Own also the personal data dialog's controls.
     void resetSlot(ExamSlot slot);
 
+    // Every rescoring from answers: the fixed scoring sequence over both
+    // slots, then the results window shows the new scores.
+    void rescore();
+
     Platform& platform;
     const InstallPaths paths;
     const CommandLine commandLine;

@@ -1,4 +1,6 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/questionnaire/item_bank.cpp
+  src/questionnaire/item_table.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/questionnaire/questionnaire_window.cpp

@@ -8,3 +8,7 @@ TForm3::TForm3(Program& program)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Ormix eredmények"));
 }
+
+void TForm3::showSlotScores(ExamSlot)
+{
+}

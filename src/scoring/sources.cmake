@@ -1,4 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/scoring/scoring.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/scoring/manual_entry_dialog.cpp

@@ -1,0 +1,16 @@
+#include "questionnaire/item_bank.h"
+
+void FillItemBank(ExamRecord& record)
+{
+    const auto& table = itemTable();
+    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
+        for (int n = 1; n <= ItemCount; ++n) {
+            const ItemRow& row = table[n - 1];
+            ItemRecord& item = record.item(slot, n);
+            item.text = QString::fromUtf16(slot == ExamSlot::Own ? row.own : row.guest).left(ItemTextLimit);
+            item.answer = AnswerNone;
+            item.segment = row.segment;
+        }
+    }
+    record.currentItem = 1;
+}

@@ -13,6 +13,19 @@ void TSzemAd::resetFields()
 {
 }
 
+TSzemAd::Fields TSzemAd::fields() const
+{
+    return {};
+}
+
+void TSzemAd::setFields(const Fields&)
+{
+}
+
+void TSzemAd::copyToRecord()
+{
+}
+
 QString TSzemAd::nameText() const
 {
     return {};

@@ -15,6 +15,18 @@ public:
     QString nameText() const;
     QString topicText() const;
 
+    // The dialog's controls as plain values: the live personal data while the
+    // dialog is open, read and written by the archive.
+    struct Fields {
+        QString code, name, birthDate, examDate, examiner, education, topic;
+        bool male = true;    // "férfi" selected
+        bool female = false; // "nő" selected
+    };
+    Fields fields() const;
+    void setFields(const Fields& fields);
+    // The close step: copies every control into the record.
+    void copyToRecord();
+
 private:
     Program& m_program;
 };

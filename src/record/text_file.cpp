@@ -117,7 +117,9 @@ QStringList readLines(const QString& path, FileErrorStyle style)
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style)
 {
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Unbuffered, so a write that fails (full disk) is seen before commit;
+    // a buffered one can fail in the final flush and still be committed.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok)
         ok = file.write(bytes) == bytes.size();
     if (ok)

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TestProgram::TestProgram(const QStringList& arguments, bool installSkeleton)
     : paths(dir.path() + QStringLiteral("/ormix"))
 {
@@ -57,4 +60,22 @@ QByteArray readTestFile(const QString& path)
 QString fixturePath(const QString& name)
 {
     return QStringLiteral(ORMIX_FIXTURES "/") + name;
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing the test
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_soft = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_soft);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }

@@ -36,6 +36,19 @@ void writeTestFile(const QString& path, const QByteArray& bytes);
 QByteArray readTestFile(const QString& path);
 QString fixturePath(const QString& name);
 
+// While it lives, no file of this process may grow beyond `bytes` (a full
+// disk that even root cannot write past).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_soft = 0;
+};
+
 // main() for a test executable: the program's own application object, so a
 // failure inside an event handler reaches the one error handler.
 #define ORMIX_TEST_MAIN(TestObject)                                                                            \

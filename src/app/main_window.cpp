@@ -111,8 +111,9 @@ void TForm4::buildMenus()
     Sugo->addSeparator();
     addItem(Sugo, "Publikacio", QStringLiteral("Dr. Zendrik Vera publikációja"), &TForm4::PublikacioClick);
 
+    // Disabling the menu itself keeps its bar entry disabled too.
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
-        menu->menuAction()->setEnabled(false);
+        menu->setEnabled(false);
     MegnyitItem->setEnabled(false);
 }
 
@@ -185,14 +186,14 @@ void TForm4::unlock()
     HatterPanel->show();
     ToolBar1->show();
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
-        menu->menuAction()->setEnabled(true);
+        menu->setEnabled(true);
     MegnyitItem->setEnabled(true);
     MegnyitGomb->setEnabled(true);
 }
 
 void TForm4::UjVizsgalatClick()
 {
-    Vizsgalat->menuAction()->setEnabled(true);
+    Vizsgalat->setEnabled(true);
     EredmenyekItem->setEnabled(true);
     m_program.resetSlot(ExamSlot::Own);
     m_program.record.currentItem = 1;

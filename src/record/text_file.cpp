@@ -119,22 +119,17 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle
     QSaveFile file(path);
     // Unbuffered, so a write that fails (full disk) is seen before commit;
     // a buffered one can fail in the final flush and still be committed.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (ok)
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool written = opened && file.write(bytes) == bytes.size();
+    if (written && file.commit())
         return;
-    const QFileDevice::FileError error = file.error();
     file.cancelWriting();
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
-    const QFileInfo dir(QFileInfo(path).absolutePath());
-    if (!dir.exists())
-        throw InOutError(QStringLiteral("Path not found"));
-    if (error == QFileDevice::ResourceError || error == QFileDevice::WriteError)
+    if (opened)
         throw InOutError(QStringLiteral("Disk full"));
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        throw InOutError(QStringLiteral("Path not found"));
     throw InOutError(QStringLiteral("File access denied"));
 }
 

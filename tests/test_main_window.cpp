@@ -1,0 +1,363 @@
+// Start-up, the install folder, the unlock check, the command line, the
+// menus and the exit questions of the main window.
+#include "app/command_line.h"
+#include "app/errors.h"
+#include "record/text_file.h"
+#include "test_program.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readTestFile(path));
+    }
+    return files;
+}
+
+QList<QMenu*> topMenus(TForm4& window)
+{
+    QList<QMenu*> menus;
+    for (QAction* action : window.menuBar()->actions())
+        menus.append(action->menu());
+    return menus;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartInstallsSkeleton();
+    void secondStartChangesNoFile();
+    void menusAndToolBarAsLaidOut();
+    void unlocksAtTheCompletingKeystroke();
+    void emptyPasswordUnlocksOnChangeToEmpty();
+    void commandLine_data();
+    void commandLine();
+    void commandLinePasswordAtStart_data();
+    void commandLinePasswordAtStart();
+    void newExaminationResetsOwnOnly();
+    void exitQuestions_data();
+    void exitQuestions();
+    void documentsOpenThroughTheShell();
+    void errorInHandlerIsShownOnce();
+    void integerConversion_data();
+    void integerConversion();
+};
+
+void MainWindowTest::firstStartInstallsSkeleton()
+{
+    TestProgram t;
+    for (const QString& name : { QStringLiteral("standard.dat"), QStringLiteral("vv.txt"), QStringLiteral("isk.txt"),
+                                 QStringLiteral("targy.txt") })
+        QVERIFY2(QFileInfo::exists(t.paths.file(name)), qPrintable(name));
+    QVERIFY(QFileInfo(t.paths.archiveDir()).isDir());
+    QVERIFY(QFileInfo(t.paths.docDir()).isDir());
+    QVERIFY(QDir(t.paths.archiveDir()).isEmpty());
+    // The skeleton's store: at least 20 lines, CR LF, the default password.
+    const QByteArray store = readTestFile(t.paths.standardDat());
+    QVERIFY(splitLines(decode1250(store)).size() >= 20);
+    QCOMPARE(store.count("\r\n"), store.count('\n'));
+    QCOMPARE(t.program->programPassword, QStringLiteral("123456"));
+    QCOMPARE(t.platform.errors, QStringList());
+}
+
+void MainWindowTest::secondStartChangesNoFile()
+{
+    TestProgram t;
+    writeTestFile(t.paths.file(QStringLiteral("vv.txt")), "saját lista\r\n");
+    QFile::remove(t.paths.file(QStringLiteral("isk.txt")));
+    const auto before = snapshot(t.root());
+    t.paths.installSkeleton();
+    auto after = snapshot(t.root());
+    // Only the missing file comes back; nothing present is overwritten.
+    QVERIFY(after.contains(t.paths.file(QStringLiteral("isk.txt"))));
+    after.remove(t.paths.file(QStringLiteral("isk.txt")));
+    QCOMPARE(after, before);
+}
+
+void MainWindowTest::menusAndToolBarAsLaidOut()
+{
+    TestProgram t;
+    TForm4& w = *t.program->form4;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tesmar ORMIX"));
+    QStringList layout;
+    for (QMenu* menu : topMenus(w)) {
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        layout << menu->title() + QStringLiteral(": ") + items.join(QLatin1Char('|'));
+    }
+    QCOMPARE(layout, (QStringList {
+                         QStringLiteral("Fájl: Új vizsgálat|-|Megnyit|-|Ment|-|Üres űrlap nyomtatása|-|Kilép"),
+                         QStringLiteral("Vizsgálat: Személyi adatok|-|Felvétel|-|Kézi adatbevitel|-|Eredmények"),
+                         QStringLiteral("Beállítások: Jelszó"),
+                         QStringLiteral("Súgó: Névjegy|-|Dr. Zendrik Vera publikációja"),
+                     }));
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QStringList tools;
+    for (QToolButton* b : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (b->objectName().startsWith(QLatin1String("qt_")))
+            continue; // the bar's own extension button
+        QCOMPARE(b->size(), QSize(80, 22));
+        tools << b->text() + QStringLiteral(" = ") + b->toolTip();
+    }
+    QCOMPARE(tools, (QStringList {
+                        QStringLiteral("új vizsgálat = Új Ormix vizsgálatot kezd."),
+                        QStringLiteral("megnyit = Megnyit az archívumból egy régebbi vizsgálatot."),
+                        QStringLiteral("ment = Elmenti (lemezre írja) az aktuális vizsgálatot."),
+                        QStringLiteral("szem. adat = Kitölti a személyi adatokat."),
+                        QStringLiteral("felvétel = Megválaszolja a 128 kérdést."),
+                        QStringLiteral("eredmények = Megnézi a kiszámolt eredményeket."),
+                        QStringLiteral("Doc = WinWord dokumentumot ír."),
+                    }));
+    QCOMPARE(bar->height(), 30);
+}
+
+void MainWindowTest::unlocksAtTheCompletingKeystroke()
+{
+    TestProgram t;
+    TForm4& w = *t.program->form4;
+    w.show();
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    auto* field = w.passwordField();
+    auto locked = [&] {
+        QCOMPARE(t.program->programPassword, QStringLiteral("123456"));
+        for (QMenu* menu : topMenus(w))
+            QVERIFY(!menu->menuAction()->isEnabled());
+        QVERIFY(!bar->isVisible());
+        QVERIFY(field->isVisible());
+        QVERIFY(!w.unlocked());
+    };
+    locked();
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(field, QStringLiteral("12345"));
+    locked();
+    // A longer text that begins with the password, pasted in one change.
+    field->selectAll();
+    field->insert(QStringLiteral("1234567"));
+    locked();
+    QTest::keyClick(field, Qt::Key_Backspace); // back to "123456"
+    QVERIFY(w.unlocked());
+    QCOMPARE(t.platform.errors, QStringList());
+    for (QMenu* menu : topMenus(w))
+        QVERIFY(menu->menuAction()->isEnabled());
+    QVERIFY(bar->isVisible());
+    QVERIFY(w.findChild<QAction*>(QStringLiteral("Megnyit"))->isEnabled());
+    QVERIFY(w.findChild<QToolButton*>(QStringLiteral("MegnyitGomb"))->isEnabled());
+    QVERIFY(!field->isVisible());
+    w.hide();
+}
+
+void MainWindowTest::emptyPasswordUnlocksOnChangeToEmpty()
+{
+    auto t = TestProgram::unstarted();
+    QStringList lines = readLines(t->paths.standardDat(), FileErrorStyle::InOut);
+    lines[19] = QString(20, QLatin1Char('-')) + QStringLiteral("0");
+    writeLines(t->paths.standardDat(), lines, FileErrorStyle::InOut);
+    t->program->start();
+    TForm4& w = *t->program->form4;
+    QVERIFY(!w.unlocked()); // no change has happened yet
+    QTest::keyClicks(w.passwordField(), QStringLiteral("x"));
+    QVERIFY(!w.unlocked());
+    QTest::keyClick(w.passwordField(), Qt::Key_Backspace);
+    QVERIFY(w.unlocked());
+}
+
+void MainWindowTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<bool>("hasPassword");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("none") << QStringList {} << "" << false << "";
+    QTest::newRow("one archive") << QStringList { "a/KOVACS.orx" } << "a/KOVACS.orx" << false << "";
+    QTest::newRow("password and archive") << QStringList { "_ass=123456;", "K.or1" } << "K.or1" << true << "123456";
+    QTest::newRow("wrong password") << QStringList { "_ass=999;", "K.or1" } << "K.or1" << true << "999";
+    QTest::newRow("_ass without =") << QStringList { "_ass", "K.or1" } << "" << false << "";
+    QTest::newRow("no ; after the last =") << QStringList { "_ass=12;34=5678", "K" } << "K" << true << "5678";
+    QTest::newRow("text after the last ;") << QStringList { "_ass=1234;56;x", "K" } << "K" << true << "1234;56";
+    QTest::newRow("other first word") << QStringList { "_as=123456;", "K" } << "" << false << "";
+    QTest::newRow("three arguments") << QStringList { "_ass=123456;", "K", "L" } << "" << false << "";
+}
+
+void MainWindowTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, archive);
+    QFETCH(bool, hasPassword);
+    QFETCH(QString, password);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.archive, archive);
+    QCOMPARE(line.hasPassword, hasPassword);
+    QCOMPARE(line.password, password);
+}
+
+void MainWindowTest::commandLinePasswordAtStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<QString>("fieldText");
+
+    QTest::newRow("right password") << QStringList { "_ass=123456;", "nincs.orx" } << true << "123456";
+    QTest::newRow("wrong password") << QStringList { "_ass=111111;", "nincs.orx" } << false << "111111";
+    QTest::newRow("_ass without =") << QStringList { "_ass", "nincs.orx" } << false << "";
+    QTest::newRow("one parameter") << QStringList { "nincs.orx" } << false << "";
+}
+
+void MainWindowTest::commandLinePasswordAtStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, unlocked);
+    QFETCH(QString, fieldText);
+    TestProgram t(arguments);
+    QCOMPARE(t.program->form4->unlocked(), unlocked);
+    QCOMPARE(t.program->form4->passwordField()->text(), fieldText);
+    QCOMPARE(t.program->form4->windowTitle(), QStringLiteral("Tesmar ORMIX"));
+}
+
+void MainWindowTest::newExaminationResetsOwnOnly()
+{
+    TestProgram t;
+    t.unlock();
+    ExamRecord& r = t.program->record;
+    r.subjectName = QStringLiteral("Kovács Ödön");
+    r.subjectCode = QStringLiteral("KO");
+    r.item(ExamSlot::Own, 5).answer = AnswerTrue;
+    r.item(ExamSlot::Guest, 5).answer = AnswerTrue;
+    r.scoresOf(ExamSlot::Guest).dominance = 77;
+    r.scoreSource = ScoreSourceManual;
+    r.currentItem = 90;
+    t.program->form4->findChild<QToolButton*>(QStringLiteral("UjGomb"))->click();
+    QCOMPARE(t.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+    QCOMPARE(r.subjectName, QString());
+    QCOMPARE(r.subjectCode, QString());
+    QCOMPARE(r.item(ExamSlot::Own, 5).answer, AnswerNone);
+    QCOMPARE(r.item(ExamSlot::Guest, 5).answer, AnswerTrue);
+    QCOMPARE(r.scoresOf(ExamSlot::Guest).dominance, 77);
+    QCOMPARE(r.scoreSource, ScoreSourceManual);
+    QCOMPARE(int(r.currentItem), 1);
+}
+
+void MainWindowTest::exitQuestions_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("questionsAsked");
+
+    QTest::newRow("No: keeps running") << QList<bool> { false } << false << 1;
+    QTest::newRow("Yes, then No: ends without saving") << QList<bool> { true, false } << true << 2;
+}
+
+void MainWindowTest::exitQuestions()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, closed);
+    QFETCH(int, questionsAsked);
+    TestProgram t;
+    t.unlock();
+    TForm4& w = *t.program->form4;
+    w.show();
+    t.platform.yesNoAnswers = answers;
+    const auto before = snapshot(t.root());
+    w.findChild<QAction*>(QStringLiteral("Kilep"))->trigger();
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(t.platform.questions.size(), questionsAsked);
+    QCOMPARE(t.platform.questions.at(0), QStringLiteral("ORMIX: Ki akar lépni a programból?"));
+    if (questionsAsked > 1)
+        QCOMPARE(t.platform.questions.at(1), QStringLiteral("ORMIX: El akarja menteni a változásokat?"));
+    QCOMPARE(snapshot(t.root()), before);
+}
+
+void MainWindowTest::documentsOpenThroughTheShell()
+{
+    TestProgram t;
+    t.unlock();
+    TForm4& w = *t.program->form4;
+    w.findChild<QAction*>(QStringLiteral("UresUrlap"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("Publikacio"))->trigger();
+    t.program->record.subjectCode = QStringLiteral("KOVACS");
+    w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
+    QCOMPARE(t.platform.shellOpened, (QStringList { t.paths.textFile(QStringLiteral("urlap.doc")),
+                                                    t.paths.textFile(QStringLiteral("zendrik.doc")),
+                                                    t.paths.docFile(QStringLiteral("aktualis.dot")) }));
+    QCOMPARE(t.platform.clipboard, nativePath(t.paths.docFile(QStringLiteral("KOVACS.doc"))));
+}
+
+// A failure raised inside an event handler reaches the one error box, with
+// a full stop added, and the program goes on.
+class FailingButton : public QWidget {
+public:
+    using QWidget::QWidget;
+    int after = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        strToInt(QStringLiteral("12a"));
+        ++after;
+    }
+};
+
+void MainWindowTest::errorInHandlerIsShownOnce()
+{
+    TestProgram t;
+    FailingButton button;
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'12a' is not a valid integer value.") });
+    QCOMPARE(button.after, 0);
+    QCOMPARE(errorBoxText(QStringLiteral("Disk full.")), QStringLiteral("Disk full."));
+}
+
+void MainWindowTest::integerConversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("digits") << "16" << true << 16;
+    QTest::newRow("negative") << "-5" << true << -5;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("leading blanks") << "  3" << true << 3;
+    QTest::newRow("hex") << "$1F" << true << 31;
+    QTest::newRow("lowest") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("minus alone") << "-" << false << 0;
+    QTest::newRow("trailing blank") << "3 " << false << 0;
+    QTest::newRow("letter") << "1x" << false << 0;
+    QTest::newRow("too large") << "2147483648" << false << 0;
+}
+
+void MainWindowTest::integerConversion()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    if (ok) {
+        QCOMPARE(strToInt(text), value);
+        return;
+    }
+    try {
+        strToInt(text);
+        QFAIL("no conversion error");
+    } catch (const ConvertError& error) {
+        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
+}
+
+ORMIX_TEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

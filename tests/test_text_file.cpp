@@ -1,0 +1,108 @@
+// The program's text files: Windows-1250 lines with CR LF, and writes that
+// never leave a half-written file behind.
+#include "app/errors.h"
+#include "record/text_file.h"
+#include "test_program.h"
+
+#include <QtTest>
+
+class TextFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsLines_data();
+    void splitsLines();
+    void encodesWindows1250();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void readErrors_data();
+    void readErrors();
+};
+
+void TextFileTest::splitsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList { "a", "b" };
+    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList { "a", "b" };
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QStringList { "a", "b", "c", "d" };
+    QTest::newRow("blank line inside") << QByteArray("a\r\n\r\nb\r\n") << QStringList { "a", "", "b" };
+    QTest::newRow("no final end") << QByteArray("a\r\nb") << QStringList { "a", "b" };
+    QTest::newRow("empty") << QByteArray() << QStringList {};
+    QTest::newRow("one line end") << QByteArray("\r\n") << QStringList { "" };
+    QTest::newRow("accents") << QByteArray("\xF5\xFB\xD5\xDB \xE1\xE9\r\n")
+                             << QStringList { QStringLiteral("őűŐŰ áé") };
+}
+
+void TextFileTest::splitsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(splitLines(decode1250(bytes)), lines);
+}
+
+void TextFileTest::encodesWindows1250()
+{
+    const QString text = QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ");
+    QCOMPARE(decode1250(encode1250(text)), text);
+    QVERIFY(fitsWindows1250(text));
+    QVERIFY(!fitsWindows1250(QStringLiteral("Ǆ €? ✓")));
+    QVERIFY(!fitsWindows1250(QStringLiteral("日本")));
+    QCOMPARE(joinLines({ QStringLiteral("ő"), QString() }), QByteArray("\xF5\r\n\r\n"));
+    QCOMPARE(joinLines({ QStringLiteral("a"), QStringLiteral("b") }, false), QByteArray("a\r\nb"));
+}
+
+void TextFileTest::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("whole-file access") << int(FileErrorStyle::InOut) << "Disk full";
+    QTest::newRow("stream access") << int(FileErrorStyle::Stream) << "Cannot create file %1";
+}
+
+void TextFileTest::failedWriteKeepsOldFile()
+{
+    QFETCH(int, style);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.txt"));
+    writeTestFile(path, "régi tartalom\r\n");
+    const QByteArray before = readTestFile(path);
+    QString caught;
+    {
+        FileSizeLimit full(4); // the new text does not fit
+        try {
+            writeLines(path, { QStringLiteral("új, hosszabb tartalom") }, FileErrorStyle(style));
+        } catch (const RuntimeError& error) {
+            caught = error.message();
+        }
+    }
+    QCOMPARE(caught, message.arg(nativePath(path)));
+    QCOMPARE(readTestFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("lista.txt") });
+}
+
+void TextFileTest::readErrors_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("whole-file access") << int(FileErrorStyle::InOut) << "File not found";
+    QTest::newRow("stream access") << int(FileErrorStyle::Stream) << "Cannot open file %1";
+}
+
+void TextFileTest::readErrors()
+{
+    QFETCH(int, style);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nincs.txt"));
+    try {
+        readLines(path, FileErrorStyle(style));
+        QFAIL("no error");
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.message(), message.arg(nativePath(path)));
+    }
+}
+
+ORMIX_TEST_MAIN(TextFileTest)
+#include "test_text_file.moc"

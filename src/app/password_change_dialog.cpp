@@ -16,7 +16,7 @@ QLineEdit* maskedField(QWidget* parent, const char* name, int y)
     field->setObjectName(QLatin1String(name));
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    field->setGeometry(200, y, 121, 23);
+    field->setGeometry(220, y, 141, 23);
     return field;
 }
 
@@ -31,15 +31,15 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, TPwF
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QLatin1String(name));
-    page->setGeometry(0, 0, 345, 185);
-    auto* message = label(page, text, 20, 50, 305);
+    page->setGeometry(0, 0, 380, 205);
+    auto* message = label(page, text, 20, 60, 340);
     message->setAlignment(Qt::AlignCenter);
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
     auto* ok = new QPushButton(QStringLiteral("rendben"), page);
     ok->setObjectName(QStringLiteral("RendbenGomb"));
-    ok->setGeometry(135, 120, 75, 25);
+    ok->setGeometry(140, 130, 101, 27);
     QObject::connect(ok, &QPushButton::clicked, form, &TPwForm::RendbenGombClick);
     return page;
 }
@@ -52,21 +52,24 @@ TPwForm::TPwForm(Program& program)
     setObjectName(QStringLiteral("PwForm"));
     setWindowTitle(QStringLiteral("program-jelszó változtatás"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(345, 185);
+    setFixedSize(380, 205);
 
     InputPage = new QWidget(this);
     InputPage->setObjectName(QStringLiteral("InputPage"));
-    InputPage->setGeometry(0, 0, 345, 185);
-    label(InputPage, QStringLiteral("Csak számokat használhat jelszóként (legalább 6, max. 9 szám)"), 12, 12, 325);
-    label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 47, 180);
-    label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 80, 180);
-    label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 113, 180);
-    RegiEdit = maskedField(InputPage, "RegiEdit", 44);
-    UjEdit = maskedField(InputPage, "UjEdit", 77);
-    MegerositEdit = maskedField(InputPage, "MegerositEdit", 110);
+    InputPage->setGeometry(0, 0, 380, 205);
+    auto* rule = label(InputPage, QStringLiteral("Csak számokat használhat jelszóként (legalább 6, max. 9 szám)"), 12,
+                       10, 356);
+    rule->setWordWrap(true);
+    rule->setFixedHeight(36);
+    label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 57, 200);
+    label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 90, 200);
+    label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 123, 200);
+    RegiEdit = maskedField(InputPage, "RegiEdit", 54);
+    UjEdit = maskedField(InputPage, "UjEdit", 87);
+    MegerositEdit = maskedField(InputPage, "MegerositEdit", 120);
     KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
-    KeszGomb->setGeometry(246, 146, 75, 25);
+    KeszGomb->setGeometry(260, 160, 101, 27);
     connect(RegiEdit, &QLineEdit::textChanged, this, &TPwForm::RegiEditChange);
     connect(KeszGomb, &QPushButton::clicked, this, &TPwForm::KeszGombClick);
 

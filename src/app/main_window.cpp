@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/background_screen.h"
 #include "app/password_change_dialog.h"
+#include "app/glyph_button.h"
 #include "app/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
@@ -33,6 +34,7 @@ TForm4::TForm4(Program& program)
 
     auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("fokep.png")), this);
     picture->setObjectName(QStringLiteral("HatterKep"));
+    picture->setKeepAspect(true);
     setCentralWidget(picture);
 
     JelszoPanel = new QFrame(picture);
@@ -149,13 +151,11 @@ void TForm4::buildToolBar()
         { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &TForm4::DocClick },
     };
     for (const Tool& tool : tools) {
-        auto* button = new QToolButton(ToolBar1);
+        auto* button = new GlyphButton(ToolBar1);
         button->setObjectName(QLatin1String(tool.name));
         button->setText(QString::fromUtf8(tool.caption));
         button->setToolTip(QString::fromUtf8(tool.hint));
         button->setIcon(QIcon(skeletonPicture(QLatin1String(tool.glyph))));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setAutoRaise(true);
         button->setFixedSize(80, 22);
         connect(button, &QToolButton::clicked, this, tool.slot);
         ToolBar1->addWidget(button);

@@ -22,8 +22,15 @@ void PictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_picture.isNull())
+    if (m_picture.isNull())
+        return;
+    if (!m_keepAspect) {
         painter.drawPixmap(rect(), m_picture);
+        return;
+    }
+    const QSize scaled = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    painter.drawPixmap(target, m_picture);
 }
 
 QPixmap skeletonPicture(const QString& name)

@@ -8,6 +8,8 @@ class PictureWidget : public QWidget {
 public:
     explicit PictureWidget(const QPixmap& picture, QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
+    // Fill by cropping instead of stretching, so the picture keeps its shape.
+    void setKeepAspect(bool keep) { m_keepAspect = keep; update(); }
     const QPixmap& picture() const { return m_picture; }
 
 protected:
@@ -15,6 +17,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    bool m_keepAspect = false;
 };
 
 // A picture of the installation skeleton carried inside the program.

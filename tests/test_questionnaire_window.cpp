@@ -9,6 +9,9 @@
 #include "subject/personal_data_dialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,11 +198,19 @@ private slots:
             QPushButton* focused = button("IgenGomb");
             focused->setFocus();
             press(arrow);
-            // Held down: repeated key-downs, and on X11 a release before each.
+            // Held down: repeated key-downs, and on X11 a release before each;
+            // a pair whose press came late is not marked as a repeat, only
+            // both events carry the same time.
             for (int i = 0; i < 5; ++i) {
                 release(arrow, true);
                 press(arrow, true);
             }
+            for (QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
+                QKeyEvent late(type, arrow, Qt::NoModifier);
+                late.setTimestamp(4711);
+                QApplication::sendEvent(keyTarget(), &late);
+            }
+            press(arrow, true);
             QCOMPARE(int(record().item(ExamSlot::Own, 1).answer), answer);
             QCOMPARE(int(record().currentItem), 2);
             QCOMPARE(int(record().item(ExamSlot::Own, 2).answer), int(AnswerNone));
@@ -293,6 +304,7 @@ private slots:
         answerItems(1, 128);
         record().currentItem = 77;
         program().hatterForm->showCovering();
+        QCOMPARE(program().hatterForm->geometry(), QGuiApplication::primaryScreen()->geometry());
         bool checked = false;
         whileShown([&] {
             queuePrompt(prompt);

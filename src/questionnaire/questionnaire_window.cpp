@@ -184,24 +184,25 @@ void TForm1::FormKeyDown(int key)
 {
     if (key == Qt::Key_Left && leftKeyArmed) {
         IgenGombClick();
-        leftKeyArmed = false;
-        IgenGomb->setDown(true);
+        FormKeyHeld(key);
     } else if (key == Qt::Key_Right && rightKeyArmed) {
         NemGombClick();
-        rightKeyArmed = false;
-        NemGomb->setDown(true);
+        FormKeyHeld(key);
     }
+}
+
+void TForm1::FormKeyHeld(int key)
+{
+    const bool left = key == Qt::Key_Left;
+    (left ? leftKeyArmed : rightKeyArmed) = false;
+    (left ? IgenGomb : NemGomb)->setDown(true);
 }
 
 void TForm1::FormKeyUp(int key)
 {
-    if (key == Qt::Key_Left) {
-        IgenGomb->setDown(false);
-        leftKeyArmed = true;
-    } else if (key == Qt::Key_Right) {
-        NemGomb->setDown(false);
-        rightKeyArmed = true;
-    }
+    const bool left = key == Qt::Key_Left;
+    (left ? IgenGomb : NemGomb)->setDown(false);
+    (left ? leftKeyArmed : rightKeyArmed) = true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -210,10 +211,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            if (event->type() == QEvent::KeyPress)
+            // X11 reports a held key as pairs of release and press. Qt marks
+            // most pairs as repeats, but not one whose press comes late; both
+            // events of a pair carry the same time, so such a press only
+            // takes back its release.
+            const bool heldOn = !keyEvent->isAutoRepeat() && keyEvent->timestamp() != 0
+                && key == m_releasedKey && keyEvent->timestamp() == m_releaseTime;
+            if (event->type() == QEvent::KeyPress && heldOn) {
+                FormKeyHeld(key);
+            } else if (event->type() == QEvent::KeyPress) {
                 FormKeyDown(key);
-            else if (!keyEvent->isAutoRepeat()) // X11 sends a release between repeats
+            } else if (!keyEvent->isAutoRepeat()) {
+                m_releasedKey = key;
+                m_releaseTime = keyEvent->timestamp();
                 FormKeyUp(key);
+            }
             // The arrows never move the focus between the buttons.
             event->accept();
             return true;

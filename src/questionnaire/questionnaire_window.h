@@ -40,8 +40,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Left / Right only (the event filter passes no other key).
     void FormKeyDown(int key);
     void FormKeyUp(int key);
+    // Disarms the key and shows its button pressed: after its answer, and
+    // for a key-down that only continues a key still held.
+    void FormKeyHeld(int key);
     bool FormCloseQuery();
     void FormClose();
     void answerItem(QPushButton* button, std::uint8_t answer);
@@ -51,6 +55,8 @@ private:
     // again at its key-up and at every activation.
     bool leftKeyArmed = false;
     bool rightKeyArmed = false;
+    int m_releasedKey = 0; // the last arrow key-up and its time
+    quint64 m_releaseTime = 0;
     bool m_active = false; // FormActivate has run since the window last became active
 
     QLabel* Szamlalo = nullptr;

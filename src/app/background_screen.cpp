@@ -2,6 +2,8 @@
 
 #include "app/picture_widget.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 THatterForm::THatterForm(Program&)
@@ -17,5 +19,9 @@ THatterForm::THatterForm(Program&)
 
 void THatterForm::showCovering()
 {
+    // The picture gives the window no size of its own, and a window without
+    // a size is never mapped: start it on the whole screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     showFullScreen();
 }

@@ -238,7 +238,19 @@ void TForm4::SzemelyiAdatokClick()
 
 void TForm4::FelvetelClick()
 {
-    // The questionnaire issue adds the start of the questionnaire.
+    // The dialog's current texts count here, not the record.
+    TSzemAd& szemAd = *m_program.szemAd;
+    const auto missing = [&szemAd] { return szemAd.nameText().isEmpty() || szemAd.topicText().isEmpty(); };
+    if (missing()) {
+        m_program.platform.execModal(*m_program.figyelm);
+        m_program.platform.execModal(szemAd);
+        if (missing())
+            return;
+    }
+    m_program.record.scoreSource = ScoreSourceAuto;
+    m_program.hatterForm->showCovering();
+    // It resumes at currentItem and closes the background screen itself.
+    m_program.platform.execModal(*m_program.form1);
 }
 
 void TForm4::KeziAdatbevitelClick()

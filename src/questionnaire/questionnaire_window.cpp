@@ -1,12 +1,278 @@
 #include "questionnaire/questionnaire_window.h"
 
+#include "app/background_screen.h"
+#include "app/password_prompt.h"
+#include "app/platform.h"
 #include "app/program.h"
+#include "questionnaire/answering.h"
 #include "questionnaire/item_bank.h"
+#include "questionnaire/lamp_picture.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QIcon lampIcon(const LampPicture& lamp)
+{
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(lamp.normal), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(lamp.disabled), QIcon::Disabled);
+    return icon;
+}
+
+void setLamp(QPushButton* button, const LampPicture& lamp)
+{
+    button->setIcon(lampIcon(lamp));
+    button->setIconSize(lamp.normal.size());
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    // Enter must not answer or move for the subject; only the arrow keys,
+    // the buttons and the access keys do.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
 
 TForm1::TForm1(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
-    FillItemBank(m_program.record);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(512, 269);
+
+    Szamlalo = new QLabel(this);
+    Szamlalo->setObjectName(QStringLiteral("Szamlalo"));
+    Szamlalo->setGeometry(12, 8, 120, 20);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setGeometry(8, 32, 496, 66);
+    Kerdes = new QLabel(Panel1);
+    Kerdes->setObjectName(QStringLiteral("Kerdes"));
+    Kerdes->setTextFormat(Qt::PlainText);
+    Kerdes->setAlignment(Qt::AlignCenter);
+    Kerdes->setWordWrap(true);
+    QFont bold = Kerdes->font();
+    bold.setBold(true);
+    bold.setPointSize(13);
+    Kerdes->setFont(bold);
+    QPalette navy = Kerdes->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Kerdes->setPalette(navy);
+    auto* strip = new QVBoxLayout(Panel1);
+    strip->setContentsMargins(8, 4, 8, 4);
+    strip->addWidget(Kerdes);
+
+    IgenGomb = makeButton(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
+    NemGomb = makeButton(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
+    ElozoGomb = makeButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
+    StopGomb = makeButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
+    KovetkezoGomb = makeButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
+    connect(IgenGomb, &QPushButton::clicked, this, &TForm1::IgenGombClick);
+    connect(NemGomb, &QPushButton::clicked, this, &TForm1::NemGombClick);
+    connect(ElozoGomb, &QPushButton::clicked, this, &TForm1::ElozoGombClick);
+    connect(StopGomb, &QPushButton::clicked, this, &TForm1::stopgombClick);
+    connect(KovetkezoGomb, &QPushButton::clicked, this, &TForm1::KovetkezoGombClick);
+
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    FillItemBank(m_program.record); // also puts the questionnaire at item 1
+}
+
+void TForm1::FormActivate()
+{
+    m_active = true;
+    ExamRecord& record = m_program.record;
+    record.currentItem = std::clamp<int>(record.currentItem, 1, ItemCount);
+    ShowItem(record.currentItem);
+    leftKeyArmed = true;
+    rightKeyArmed = true;
+}
+
+void TForm1::ShowItem(int n)
+{
+    const ItemDisplay display = itemDisplay(m_program.record, n);
+    const LampPicture dark = readLampPicture(m_program.paths, Lamp::Dark);
+    setLamp(IgenGomb, dark);
+    setLamp(NemGomb, dark);
+    Kerdes->setText(display.text);
+    if (display.igenLit)
+        setLamp(IgenGomb, readLampPicture(m_program.paths, Lamp::Lit));
+    else if (display.nemLit)
+        setLamp(NemGomb, readLampPicture(m_program.paths, Lamp::Lit));
+    KovetkezoGomb->setEnabled(display.nextEnabled);
+    ElozoGomb->setEnabled(display.previousEnabled);
+    StopGomb->setEnabled(display.stopEnabled);
+    Szamlalo->setText(display.counter);
+}
+
+bool TForm1::AllAnswered() const
+{
+    return allAnswered(m_program.record);
+}
+
+void TForm1::answerItem(QPushButton* button, std::uint8_t answer)
+{
+    button->setDown(false);
+    ExamRecord& record = m_program.record;
+    if (answerCurrentItem(record, answer))
+        ShowItem(record.currentItem);
+    else
+        m_program.platform.beep(); // item 128 stays, its lamps as they were
+    StopGomb->setEnabled(AllAnswered());
+}
+
+void TForm1::IgenGombClick()
+{
+    answerItem(IgenGomb, AnswerTrue);
+}
+
+void TForm1::NemGombClick()
+{
+    answerItem(NemGomb, AnswerFalse);
+}
+
+void TForm1::ElozoGombClick()
+{
+    if (!stepBack(m_program.record)) {
+        ElozoGomb->setEnabled(false);
+        return;
+    }
+    ElozoGomb->setEnabled(true);
+    ShowItem(m_program.record.currentItem);
+}
+
+void TForm1::KovetkezoGombClick()
+{
+    if (!stepForward(m_program.record)) {
+        KovetkezoGomb->setEnabled(false);
+        return;
+    }
+    KovetkezoGomb->setEnabled(true);
+    ShowItem(m_program.record.currentItem);
+}
+
+void TForm1::stopgombClick()
+{
+    close();
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Left && leftKeyArmed) {
+        IgenGombClick();
+        FormKeyHeld(key);
+    } else if (key == Qt::Key_Right && rightKeyArmed) {
+        NemGombClick();
+        FormKeyHeld(key);
+    }
+}
+
+void TForm1::FormKeyHeld(int key)
+{
+    const bool left = key == Qt::Key_Left;
+    (left ? leftKeyArmed : rightKeyArmed) = false;
+    (left ? IgenGomb : NemGomb)->setDown(true);
+}
+
+void TForm1::FormKeyUp(int key)
+{
+    const bool left = key == Qt::Key_Left;
+    (left ? IgenGomb : NemGomb)->setDown(false);
+    (left ? leftKeyArmed : rightKeyArmed) = true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            // X11 reports a held key as pairs of release and press. Qt marks
+            // most pairs as repeats, but not one whose press comes late; both
+            // events of a pair carry the same time, so such a press only
+            // takes back its release.
+            const bool heldOn = !keyEvent->isAutoRepeat() && keyEvent->timestamp() != 0
+                && key == m_releasedKey && keyEvent->timestamp() == m_releaseTime;
+            if (event->type() == QEvent::KeyPress && heldOn) {
+                FormKeyHeld(key);
+            } else if (event->type() == QEvent::KeyPress) {
+                FormKeyDown(key);
+            } else if (!keyEvent->isAutoRepeat()) {
+                m_releasedKey = key;
+                m_releaseTime = keyEvent->timestamp();
+                FormKeyUp(key);
+            }
+            // The arrows never move the focus between the buttons.
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_active)
+        FormActivate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_active = false;
+    return QDialog::event(event);
+}
+
+// Showing counts as the first activation, whenever the window system
+// reports the activation itself.
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!m_active)
+        FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TForm1::hideEvent(QHideEvent* event)
+{
+    m_active = false;
+    QDialog::hideEvent(event);
+}
+
+bool TForm1::FormCloseQuery()
+{
+    m_program.platform.execModal(*m_program.passwordDlg);
+    return m_program.passwordAccepted;
+}
+
+void TForm1::FormClose()
+{
+    m_program.hatterForm->close();
+}
+
+void TForm1::done(int result)
+{
+    if (!FormCloseQuery())
+        return; // stays open on the same item
+    QDialog::done(result);
+    FormClose();
 }

@@ -1,14 +1,70 @@
 #pragma once
-// The questionnaire window where the subject answers the 128 items.
+// The questionnaire window: the subject answers the 128 items one by one,
+// with the two buttons or the Left / Right arrow keys, and cannot leave it
+// without the program password.
 #include <QDialog>
+#include <cstdint>
 
 class Program;
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class TForm1 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm1(Program& program);
 
+    // Displays item n (1..128) with its lamps and the navigation states.
+    void ShowItem(int n);
+    bool AllAnswered() const;
+
+    // Every way of closing comes here (the window manager, Alt+F4, Escape,
+    // "állj!"): the window closes only after the right password.
+    void done(int result) override;
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void IgenGombClick();
+    void NemGombClick();
+    void ElozoGombClick();
+    void KovetkezoGombClick();
+    void stopgombClick();
+
+protected:
+    // The window sees the arrow keys before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // Left / Right only (the event filter passes no other key).
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    // Disarms the key and shows its button pressed: after its answer, and
+    // for a key-down that only continues a key still held.
+    void FormKeyHeld(int key);
+    bool FormCloseQuery();
+    void FormClose();
+    void answerItem(QPushButton* button, std::uint8_t answer);
+
     Program& m_program;
+    // A held arrow key gives one answer: disarmed at its key-down, armed
+    // again at its key-up and at every activation.
+    bool leftKeyArmed = false;
+    bool rightKeyArmed = false;
+    int m_releasedKey = 0; // the last arrow key-up and its time
+    quint64 m_releaseTime = 0;
+    bool m_active = false; // FormActivate has run since the window last became active
+
+    QLabel* Szamlalo = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Kerdes = nullptr;
+    QPushButton* IgenGomb = nullptr;
+    QPushButton* NemGomb = nullptr;
+    QPushButton* ElozoGomb = nullptr;
+    QPushButton* StopGomb = nullptr;
+    QPushButton* KovetkezoGomb = nullptr;
 };

@@ -1,0 +1,167 @@
+// The item bank: texts, the scoring key, and how it fills both slots.
+#include "questionnaire/item_bank.h"
+#include "record/text_file.h"
+#include "scoring/scoring.h"
+#include "test_program.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+class TestItemBank : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scoringKey_data();
+    void scoringKey();
+    void eachSegmentHasEightItems();
+    void fixedRows_data();
+    void fixedRows();
+    void onlyCommaItemsDifferBetweenSlots();
+    void textsFitTheRecordAndTheCodePage();
+    void fillResetsBothSlots();
+    void startUpFillsTheBank();
+};
+
+static QString ownText(int n) { return QString::fromUtf16(itemTable()[n - 1].own); }
+static QString guestText(int n) { return QString::fromUtf16(itemTable()[n - 1].guest); }
+
+void TestItemBank::scoringKey_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QByteArray>("letters");
+
+    QTest::newRow("1-16") << 1 << QByteArray("EMFMOACAICKNFOKP");
+    QTest::newRow("17-32") << 17 << QByteArray("IADFGIMAEDFDNIHG");
+    QTest::newRow("33-48") << 33 << QByteArray("IBKLPBKLJPBLCBIO");
+    QTest::newRow("49-64") << 49 << QByteArray("KFAJLADEDAIPGHOB");
+    QTest::newRow("65-80") << 65 << QByteArray("OICGGLKEPHBOACFP");
+    QTest::newRow("81-96") << 81 << QByteArray("PLLKMKLNGCFMMDJJ");
+    QTest::newRow("97-112") << 97 << QByteArray("HJEPCNGJEHDFCMJH");
+    QTest::newRow("113-128") << 113 << QByteArray("OHMNDENBHJOENGNB");
+}
+
+void TestItemBank::scoringKey()
+{
+    QFETCH(int, first);
+    QFETCH(QByteArray, letters);
+
+    ExamRecord record;
+    FillItemBank(record);
+    for (int i = 0; i < letters.size(); ++i) {
+        const int n = first + i;
+        const char expected = char(letters[i] - 'A' + 'a');
+        QCOMPARE(itemTable()[n - 1].number, n);
+        QCOMPARE(record.item(ExamSlot::Own, n).segment, expected);
+        QCOMPARE(record.item(ExamSlot::Guest, n).segment, expected);
+    }
+}
+
+void TestItemBank::eachSegmentHasEightItems()
+{
+    std::array<int, SegmentCount> items {};
+    for (const ItemRow& row : itemTable()) {
+        const int index = circleIndex(row.segment);
+        QVERIFY2(index >= 0, qPrintable(QStringLiteral("item %1").arg(row.number)));
+        ++items[index];
+    }
+    for (int i = 0; i < SegmentCount; ++i)
+        QCOMPARE(items[i], 8);
+}
+
+void TestItemBank::fixedRows_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("guest");
+
+    QTest::newRow("1") << 1 << QStringLiteral("Szókimondó") << QStringLiteral("Szókimondó");
+    QTest::newRow("2") << 2 << QStringLiteral("Közvetlen,udvarias") << QStringLiteral("Közvetlen, udvarias");
+    QTest::newRow("3") << 3 << QStringLiteral("Minden ellen lázad") << QStringLiteral("Minden ellen lázad");
+    QTest::newRow("9") << 9 << QStringLiteral("Passzív, nem agresszív") << QStringLiteral("Passzív,nem agresszív");
+    QTest::newRow("12") << 12 << QStringLiteral("Figyelmes") << QStringLiteral("Figyelmes");
+    QTest::newRow("16") << 16 << QStringLiteral("Elismert") << QStringLiteral("Elismert");
+    QTest::newRow("54") << 54 << QStringLiteral("Uralkodó,domináns") << QStringLiteral("Uralkodó, domináns");
+    QTest::newRow("112") << 112 << QStringLiteral("Riadt") << QStringLiteral("Riadt");
+    QTest::newRow("128") << 128 << QStringLiteral("Magabiztos") << QStringLiteral("Magabiztos");
+}
+
+void TestItemBank::fixedRows()
+{
+    QFETCH(int, n);
+    QFETCH(QString, own);
+    QFETCH(QString, guest);
+
+    ExamRecord record;
+    FillItemBank(record);
+    QCOMPARE(record.item(ExamSlot::Own, n).text, own);
+    QCOMPARE(record.item(ExamSlot::Guest, n).text, guest);
+}
+
+void TestItemBank::onlyCommaItemsDifferBetweenSlots()
+{
+    const QSet<int> commaItems { 2, 9, 13, 17, 20, 35, 39, 43, 54, 62, 82, 104, 127 };
+    static const QRegularExpression blanksAroundComma(QStringLiteral(" *, *"));
+    for (int n = 1; n <= ItemCount; ++n) {
+        const QString own = ownText(n);
+        const QString guest = guestText(n);
+        const QByteArray where = QByteArray::number(n);
+        if (!commaItems.contains(n)) {
+            QVERIFY2(!own.contains(u',') && own == guest, where);
+            continue;
+        }
+        QVERIFY2(own.count(u',') == 1 && own != guest, where);
+        QCOMPARE(QString(own).replace(blanksAroundComma, QStringLiteral(",")),
+                 QString(guest).replace(blanksAroundComma, QStringLiteral(",")));
+    }
+}
+
+void TestItemBank::textsFitTheRecordAndTheCodePage()
+{
+    QSet<QString> seen;
+    for (int n = 1; n <= ItemCount; ++n) {
+        for (const QString& text : { ownText(n), guestText(n) }) {
+            const QByteArray where = QByteArray::number(n) + ' ' + text.toUtf8();
+            QVERIFY2(text.size() <= 50, where);
+            QVERIFY2(fitsWindows1250(text), where);
+            const qsizetype words = text.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts).size();
+            QVERIFY2(words >= 1 && words <= 7, where);
+        }
+        QVERIFY2(!seen.contains(ownText(n).toLower()), qPrintable(ownText(n)));
+        seen.insert(ownText(n).toLower());
+    }
+}
+
+void TestItemBank::fillResetsBothSlots()
+{
+    ExamRecord record;
+    FillItemBank(record);
+    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest })
+        for (int n = 1; n <= ItemCount; n += 9)
+            record.item(slot, n).answer = AnswerTrue;
+    record.currentItem = 77;
+
+    FillItemBank(record);
+    QCOMPARE(int(record.currentItem), 1);
+    for (int n = 1; n <= ItemCount; ++n) {
+        QCOMPARE(record.item(ExamSlot::Own, n).text, ownText(n));
+        QCOMPARE(record.item(ExamSlot::Guest, n).text, guestText(n));
+        QCOMPARE(int(record.item(ExamSlot::Own, n).answer), int(AnswerNone));
+        QCOMPARE(int(record.item(ExamSlot::Guest, n).answer), int(AnswerNone));
+    }
+}
+
+void TestItemBank::startUpFillsTheBank()
+{
+    TestProgram test;
+    const ExamRecord& record = test.program->record;
+    QCOMPARE(record.item(ExamSlot::Own, 1).text, QStringLiteral("Szókimondó"));
+    QCOMPARE(record.item(ExamSlot::Own, 128).text, QStringLiteral("Magabiztos"));
+    QCOMPARE(record.item(ExamSlot::Guest, 2).text, QStringLiteral("Közvetlen, udvarias"));
+    QCOMPARE(int(record.currentItem), 1);
+    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest })
+        for (int n = 1; n <= ItemCount; ++n)
+            QCOMPARE(int(record.item(slot, n).answer), int(AnswerNone));
+}
+
+ORMIX_TEST_MAIN(TestItemBank)
+#include "test_item_bank.moc"

@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/application.h"
+#include "app/errors.h"
 #include "app/background_screen.h"
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"
@@ -9,6 +10,8 @@
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/questionnaire_window.h"
+#include "record/archive.h"
+#include "record/save_name_dialog.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
 #include "subject/missing_data_warning.h"
@@ -174,8 +177,10 @@ void TForm4::JelszoEditChange()
 {
     if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
         return;
+    // A command-line archive that cannot be read is reported once; the
+    // program unlocks all the same.
     if (!m_program.commandLine.archive.isEmpty())
-        openOwnArchive(m_program.commandLine.archive);
+        runReported([this] { openOwnArchive(m_program.commandLine.archive); });
     unlock();
 }
 
@@ -202,7 +207,12 @@ void TForm4::UjVizsgalatClick()
 
 void TForm4::MegnyitClick()
 {
-    // The archive issue adds the open command.
+    const QString path = m_program.platform.openFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
+                                                         QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
+    if (path.isEmpty())
+        return;
+    openOwnArchive(path);
+    setWindowTitle(nativePath(path));
 }
 
 void TForm4::MentClick()
@@ -212,13 +222,32 @@ void TForm4::MentClick()
 
 void TForm4::saveCommand()
 {
-    // The archive issue adds the save command.
+    TCsatMentForm& proposal = *m_program.csatMentForm;
+    m_program.platform.execModal(proposal);
+    if (!m_program.savedByProposal) {
+        const QString preset = m_program.paths.archiveFile(m_program.record.subjectCode + QStringLiteral(".orx"));
+        const QString path = m_program.platform.saveFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
+                                                             nativePath(preset),
+                                                             QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
+        if (!path.isEmpty()) {
+            writeArchive(m_program, path);
+            setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
+            return;
+        }
+    }
+    // A write that failed in the proposal dialogs, with nothing saved after
+    // it, fails the command: at exit the examination must not be given up.
+    if (!proposal.unsavedFailure().isEmpty())
+        throw InOutError(proposal.unsavedFailure());
 }
 
 void TForm4::openOwnArchive(const QString& path)
 {
-    Q_UNUSED(path);
-    // The archive issue adds the reading of the command-line archive.
+    // The file is read before anything changes, so a failed read leaves the
+    // score source too.
+    const ArchiveContent content = readArchiveFile(path);
+    m_program.record.scoreSource = ScoreSourceAuto;
+    loadArchive(m_program, path, content, ExamSlot::Own);
 }
 
 void TForm4::UresUrlapClick()

@@ -1,10 +1,71 @@
 #include "record/overwrite_dialog.h"
 
 #include "app/program.h"
+#include "record/save_name_dialog.h"
+#include "record/text_file.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
 
 TFelulIrForm::TFelulIrForm(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("FelulIrForm"));
     setWindowTitle(QStringLiteral("Valóban . . ."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(460, 140);
+
+    auto* kep = new QLabel(this);
+    kep->setObjectName(QStringLiteral("FigyelmeztetoKep"));
+    kep->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    kep->setGeometry(16, 16, 32, 32);
+
+    Kerdes = new QLabel(QStringLiteral(". . . felülírja a következő fájlt?"), this);
+    Kerdes->setObjectName(QStringLiteral("Kerdes"));
+    Kerdes->setGeometry(64, 16, 380, 17);
+    UtvonalCimke = new QLabel(this);
+    UtvonalCimke->setObjectName(QStringLiteral("UtvonalCimke"));
+    UtvonalCimke->setGeometry(64, 42, 380, 17);
+    QFont bold = UtvonalCimke->font();
+    bold.setBold(true);
+    UtvonalCimke->setFont(bold);
+
+    NemGomb = new QPushButton(QStringLiteral("nem, mégse"), this);
+    NemGomb->setObjectName(QStringLiteral("NemGomb"));
+    NemGomb->setGeometry(64, 92, 130, 30);
+    NemGomb->setDefault(true);
+    connect(NemGomb, &QPushButton::clicked, this, &TFelulIrForm::NemGombClick);
+    IgenGomb = new QPushButton(QStringLiteral("igen"), this);
+    IgenGomb->setObjectName(QStringLiteral("IgenGomb"));
+    IgenGomb->setGeometry(314, 92, 130, 30);
+    IgenGomb->setAutoDefault(false);
+    connect(IgenGomb, &QPushButton::clicked, this, &TFelulIrForm::IgenGombClick);
+}
+
+void TFelulIrForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFelulIrForm::FormShow()
+{
+    const QString path = nativePath(m_program.csatMentForm->selectedPath());
+    // A long path keeps its end: the file name is what the question is about.
+    UtvonalCimke->setText(UtvonalCimke->fontMetrics().elidedText(path, Qt::ElideLeft, UtvonalCimke->width()));
+    UtvonalCimke->setToolTip(path);
+}
+
+void TFelulIrForm::IgenGombClick()
+{
+    m_program.csatMentForm->saveSelected();
+    accept();
+}
+
+void TFelulIrForm::NemGombClick()
+{
+    reject();
 }

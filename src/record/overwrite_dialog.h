@@ -3,12 +3,26 @@
 #include <QDialog>
 
 class Program;
+class QLabel;
+class QPushButton;
 
 class TFelulIrForm : public QDialog {
     Q_OBJECT
 public:
     explicit TFelulIrForm(Program& program);
 
+public slots:
+    void FormShow();
+    void IgenGombClick();
+    void NemGombClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Program& m_program;
+    QLabel* Kerdes = nullptr;
+    QLabel* UtvonalCimke = nullptr;
+    QPushButton* NemGomb = nullptr;
+    QPushButton* IgenGomb = nullptr;
 };

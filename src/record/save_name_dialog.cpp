@@ -1,10 +1,180 @@
 #include "record/save_name_dialog.h"
 
+#include "app/errors.h"
+#include "app/main_window.h"
+#include "app/platform.h"
 #include "app/program.h"
+#include "record/archive.h"
+#include "record/overwrite_dialog.h"
+#include "record/text_file.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int NameButtonLeft = 216;
+constexpr int NameButtonTop = 56;
+constexpr int NameButtonStep = 28;
+
+int nameButtonTop(int index)
+{
+    return NameButtonTop + index * NameButtonStep;
+}
+
+// The mark beside a taken name: a small green tick.
+QPixmap takenMark()
+{
+    QPixmap mark(16, 16);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = { { 3, 8.5 }, { 6.5, 12 }, { 13, 4 } };
+    painter.drawPolyline(tick, 3);
+    return mark;
+}
+
+} // namespace
 
 TCsatMentForm::TCsatMentForm(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("CsatMentForm"));
     setWindowTitle(QStringLiteral("Ormix vizsgálat mentése"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(600, 420);
+
+    auto* label1 = new QLabel(QStringLiteral("a Vsz. személyi adataiba beírt \"Kód\" értéke alapján javasolom"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(16, 10, 568, 17);
+    auto* label2 = new QLabel(QStringLiteral("az alábbi fájlnevek egyikét:"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(16, 28, 568, 17);
+
+    MappaCimke = new QLabel(this);
+    MappaCimke->setObjectName(QStringLiteral("MappaCimke"));
+    MappaCimke->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MappaCimke->setGeometry(8, nameButtonTop(0) + 3, NameButtonLeft - 10, 19);
+
+    const QPixmap mark = takenMark();
+    for (int i = 0; i < ProposedNameCount; ++i) {
+        NevGomb[i] = new QPushButton(this);
+        NevGomb[i]->setObjectName(QStringLiteral("NevGomb%1").arg(i + 1));
+        NevGomb[i]->setGeometry(NameButtonLeft, nameButtonTop(i), 121, 25);
+        NevGomb[i]->setAutoDefault(false);
+        connect(NevGomb[i], &QPushButton::clicked, this, [this, i] { NevGombClick(i); });
+
+        Jel[i] = new QLabel(this);
+        Jel[i]->setObjectName(QStringLiteral("Jel%1").arg(i + 1));
+        Jel[i]->setPixmap(mark);
+        Jel[i]->setGeometry(NameButtonLeft + 127, nameButtonTop(i) + 4, 16, 16);
+        Jel[i]->hide();
+    }
+
+    Tartalom = new QPlainTextEdit(this);
+    Tartalom->setObjectName(QStringLiteral("Tartalom"));
+    Tartalom->setReadOnly(true);
+    Tartalom->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Tartalom->setGeometry(368, NameButtonTop, 216, nameButtonTop(ProposedNameCount - 1) + 25 - NameButtonTop);
+
+    auto* label3 = new QLabel(QStringLiteral("A kiválasztott fájlnév:"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(16, 346, 140, 17);
+    KivalasztottNev = new QLabel(this);
+    KivalasztottNev->setObjectName(QStringLiteral("KivalasztottNev"));
+    KivalasztottNev->setGeometry(160, 346, 424, 17);
+    QFont bold = KivalasztottNev->font();
+    bold.setBold(true);
+    KivalasztottNev->setFont(bold);
+
+    ElterekGomb = new QPushButton(QStringLiteral("a fenti konvenciótól eltérek"), this);
+    ElterekGomb->setObjectName(QStringLiteral("ElterekGomb"));
+    ElterekGomb->setGeometry(16, 376, 250, 30);
+    ElterekGomb->setAutoDefault(false);
+    connect(ElterekGomb, &QPushButton::clicked, this, &TCsatMentForm::ElterekGombClick);
+    MehetGomb = new QPushButton(QStringLiteral("mehet a kiválasztott fájlnéven"), this);
+    MehetGomb->setObjectName(QStringLiteral("MehetGomb"));
+    MehetGomb->setGeometry(334, 376, 250, 30);
+    MehetGomb->setDefault(true);
+    connect(MehetGomb, &QPushButton::clicked, this, &TCsatMentForm::MehetGombClick);
+}
+
+void TCsatMentForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TCsatMentForm::FormShow()
+{
+    m_program.savedByProposal = false;
+    m_unsavedFailure.clear();
+    const QStringList names = proposedArchiveNames(m_program.record.subjectCode);
+    std::array<bool, ProposedNameCount> taken {};
+    for (int i = 0; i < ProposedNameCount; ++i) {
+        NevGomb[i]->setText(names.at(i));
+        taken[i] = QFileInfo::exists(m_program.paths.archiveFile(names.at(i)));
+        Jel[i]->setVisible(taken[i]);
+    }
+    // One selection after another: a file that cannot be shown stops here.
+    for (const int index : preselectionSteps(taken))
+        selectName(index);
+}
+
+void TCsatMentForm::NevGombClick(int index)
+{
+    selectName(index);
+}
+
+void TCsatMentForm::selectName(int index)
+{
+    MappaCimke->move(MappaCimke->x(), nameButtonTop(index) + 3);
+    const QString folder = m_program.paths.archiveDirText();
+    // A long folder keeps its end, which reads on into the button.
+    MappaCimke->setText(MappaCimke->fontMetrics().elidedText(folder, Qt::ElideLeft, MappaCimke->width()));
+    MappaCimke->setToolTip(folder);
+
+    const QString path = m_program.paths.archiveFile(NevGomb[index]->text());
+    if (QFileInfo::exists(path))
+        Tartalom->setPlainText(decode1250(readFileBytes(path, FileErrorStyle::Stream)));
+    else
+        Tartalom->clear();
+
+    m_selectedPath = path;
+    KivalasztottNev->setText(nativePath(path));
+}
+
+void TCsatMentForm::saveSelected()
+{
+    try {
+        writeArchive(m_program, m_selectedPath);
+    } catch (const RuntimeError& error) {
+        // Remembered for the save command, then reported as usual.
+        m_unsavedFailure = error.message();
+        throw;
+    }
+    m_unsavedFailure.clear();
+    m_program.form4->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(m_selectedPath));
+}
+
+void TCsatMentForm::MehetGombClick()
+{
+    m_program.savedByProposal = true;
+    if (QFileInfo::exists(m_selectedPath))
+        m_program.platform.execModal(*m_program.felulIrForm);
+    else
+        saveSelected();
+    accept();
+}
+
+void TCsatMentForm::ElterekGombClick()
+{
+    m_program.savedByProposal = false;
+    reject();
 }

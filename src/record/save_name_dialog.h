@@ -1,14 +1,52 @@
 #pragma once
-// Proposes archive names built from the subject's code.
+// Proposes archive names built from the subject's code, marks the taken
+// ones, shows the selected file's content and saves under the chosen name.
+#include "record/save_names.h"
+
 #include <QDialog>
+#include <array>
 
 class Program;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 class TCsatMentForm : public QDialog {
     Q_OBJECT
 public:
     explicit TCsatMentForm(Program& program);
 
+    // The selected path: the archive folder and one of the ten names.
+    const QString& selectedPath() const { return m_selectedPath; }
+    // The error of a write that failed since the dialog was last shown and
+    // that no successful write followed; empty otherwise.
+    const QString& unsavedFailure() const { return m_unsavedFailure; }
+
+    // Writes the Own examination under the selected path and puts
+    // "elmentve: " and the path into the main window's caption.
+    void saveSelected();
+
+public slots:
+    void FormShow();
+    void NevGombClick(int index);
+    void MehetGombClick();
+    void ElterekGombClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void selectName(int index);
+
     Program& m_program;
+    QString m_selectedPath;
+    QString m_unsavedFailure;
+
+    std::array<QPushButton*, ProposedNameCount> NevGomb {};
+    std::array<QLabel*, ProposedNameCount> Jel {};
+    QLabel* MappaCimke = nullptr;
+    QPlainTextEdit* Tartalom = nullptr;
+    QLabel* KivalasztottNev = nullptr;
+    QPushButton* ElterekGomb = nullptr;
+    QPushButton* MehetGomb = nullptr;
 };

@@ -1,0 +1,76 @@
+#include "record/archive.h"
+
+#include "app/program.h"
+#include "record/text_file.h"
+#include "results/results_window.h"
+#include "subject/personal_data_dialog.h"
+#include "app/platform.h"
+
+#include <QLineEdit>
+
+void readArchive(Program& program, const QString& path, ExamSlot slot)
+{
+    loadArchive(program, path, readArchiveFile(path), slot);
+}
+
+void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot)
+{
+    ExamRecord& record = program.record;
+    TForm3& results = *program.form3;
+    program.resetSlot(slot);
+
+    if (slot == ExamSlot::Own) {
+        record.subjectName = content.name;
+        record.birthDate = content.birthDate;
+        record.examDate = content.examDate;
+        record.examiner = content.examiner;
+        record.education = content.education;
+        record.examTopic = content.topic;
+
+        // The reset left the controls empty with "férfi" selected.
+        TSzemAd::Fields fields = program.szemAd->fields();
+        fields.name = content.name;
+        fields.birthDate = content.birthDate;
+        fields.examDate = content.examDate;
+        fields.examiner = content.examiner;
+        fields.education = content.education;
+        fields.topic = content.topic;
+        // The file's name is the only source of the subject's code.
+        fields.code = archiveCode(path);
+        applySexLine(content.sexLine, fields.male, fields.female);
+        program.szemAd->setFields(fields);
+
+        results.ownNameField()->setText(content.name);
+        results.ownFileField()->setText(nativePath(path));
+        results.ownTopicField()->setText(record.examTopic);
+    } else {
+        results.guestNameField()->setText(content.name);
+        results.guestFileField()->setText(nativePath(path));
+        results.guestTopicField()->setText(content.topic);
+    }
+
+    storeArchiveAnswers(record, content, slot);
+    program.rescore();
+
+    if (slot == ExamSlot::Own)
+        program.platform.execModal(*program.szemAd);
+}
+
+void writeArchive(Program& program, const QString& path)
+{
+    ExamRecord& record = program.record;
+    const TSzemAd::Fields fields = program.szemAd->fields();
+
+    ArchiveContent content;
+    content.name = record.subjectName;
+    content.birthDate = record.birthDate;
+    content.examDate = record.examDate;
+    content.examiner = fields.examiner;
+    content.education = fields.education;
+    content.topic = fields.topic;
+    content.sexLine = sexLineFor(fields.male, fields.female);
+    takeOwnAnswers(record, content);
+
+    writeFileBytes(path, formatArchive(content), FileErrorStyle::InOut);
+    program.form3->ownFileField()->setText(nativePath(path));
+}

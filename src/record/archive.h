@@ -1,0 +1,19 @@
+#pragma once
+// Reading an archive file into a slot and writing the Own examination, with
+// every effect on the record, the personal data dialog and the results
+// window's name, file and topic fields.
+#include "record/archive_format.h"
+
+class Program;
+
+// Loads the file into the slot: the slot is reset and filled, both slots are
+// rescored, and for Own the personal data dialog is shown for review. The
+// whole file is read first, so a file that cannot be read changes nothing.
+void readArchive(Program& program, const QString& path, ExamSlot slot);
+// The same with a file already read (see readArchiveFile).
+void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot);
+
+// Writes the Own examination: lines 1 to 3 from the record, 4 to 7 from the
+// personal data dialog's controls, the answers through answerBuffer. The
+// write is atomic: when it fails the earlier file stays whole.
+void writeArchive(Program& program, const QString& path);

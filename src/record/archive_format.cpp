@@ -1,0 +1,91 @@
+#include "record/archive_format.h"
+
+#include "record/text_file.h"
+
+#include <QFileInfo>
+
+ArchiveContent parseArchive(const QByteArray& bytes)
+{
+    QStringList lines = splitLines(decode1250(bytes));
+    while (lines.size() < ArchiveLineCount)
+        lines.append(QString());
+
+    ArchiveContent content;
+    content.name = lines.at(0);
+    content.birthDate = lines.at(1);
+    content.examDate = lines.at(2);
+    content.examiner = lines.at(3);
+    content.education = lines.at(4);
+    content.topic = lines.at(5);
+    content.sexLine = lines.at(6);
+
+    const QString& answers = lines.at(7);
+    for (int n = 0; n < ItemCount; ++n) {
+        if (n >= answers.size()) {
+            content.answers[n] = AnswerNone;
+            continue;
+        }
+        const char16_t c = answers.at(n).unicode();
+        // An unreadable answer counts as "nem igaz"; digits 3..9 stay as typed.
+        content.answers[n] = c >= u'0' && c <= u'9' ? std::uint8_t(c - u'0') : AnswerFalse;
+    }
+    return content;
+}
+
+QByteArray formatArchive(const ArchiveContent& content)
+{
+    QString answers;
+    answers.reserve(ItemCount);
+    for (const std::uint8_t value : content.answers)
+        answers += QString::number(value);
+    return joinLines({ content.name, content.birthDate, content.examDate, content.examiner, content.education,
+                       content.topic, content.sexLine, answers });
+}
+
+QString sexLineFor(bool male, bool female)
+{
+    QString line = QStringLiteral("2");
+    if (male)
+        line = QStringLiteral("1");
+    if (female)
+        line = QStringLiteral("0");
+    return line;
+}
+
+void applySexLine(const QString& sexLine, bool& male, bool& female)
+{
+    if (sexLine.startsWith(QLatin1Char('1'))) {
+        male = true;
+        female = false;
+    } else if (sexLine.startsWith(QLatin1Char('0'))) {
+        male = false;
+        female = true;
+    }
+}
+
+QString archiveCode(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+ArchiveContent readArchiveFile(const QString& path)
+{
+    return parseArchive(readFileBytes(path, FileErrorStyle::InOut));
+}
+
+void storeArchiveAnswers(ExamRecord& record, const ArchiveContent& content, ExamSlot slot)
+{
+    const int offset = slot == ExamSlot::Own ? 0 : ItemCount;
+    for (int n = 1; n <= ItemCount; ++n)
+        record.answerBuffer[offset + n] = content.answers[n - 1];
+    distributeAnswers(record, int(slot));
+}
+
+void takeOwnAnswers(ExamRecord& record, ArchiveContent& content)
+{
+    collectOwnAnswers(record);
+    for (int n = 1; n <= ItemCount; ++n)
+        content.answers[n - 1] = record.answerBuffer[n];
+}

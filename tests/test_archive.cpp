@@ -1,0 +1,491 @@
+// Reading archive files into the slots and writing the Own examination,
+// with "Megnyit" and the command-line opening at unlock.
+#include "app/errors.h"
+#include "record/archive.h"
+#include "results/results_window.h"
+#include "scoring/scoring.h"
+#include "subject/personal_data_dialog.h"
+#include "test_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray lines(const QList<QByteArray>& list)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : list)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// A file as the program writes it; the answers are given by segment letter.
+QByteArray archiveBytes(const QByteArray& name, const QByteArray& topic, const QByteArray& sex,
+                        const QByteArray& line8)
+{
+    return lines({ name, "1970.01.02", "2024.05.06", "vezet\xF5", "\xE9retts\xE9gi", topic, sex, line8 });
+}
+
+// Line 8 with '1' for the items of the given segments and '0' elsewhere.
+QByteArray answersFor(const QByteArray& segments, const ExamRecord& record)
+{
+    QByteArray line;
+    for (int n = 1; n <= ItemCount; ++n)
+        line += segments.contains(record.item(ExamSlot::Own, n).segment) ? '1' : '0';
+    return line;
+}
+
+// The personal data dialog holds the values given to it (not a skeleton).
+bool dialogHoldsValues(TSzemAd& dialog)
+{
+    TSzemAd::Fields probe = dialog.fields();
+    const TSzemAd::Fields before = probe;
+    probe.name = QStringLiteral("próba");
+    dialog.setFields(probe);
+    const bool holds = dialog.fields().name == probe.name;
+    dialog.setFields(before);
+    return holds;
+}
+
+struct Snapshot {
+    ExamRecord record;
+    QStringList resultsFields;
+    QString caption;
+    QStringList dialogFields;
+};
+
+Snapshot snapshot(Program& program)
+{
+    const TForm3& r = *program.form3;
+    const TSzemAd::Fields f = program.szemAd->fields();
+    return { program.record,
+             { r.ownNameField()->text(), r.ownFileField()->text(), r.ownTopicField()->text(),
+               r.guestNameField()->text(), r.guestFileField()->text(), r.guestTopicField()->text() },
+             program.form4->windowTitle(),
+             { f.code, f.name, f.birthDate, f.examDate, f.examiner, f.education, f.topic,
+               QString::number(f.male), QString::number(f.female) } };
+}
+
+void compareRecords(const ExamRecord& a, const ExamRecord& b)
+{
+    QCOMPARE(a.subjectCode, b.subjectCode);
+    QCOMPARE(a.subjectName, b.subjectName);
+    QCOMPARE(a.birthDate, b.birthDate);
+    QCOMPARE(a.examDate, b.examDate);
+    QCOMPARE(a.examiner, b.examiner);
+    QCOMPARE(a.education, b.education);
+    QCOMPARE(a.examTopic, b.examTopic);
+    QCOMPARE(a.scoreSource, b.scoreSource);
+    for (const ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
+        for (int n = 1; n <= ItemCount; ++n)
+            QCOMPARE(int(a.item(slot, n).answer), int(b.item(slot, n).answer));
+        QVERIFY(a.scoresOf(slot).segmentCounts == b.scoresOf(slot).segmentCounts);
+        QCOMPARE(a.scoresOf(slot).dominance, b.scoresOf(slot).dominance);
+        QCOMPARE(a.scoresOf(slot).love, b.scoresOf(slot).love);
+    }
+}
+
+// A file size limit makes a write fail the way a full disk does; it is
+// lifted again however the test ends.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old {};
+};
+
+// Sets the Own answers to a pattern of 0, 1 and 2.
+void answerOwn(ExamRecord& record)
+{
+    for (int n = 1; n <= ItemCount; ++n)
+        record.item(ExamSlot::Own, n).answer = std::uint8_t((n * 7) % 3);
+}
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void newExaminationIsSavedEmpty();
+    void roundTripThroughWriterAndReader();
+    void readingFillsThePersonalDataDialog();
+    void guestLoadLeavesTheOwnExamination();
+    void failedReadChangesNothing_data();
+    void failedReadChangesNothing();
+    void failedWriteKeepsTheEarlierFile_data();
+    void failedWriteKeepsTheEarlierFile();
+    void megnyit();
+    void megnyitCancelled();
+    void commandLineArchiveOpensAtUnlock_data();
+    void commandLineArchiveOpensAtUnlock();
+    void unreadableCommandLineArchiveStillUnlocks();
+};
+
+void TestArchive::newExaminationIsSavedEmpty()
+{
+    TestProgram tp;
+    tp.unlock();
+    Program& p = *tp.program;
+    p.record.subjectName = QStringLiteral("Előző Vizsgált");
+    answerOwn(p.record);
+    p.form4->UjVizsgalatClick();
+
+    const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
+    writeArchive(p, path);
+    QCOMPARE(readTestFile(path), QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n1\r\n") + QByteArray(128, '2') + "\r\n");
+    QCOMPARE(p.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
+}
+
+void TestArchive::roundTripThroughWriterAndReader()
+{
+    TestProgram tp;
+    Program& p = *tp.program;
+    p.resetSlot(ExamSlot::Own);
+    p.record.subjectName = QStringLiteral("Kőműves Kelemenné Űrházy");
+    p.record.birthDate = QStringLiteral("1955. őszén");
+    p.record.examDate = QStringLiteral("2024.ápr.1");
+    answerOwn(p.record);
+    p.record.item(ExamSlot::Own, 5).answer = 7; // a hand-edited answer survives the round trip
+    const ExamRecord written = p.record;
+
+    const QString path = tp.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
+    writeArchive(p, path);
+    QByteArray line8;
+    for (int n = 1; n <= ItemCount; ++n)
+        line8 += char('0' + written.item(ExamSlot::Own, n).answer);
+    // Lines 4 to 7 come from the dialog's controls, here as the reset left them.
+    QCOMPARE(readTestFile(path), lines({ "K\xF5m\xFBves Kelemenn\xE9 \xDBrh\xE1zy", "1955. \xF5sz\xE9n",
+                                         "2024.\xE1pr.1", "", "", "", "1", line8 }));
+
+    // Read back into a program that holds another examination.
+    TestProgram other;
+    Program& q = *other.program;
+    q.record.subjectName = QStringLiteral("Más Valaki");
+    q.record.scoreSource = ScoreSourceManual;
+    readArchive(q, path, ExamSlot::Own);
+    QCOMPARE(q.record.subjectName, written.subjectName);
+    QCOMPARE(q.record.birthDate, written.birthDate);
+    QCOMPARE(q.record.examDate, written.examDate);
+    for (int n = 1; n <= ItemCount; ++n)
+        QCOMPARE(int(q.record.item(ExamSlot::Own, n).answer), int(written.item(ExamSlot::Own, n).answer));
+    QCOMPARE(int(q.record.item(ExamSlot::Own, 5).answer), 7);
+    // readArchive alone leaves the score source to its caller.
+    QCOMPARE(q.record.scoreSource, ScoreSourceManual);
+
+    // Both slots were rescored from the answers just read.
+    ExamRecord expected = q.record;
+    scoreBothSlots(expected);
+    QVERIFY(q.record.scoresOf(ExamSlot::Own).segmentCounts == expected.scoresOf(ExamSlot::Own).segmentCounts);
+    QCOMPARE(q.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
+    QCOMPARE(q.record.scoresOf(ExamSlot::Own).love, expected.scoresOf(ExamSlot::Own).love);
+
+    QCOMPARE(q.form3->ownNameField()->text(), written.subjectName);
+    QCOMPARE(q.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(q.form3->ownTopicField()->text(), QString());
+    QCOMPARE(other.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+
+    // Written again, the file comes out byte for byte the same.
+    const QString again = other.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
+    writeArchive(q, again);
+    QCOMPARE(readTestFile(again), readTestFile(path));
+}
+
+void TestArchive::readingFillsThePersonalDataDialog()
+{
+    TestProgram tp;
+    Program& p = *tp.program;
+    if (!dialogHoldsValues(*p.szemAd))
+        QSKIP("the personal data dialog does not hold values yet");
+
+    const QString path = tp.paths.archiveFile(QStringLiteral("Kiss.Anna.or3"));
+    writeTestFile(path, archiveBytes("Kiss Anna", "p\xE1lyav\xE1laszt\xE1s", "0", QByteArray(128, '1')));
+    TSzemAd::Fields typed;
+    typed.code = QStringLiteral("MAS");
+    typed.name = QStringLiteral("Más");
+    p.szemAd->setFields(typed);
+    QString codeWhileShown;
+    tp.platform.modalScripts.append([&](QDialog& dialog) {
+        codeWhileShown = static_cast<TSzemAd&>(dialog).fields().code;
+        dialog.close();
+    });
+    readArchive(p, path, ExamSlot::Own);
+
+    const TSzemAd::Fields f = p.szemAd->fields();
+    QCOMPARE(codeWhileShown, QStringLiteral("Kiss")); // the part before the first dot
+    QCOMPARE(f.name, QStringLiteral("Kiss Anna"));
+    QCOMPARE(f.birthDate, QStringLiteral("1970.01.02"));
+    QCOMPARE(f.examDate, QStringLiteral("2024.05.06"));
+    QCOMPARE(f.examiner, QStringLiteral("vezető"));
+    QCOMPARE(f.education, QStringLiteral("érettségi"));
+    QCOMPARE(f.topic, QStringLiteral("pályaválasztás"));
+    QVERIFY(!f.male);
+    QVERIFY(f.female);
+    // Closing the dialog put the code into the record.
+    QCOMPARE(p.record.subjectCode, QStringLiteral("KISS"));
+
+    // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
+    const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));
+    writeArchive(p, copy);
+    QCOMPARE(readTestFile(copy), readTestFile(path));
+
+    // A "2" in line 7 leaves "férfi" selected, so it is saved as "1".
+    writeTestFile(path, archiveBytes("Kiss Anna", "t", "2", QByteArray(128, '1')));
+    readArchive(p, path, ExamSlot::Own);
+    writeArchive(p, copy);
+    QCOMPARE(readTestFile(copy), archiveBytes("Kiss Anna", "t", "1", QByteArray(128, '1')));
+}
+
+void TestArchive::guestLoadLeavesTheOwnExamination()
+{
+    TestProgram tp;
+    Program& p = *tp.program;
+    tp.unlock();
+    p.record.subjectName = QStringLiteral("Saját Név");
+    p.record.scoreSource = ScoreSourceManual;
+    answerOwn(p.record);
+    p.record.scoresOf(ExamSlot::Own).dominance = 999; // stale: the load rescores Own too
+    const ExamRecord before = p.record;
+
+    const QString path = tp.paths.archiveFile(QStringLiteral("VENDEG.or1"));
+    writeTestFile(path, archiveBytes("Vend\xE9g", "kontroll", "0", answersFor("apbcno", p.record)));
+    readArchive(p, path, ExamSlot::Guest);
+
+    QCOMPARE(p.form3->guestNameField()->text(), QStringLiteral("Vendég"));
+    QCOMPARE(p.form3->guestFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.form3->guestTopicField()->text(), QStringLiteral("kontroll"));
+    const SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
+    QCOMPARE(guest.segmentCounts[0], std::uint8_t(8)); // A
+    QCOMPARE(guest.segmentCounts[4], std::uint8_t(0)); // D
+    QCOMPARE(guest.dominance, 101);
+    QCOMPARE(guest.love, 48);
+
+    QCOMPARE(p.record.subjectName, before.subjectName);
+    QCOMPARE(p.record.scoreSource, ScoreSourceManual);
+    for (int n = 1; n <= ItemCount; ++n)
+        QCOMPARE(int(p.record.item(ExamSlot::Own, n).answer), int(before.item(ExamSlot::Own, n).answer));
+    ExamRecord expected = before;
+    scoreBothSlots(expected);
+    QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
+    QCOMPARE(p.form4->windowTitle(), TForm4::initialCaption());
+    QVERIFY(tp.platform.modalShown.isEmpty());
+    QCOMPARE(p.form3->ownFileField()->text(), QString());
+}
+
+void TestArchive::failedReadChangesNothing_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("folder"); // a folder where the file should be
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Own, missing file") << true << false << "File not found.";
+    QTest::newRow("Own, unreadable") << true << true << "File access denied.";
+    QTest::newRow("Guest, missing file") << false << false << "File not found.";
+    QTest::newRow("Guest, unreadable") << false << true << "File access denied.";
+}
+
+void TestArchive::failedReadChangesNothing()
+{
+    QFETCH(bool, own);
+    QFETCH(bool, folder);
+    QFETCH(QString, error);
+
+    TestProgram tp;
+    Program& p = *tp.program;
+    tp.unlock();
+    // An examination in progress in both slots, shown in the results fields.
+    const QString good = tp.paths.archiveFile(QStringLiteral("JO.orx"));
+    writeTestFile(good, archiveBytes("J\xF3 Elek", "t\xE9ma", "0", QByteArray(128, '1')));
+    readArchive(p, good, ExamSlot::Own);
+    readArchive(p, good, ExamSlot::Guest);
+    answerOwn(p.record);
+    p.record.scoreSource = ScoreSourceManual;
+    tp.platform.modalShown.clear();
+    const Snapshot before = snapshot(p);
+
+    const QString bad = tp.paths.archiveFile(QStringLiteral("ROSSZ.orx"));
+    if (folder)
+        QVERIFY(QDir().mkpath(bad));
+    if (own) {
+        tp.platform.openFileAnswers = { bad };
+        QTest::mouseClick(p.form4->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
+    } else {
+        try {
+            readArchive(p, bad, ExamSlot::Guest);
+            QFAIL("the read did not fail");
+        } catch (const InOutError& e) {
+            tp.platform.errors.append(errorBoxText(e.message()));
+        }
+    }
+
+    QCOMPARE(tp.platform.errors, QStringList { error });
+    const Snapshot after = snapshot(p);
+    compareRecords(after.record, before.record);
+    QCOMPARE(after.resultsFields, before.resultsFields);
+    QCOMPARE(after.caption, before.caption);
+    QCOMPARE(after.dialogFields, before.dialogFields);
+    QVERIFY(tp.platform.modalShown.isEmpty());
+}
+
+void TestArchive::failedWriteKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("read-only folder") << "readonly" << "File access denied.";
+    QTest::newRow("disk full") << "full" << "Disk full.";
+    QTest::newRow("folder gone") << "gone" << "Path not found.";
+}
+
+void TestArchive::failedWriteKeepsTheEarlierFile()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, error);
+
+    TestProgram tp;
+    Program& p = *tp.program;
+    const QString folder = tp.root() + QStringLiteral("/masik");
+    const QString path = folder + QStringLiteral("/KOVACS.orx");
+    const QByteArray earlier = archiveBytes("Kov\xE1" "cs", "r\xE9gi", "1", QByteArray(128, '0'));
+    writeTestFile(path, earlier);
+    p.record.subjectName = QStringLiteral("Új adat");
+    answerOwn(p.record);
+
+    std::optional<FileSizeLimit> limit;
+    if (how == QLatin1String("readonly")) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user writes into read-only folders (root); the disk-full row covers the failure");
+        }
+    } else if (how == QLatin1String("full")) {
+        limit.emplace(16);
+    }
+    const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
+
+    try {
+        writeArchive(p, target);
+        QFAIL("the write did not fail");
+    } catch (const InOutError& e) {
+        QCOMPARE(errorBoxText(e.message()), error);
+    }
+    limit.reset();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(readTestFile(path), earlier);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("KOVACS.orx") });
+    QCOMPARE(p.form3->ownFileField()->text(), QString());
+}
+
+void TestArchive::megnyit()
+{
+    TestProgram tp;
+    Program& p = *tp.program;
+    tp.unlock();
+    p.record.scoreSource = ScoreSourceManual;
+    const QString path = tp.paths.archiveFile(QStringLiteral("NAGY.or2"));
+    writeTestFile(path, archiveBytes("Nagy Piroska", "csal\xE1" "d", "0", answersFor("ap", p.record)));
+
+    tp.platform.openFileAnswers = { path };
+    QAction* item = p.form4->findChild<QAction*>(QStringLiteral("Megnyit"));
+    QVERIFY(item->isEnabled());
+    item->trigger();
+
+    QCOMPARE(tp.platform.openFileCalls.size(), 1);
+    QCOMPARE(tp.platform.openFileCalls[0].filter, QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
+    QCOMPARE(tp.platform.openFileCalls[0].folder, QDir::toNativeSeparators(tp.paths.archiveDir()));
+    QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
+    QCOMPARE(p.record.subjectName, QStringLiteral("Nagy Piroska"));
+    QCOMPARE(p.record.examTopic, QStringLiteral("család"));
+    QCOMPARE(p.record.scoresOf(ExamSlot::Own).octantScores[0], 16); // AP
+    QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, 73);
+    QCOMPARE(p.record.scoresOf(ExamSlot::Own).love, 48);
+    QCOMPARE(p.form3->ownTopicField()->text(), QStringLiteral("család"));
+    QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+    QCOMPARE(p.form4->windowTitle(), QDir::toNativeSeparators(path));
+    QVERIFY(tp.platform.errors.isEmpty());
+}
+
+void TestArchive::megnyitCancelled()
+{
+    TestProgram tp;
+    Program& p = *tp.program;
+    tp.unlock();
+    p.record.scoreSource = ScoreSourceManual;
+    answerOwn(p.record);
+    const Snapshot before = snapshot(p);
+    QTest::mouseClick(p.form4->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
+    QCOMPARE(tp.platform.openFileCalls.size(), 1);
+    const Snapshot after = snapshot(p);
+    compareRecords(after.record, before.record);
+    QCOMPARE(after.caption, before.caption);
+    QVERIFY(tp.platform.modalShown.isEmpty());
+}
+
+void TestArchive::commandLineArchiveOpensAtUnlock_data()
+{
+    QTest::addColumn<bool>("withPassword");
+    QTest::newRow("archive only: opens when the password is typed") << false;
+    QTest::newRow("_ass=password; and archive: opens at start") << true;
+}
+
+void TestArchive::commandLineArchiveOpensAtUnlock()
+{
+    QFETCH(bool, withPassword);
+
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("PARANCS.orx"));
+    writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
+    const QStringList arguments = withPassword ? QStringList { QStringLiteral("_ass=123456;"), path }
+                                               : QStringList { path };
+    TestProgram tp(arguments);
+    Program& p = *tp.program;
+    if (!withPassword) {
+        QVERIFY(!p.form4->unlocked());
+        QVERIFY(tp.platform.modalShown.isEmpty());
+        QCOMPARE(p.record.subjectName, QString());
+        tp.unlock();
+    }
+    QVERIFY(p.form4->unlocked());
+    QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+    QCOMPARE(p.record.subjectName, QStringLiteral("Parancssori"));
+    QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
+    QCOMPARE(p.record.scoresOf(ExamSlot::Own).segmentCounts[0], std::uint8_t(8));
+    QCOMPARE(p.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.form4->windowTitle(), TForm4::initialCaption());
+    QVERIFY(tp.platform.errors.isEmpty());
+}
+
+void TestArchive::unreadableCommandLineArchiveStillUnlocks()
+{
+    TestProgram tp({ QStringLiteral("/nincs/ilyen/KOVACS.orx") });
+    Program& p = *tp.program;
+    tp.unlock();
+    QVERIFY(p.form4->unlocked());
+    QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
+    QVERIFY(tp.platform.modalShown.isEmpty());
+    QCOMPARE(p.record.scoreSource, QString());
+
+    // Typing the password again opens nothing and reports nothing more.
+    p.form4->passwordField()->setText(QStringLiteral("x"));
+    p.form4->passwordField()->setText(p.programPassword);
+    QCOMPARE(tp.platform.errors.size(), 1);
+}
+
+ORMIX_TEST_MAIN(TestArchive)
+#include "test_archive.moc"

@@ -1,0 +1,359 @@
+// The save command: the proposed archive names, the overwrite question and
+// the standard save dialog, and the save at exit.
+#include "app/errors.h"
+#include "record/overwrite_dialog.h"
+#include "record/save_name_dialog.h"
+#include "record/save_names.h"
+#include "test_program.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using Taken = std::array<bool, ProposedNameCount>;
+Q_DECLARE_METATYPE(Taken)
+
+namespace {
+
+const QByteArray EmptyExamination = QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n1\r\n") + QByteArray(128, '2') + "\r\n";
+
+Taken takenOf(const QList<int>& indices)
+{
+    Taken taken {};
+    for (const int i : indices)
+        taken[i] = true;
+    return taken;
+}
+
+template <typename T>
+T* child(QWidget& window, const QString& name)
+{
+    T* widget = window.findChild<T*>(name);
+    if (!widget)
+        qFatal("no %s", qPrintable(name));
+    return widget;
+}
+
+void click(QWidget& window, const QString& button)
+{
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// A program with subject code KOVACS and the given names already taken.
+struct SaveFixture {
+    explicit SaveFixture(const QString& code = QStringLiteral("KOVACS"), const QStringList& taken = {})
+    {
+        tp.unlock();
+        tp.program->form4->UjVizsgalatClick();
+        tp.platform.modalShown.clear();
+        tp.program->record.subjectCode = code;
+        for (const QString& name : taken)
+            writeTestFile(path(name), "old " + name.toLatin1() + "\r\n");
+    }
+    QString path(const QString& name) const { return tp.paths.archiveFile(name); }
+    QString shown(const QString& name) const { return QDir::toNativeSeparators(path(name)); }
+    Program& program() { return *tp.program; }
+    // Runs the save command with the scripts queued; a failure is reported
+    // like one in an event handler.
+    void save() { runReported([this] { tp.program->form4->saveCommand(); }); }
+
+    TestProgram tp;
+};
+
+} // namespace
+
+class TestSaveName : public QObject {
+    Q_OBJECT
+private slots:
+    void proposedNames();
+    void preselection_data();
+    void preselection();
+    void dialogShowsTakenNamesAndContent();
+    void mehetOnAFreeNameWritesAtOnce();
+    void mehetOnATakenNameAsks_data();
+    void mehetOnATakenNameAsks();
+    void departingLeadsToTheStandardDialog_data();
+    void departingLeadsToTheStandardDialog();
+    void emptyCode();
+    void unreadableTakenFileStopsThePreselection();
+    void failedSaveAtExitKeepsTheProgramOpen_data();
+    void failedSaveAtExitKeepsTheProgramOpen();
+};
+
+void TestSaveName::proposedNames()
+{
+    QCOMPARE(proposedArchiveNames(QStringLiteral("KOVACS")),
+             QStringList({ "KOVACS.orx", "KOVACS.or1", "KOVACS.or2", "KOVACS.or3", "KOVACS.or4", "KOVACS.or5",
+                           "KOVACS.or6", "KOVACS.or7", "KOVACS.or8", "KOVACS.or9" }));
+    QCOMPARE(proposedArchiveNames(QString()).constFirst(), QStringLiteral(".orx"));
+    QCOMPARE(proposedArchiveNames(QString()).constLast(), QStringLiteral(".or9"));
+}
+
+void TestSaveName::preselection_data()
+{
+    QTest::addColumn<Taken>("taken"); // by index: 0 = .orx, k = .ork
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("none taken") << takenOf({}) << 0;
+    QTest::newRow("orx, or1") << takenOf({ 0, 1 }) << 2;
+    QTest::newRow("only or3: after it, not the first free") << takenOf({ 3 }) << 4;
+    QTest::newRow("orx..or8") << takenOf({ 0, 1, 2, 3, 4, 5, 6, 7, 8 }) << 9;
+    QTest::newRow("all ten") << takenOf({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }) << 9;
+    QTest::newRow("only or9") << takenOf({ 9 }) << 0;
+    QTest::newRow("gap: after the last taken") << takenOf({ 0, 5 }) << 6;
+}
+
+void TestSaveName::preselection()
+{
+    QFETCH(Taken, taken);
+    QFETCH(int, selected);
+    QCOMPARE(preselectedName(taken), selected);
+
+    // The same through the dialog, with the files in the archive folder.
+    QStringList names;
+    for (int i = 0; i < ProposedNameCount; ++i) {
+        if (taken[i])
+            names.append(proposedArchiveNames(QStringLiteral("KOVACS")).at(i));
+    }
+    SaveFixture f(QStringLiteral("KOVACS"), names);
+    QString selectedPath;
+    QList<bool> marks;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        selectedPath = static_cast<TCsatMentForm&>(dialog).selectedPath();
+        for (int i = 1; i <= ProposedNameCount; ++i)
+            marks.append(!child<QLabel>(dialog, QStringLiteral("Jel%1").arg(i))->isHidden());
+        dialog.close();
+    });
+    f.save();
+    QCOMPARE(selectedPath, f.path(proposedArchiveNames(QStringLiteral("KOVACS")).at(selected)));
+    for (int i = 0; i < ProposedNameCount; ++i)
+        QCOMPARE(marks.at(i), taken[i]);
+}
+
+void TestSaveName::dialogShowsTakenNamesAndContent()
+{
+    SaveFixture f(QStringLiteral("KOVACS"), { QStringLiteral("KOVACS.orx") });
+    QStringList seen;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Ormix vizsgálat mentése"));
+        auto* folder = child<QLabel>(dialog, QStringLiteral("MappaCimke"));
+        auto* content = child<QPlainTextEdit>(dialog, QStringLiteral("Tartalom"));
+        auto* selected = child<QLabel>(dialog, QStringLiteral("KivalasztottNev"));
+        for (int i = 1; i <= ProposedNameCount; ++i)
+            seen.append(child<QPushButton>(dialog, QStringLiteral("NevGomb%1").arg(i))->text());
+        // Preselected: the free KOVACS.or1, so the content box is empty.
+        QCOMPARE(selected->text(), f.shown(QStringLiteral("KOVACS.or1")));
+        QCOMPARE(content->toPlainText(), QString());
+        QCOMPARE(folder->y(), child<QPushButton>(dialog, QStringLiteral("NevGomb2"))->y() + 3);
+        QCOMPARE(folder->toolTip(), f.tp.paths.archiveDirText());
+
+        // A taken name shows the file; the folder label moves to its row.
+        click(dialog, QStringLiteral("NevGomb1"));
+        QCOMPARE(content->toPlainText(), QStringLiteral("old KOVACS.orx\n"));
+        QCOMPARE(selected->text(), f.shown(QStringLiteral("KOVACS.orx")));
+        QCOMPARE(folder->y(), child<QPushButton>(dialog, QStringLiteral("NevGomb1"))->y() + 3);
+        // A free one empties the box.
+        click(dialog, QStringLiteral("NevGomb6"));
+        QCOMPARE(content->toPlainText(), QString());
+        QCOMPARE(selected->text(), f.shown(QStringLiteral("KOVACS.or5")));
+        dialog.close();
+    });
+    f.save();
+    QCOMPARE(seen, proposedArchiveNames(QStringLiteral("KOVACS")));
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::mehetOnAFreeNameWritesAtOnce()
+{
+    SaveFixture f;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("MehetGomb")); });
+    f.save();
+    QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), EmptyExamination);
+    QCOMPARE(f.program().form4->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
+    QVERIFY(f.program().savedByProposal);
+    QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
+    QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::mehetOnATakenNameAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("igen overwrites") << "IgenGomb" << true;
+    QTest::newRow("nem, mégse writes nothing") << "NemGomb" << false;
+}
+
+void TestSaveName::mehetOnATakenNameAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+
+    // All of .orx to .or8 taken: .or9 is preselected whether it exists or not.
+    QStringList taken = proposedArchiveNames(QStringLiteral("KOVACS"));
+    SaveFixture f(QStringLiteral("KOVACS"), taken);
+    const QString target = f.path(QStringLiteral("KOVACS.or9"));
+    const QByteArray before = readTestFile(target);
+    QString asked;
+    bool proposalStillOpen = false;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("MehetGomb")); });
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("FelulIrForm"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Valóban . . ."));
+        QCOMPARE(child<QLabel>(dialog, QStringLiteral("Kerdes"))->text(),
+                 QStringLiteral(". . . felülírja a következő fájlt?"));
+        asked = child<QLabel>(dialog, QStringLiteral("UtvonalCimke"))->toolTip();
+        proposalStillOpen = f.program().csatMentForm->isVisible();
+        click(dialog, answer);
+    });
+    f.save();
+
+    QCOMPARE(asked, f.shown(QStringLiteral("KOVACS.or9")));
+    QVERIFY(proposalStillOpen);
+    QCOMPARE(readTestFile(target), written ? EmptyExamination : before);
+    QCOMPARE(f.program().form4->windowTitle(), written ? QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.or9"))
+                                                        : TForm4::initialCaption());
+    // Either way the save command ends here, without the standard dialog.
+    QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
+    QVERIFY(!f.program().csatMentForm->isVisible());
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::departingLeadsToTheStandardDialog_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<QString>("typed"); // "" = the standard dialog cancelled
+    QTest::newRow("eltérek, name without extension") << false << "masik/kovacs";
+    QTest::newRow("close box, other extension") << true << "KOVACS.txt";
+    QTest::newRow("eltérek, then cancel") << false << QString();
+}
+
+void TestSaveName::departingLeadsToTheStandardDialog()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(QString, typed);
+
+    SaveFixture f;
+    const QString chosen = typed.isEmpty() ? QString() : f.tp.root() + QLatin1Char('/') + typed;
+    if (!chosen.isEmpty())
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+    f.tp.platform.saveFileAnswers = { chosen };
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        if (closeBox)
+            dialog.close();
+        else
+            click(dialog, QStringLiteral("ElterekGomb"));
+    });
+    f.save();
+
+    QCOMPARE(f.tp.platform.saveFileCalls.size(), 1);
+    const ScriptedPlatform::FileDialogCall& call = f.tp.platform.saveFileCalls.constFirst();
+    QCOMPARE(call.filter, QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
+    QCOMPARE(call.folder, QDir::toNativeSeparators(f.tp.paths.archiveDir()));
+    QCOMPARE(call.preset, f.shown(QStringLiteral("KOVACS.orx")));
+    QVERIFY(!f.program().savedByProposal);
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("KOVACS.orx"))));
+    if (chosen.isEmpty()) {
+        QCOMPARE(f.program().form4->windowTitle(), TForm4::initialCaption());
+    } else {
+        QCOMPARE(readTestFile(chosen), EmptyExamination); // exactly the name given
+        QCOMPARE(f.program().form4->windowTitle(), QStringLiteral("elmentve: ") + QDir::toNativeSeparators(chosen));
+    }
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::emptyCode()
+{
+    SaveFixture f { QString() };
+    QString firstButton;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        firstButton = child<QPushButton>(dialog, QStringLiteral("NevGomb1"))->text();
+        click(dialog, QStringLiteral("MehetGomb"));
+    });
+    f.save();
+    QCOMPARE(firstButton, QStringLiteral(".orx"));
+    QCOMPARE(readTestFile(f.path(QStringLiteral(".orx"))), EmptyExamination);
+}
+
+void TestSaveName::unreadableTakenFileStopsThePreselection()
+{
+    // .or1 taken; .or2 is a folder, so selecting it cannot show its content.
+    SaveFixture f(QStringLiteral("KOVACS"), { QStringLiteral("KOVACS.or1") });
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("KOVACS.or2"))));
+    QString selected;
+    bool open = false;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        open = dialog.isVisible();
+        selected = static_cast<TCsatMentForm&>(dialog).selectedPath();
+        dialog.close();
+    });
+    f.save();
+    QCOMPARE(f.tp.platform.errors,
+             QStringList { QStringLiteral("Cannot open file ") + f.shown(QStringLiteral("KOVACS.or2")) + "." });
+    QVERIFY(open);
+    // The selection stopped before KOVACS.or2; .or3 was not reached either.
+    QCOMPARE(selected, f.path(QStringLiteral("KOVACS.orx")));
+}
+
+void TestSaveName::failedSaveAtExitKeepsTheProgramOpen_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("mehet fails, then the close box") << "mehet";
+    QTest::newRow("igen fails, then nem, mégse") << "igen";
+    QTest::newRow("standard dialog fails") << "standard";
+}
+
+void TestSaveName::failedSaveAtExitKeepsTheProgramOpen()
+{
+    QFETCH(QString, route);
+
+    SaveFixture f(QStringLiteral("KOVACS"), route == QLatin1String("igen") ? QStringList { "KOVACS.orx" } : QStringList {});
+    ScriptedPlatform& platform = f.tp.platform;
+    if (route == QLatin1String("mehet")) {
+        // The archive folder is gone: every write into it fails.
+        QVERIFY(QDir(f.tp.paths.archiveDir()).removeRecursively());
+        platform.modalScripts.append([&](QDialog& dialog) {
+            click(dialog, QStringLiteral("MehetGomb"));
+            QVERIFY(dialog.isVisible()); // the failed write leaves it open
+            dialog.close();
+        });
+    } else if (route == QLatin1String("igen")) {
+        // The taken KOVACS.orx chosen, so "mehet" asks; the folder goes before "igen".
+        platform.modalScripts.append([&](QDialog& dialog) {
+            click(dialog, QStringLiteral("NevGomb1"));
+            click(dialog, QStringLiteral("MehetGomb"));
+        });
+        platform.modalScripts.append([&](QDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QStringLiteral("FelulIrForm"));
+            QVERIFY(QDir(f.tp.paths.archiveDir()).removeRecursively());
+            click(dialog, QStringLiteral("IgenGomb"));
+            QVERIFY(dialog.isVisible());
+            click(dialog, QStringLiteral("NemGomb"));
+        });
+    } else {
+        platform.saveFileAnswers = { f.tp.root() + QStringLiteral("/nincs/KOVACS.orx") };
+        QVERIFY(!QFileInfo::exists(f.tp.root() + QStringLiteral("/nincs")));
+        platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
+    }
+
+    platform.yesNoAnswers = { true, true };
+    QVERIFY(!f.program().form4->close());
+    QCOMPARE(platform.questions, QStringList({ "ORMIX: Ki akar lépni a programból?",
+                                               "ORMIX: El akarja menteni a változásokat?" }));
+    QVERIFY(!platform.errors.isEmpty());
+    for (const QString& error : platform.errors)
+        QCOMPARE(error, QStringLiteral("Path not found."));
+    QCOMPARE(f.program().form4->windowTitle(), TForm4::initialCaption());
+
+    // Quitting again and saving elsewhere ends the program.
+    const QString elsewhere = f.tp.root() + QStringLiteral("/KOVACS.orx");
+    platform.yesNoAnswers = { true, true };
+    platform.saveFileAnswers = { elsewhere };
+    platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
+    QVERIFY(f.program().form4->close());
+    QCOMPARE(readTestFile(elsewhere), EmptyExamination);
+}
+
+ORMIX_TEST_MAIN(TestSaveName)
+#include "test_save_name.moc"

@@ -1,0 +1,33 @@
+#include "record/comparison_marker.h"
+
+void ComparisonMarker::pin(QPoint guestPinPosition, std::int32_t guestDominance, std::int32_t guestLove,
+                           const QString& guestName, const QString& guestTopic)
+{
+    position = guestPinPosition;
+    markerDominance = guestDominance;
+    markerLove = guestLove;
+    markerLabel = markerLabelText(guestName, guestTopic);
+}
+
+void ComparisonMarker::park()
+{
+    position = parkedPlace;
+    markerDominance = 0;
+    markerLove = 0;
+    markerLabel.clear();
+}
+
+ComparisonMarker firstMarker()
+{
+    return ComparisonMarker(QPoint(481, 40));
+}
+
+ComparisonMarker secondMarker()
+{
+    return ComparisonMarker(QPoint(481, 62));
+}
+
+QString markerLabelText(const QString& guestName, const QString& guestTopic)
+{
+    return guestName + QLatin1Char('/') + guestTopic;
+}

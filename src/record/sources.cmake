@@ -4,6 +4,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/record/comparison_marker.cpp
   src/record/exam_record.cpp
   src/record/save_names.cpp
+  src/record/score_table.cpp
   src/record/text_file.cpp
 )
 list(APPEND ORMIX_UI_SOURCES

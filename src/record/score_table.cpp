@@ -1,0 +1,55 @@
+#include "record/score_table.h"
+
+#include "questionnaire/item_bank.h"
+#include "scoring/scoring.h"
+
+QByteArray csvField(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') || bytes.contains('\n')) {
+        bytes.replace("\"", "\"\"");
+        bytes.prepend('"');
+        bytes.append('"');
+    }
+    return bytes;
+}
+
+QByteArray scoreTableHeader()
+{
+    return "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
+           "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love\r\n";
+}
+
+ArchiveScorer::ArchiveScorer()
+{
+    FillItemBank(m_record);
+}
+
+QByteArray ArchiveScorer::row(const QString& path, const ArchiveContent& content)
+{
+    storeArchiveAnswers(m_record, content, ExamSlot::Own);
+    countSegments(m_record, ExamSlot::Own);
+    scoreSlot(m_record, ExamSlot::Own);
+    const SlotScores& scores = m_record.scoresOf(ExamSlot::Own);
+
+    QByteArray line;
+    line.reserve(256);
+    for (const QString& text : { path, archiveCode(path), content.name, content.birthDate, content.examDate,
+                                 content.examiner, content.education, content.topic, content.sexLine }) {
+        line += csvField(text);
+        line += ',';
+    }
+    for (const std::uint8_t count : scores.segmentCounts) {
+        line += QByteArray::number(count);
+        line += ',';
+    }
+    for (const std::int32_t octant : scores.octantScores) {
+        line += QByteArray::number(octant);
+        line += ',';
+    }
+    line += QByteArray::number(scores.dominance);
+    line += ',';
+    line += QByteArray::number(scores.love);
+    line += "\r\n";
+    return line;
+}

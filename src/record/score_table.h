@@ -1,0 +1,26 @@
+#pragma once
+// The research table of archive files: one CSV row per file with the
+// personal data, the segment counts, the octant scores and both indices.
+#include "record/archive_format.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One field, quoted as RFC 4180 says when it holds a comma, a quote, CR or LF.
+QByteArray csvField(const QString& text);
+
+// The header row, ended by CR LF.
+QByteArray scoreTableHeader();
+
+// Scores archive files one after another with the program's own scoring.
+class ArchiveScorer {
+public:
+    ArchiveScorer();
+    // The file's row, ended by CR LF: the path as given, the code from the
+    // file name, lines 1 to 7 as stored, the counts A, P, B, ..., O, the
+    // octant scores AP .. NO, dominance and love.
+    QByteArray row(const QString& path, const ArchiveContent& content);
+
+private:
+    ExamRecord m_record; // the item bank's segments, the Own slot scored
+};

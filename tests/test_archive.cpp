@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -90,24 +88,6 @@ void compareRecords(const ExamRecord& a, const ExamRecord& b)
         QCOMPARE(a.scoresOf(slot).love, b.scoresOf(slot).love);
     }
 }
-
-// A file size limit makes a write fail the way a full disk does; it is
-// lifted again however the test ends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old {};
-};
 
 // Sets the Own answers to a pattern of 0, 1 and 2.
 void answerOwn(ExamRecord& record)

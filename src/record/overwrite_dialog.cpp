@@ -1,5 +1,6 @@
 #include "record/overwrite_dialog.h"
 
+#include "app/picture_widget.h"
 #include "app/program.h"
 #include "record/save_name_dialog.h"
 #include "record/text_file.h"
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 
 TFelulIrForm::TFelulIrForm(Program& program)
     : m_program(program)
@@ -19,7 +19,7 @@ TFelulIrForm::TFelulIrForm(Program& program)
 
     auto* kep = new QLabel(this);
     kep->setObjectName(QStringLiteral("FigyelmeztetoKep"));
-    kep->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    kep->setPixmap(skeletonPicture(QStringLiteral("figyelem.png")));
     kep->setGeometry(16, 16, 32, 32);
 
     Kerdes = new QLabel(QStringLiteral(". . . felülírja a következő fájlt?"), this);

@@ -2,6 +2,7 @@
 
 #include "app/errors.h"
 #include "app/main_window.h"
+#include "app/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "record/archive.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -24,19 +24,6 @@ constexpr int NameButtonStep = 28;
 int nameButtonTop(int index)
 {
     return NameButtonTop + index * NameButtonStep;
-}
-
-// The mark beside a taken name: a small green tick.
-QPixmap takenMark()
-{
-    QPixmap mark(16, 16);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF tick[] = { { 3, 8.5 }, { 6.5, 12 }, { 13, 4 } };
-    painter.drawPolyline(tick, 3);
-    return mark;
 }
 
 } // namespace
@@ -61,7 +48,7 @@ TCsatMentForm::TCsatMentForm(Program& program)
     MappaCimke->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MappaCimke->setGeometry(8, nameButtonTop(0) + 3, NameButtonLeft - 10, 19);
 
-    const QPixmap mark = takenMark();
+    const QPixmap mark = skeletonPicture(QStringLiteral("pipa.png"));
     for (int i = 0; i < ProposedNameCount; ++i) {
         NevGomb[i] = new QPushButton(this);
         NevGomb[i]->setObjectName(QStringLiteral("NevGomb%1").arg(i + 1));

@@ -76,8 +76,8 @@ TKalendForm::TKalendForm(Program& program)
     connect(Calendar1, &QCalendarWidget::clicked, this, &TKalendForm::Calendar1Click);
     connect(Calendar1, &QCalendarWidget::activated, this, &TKalendForm::Calendar1DblClick);
 
-    const int x = 410;
-    const int w = 122;
+    const int x = 404;
+    const int w = 130;
     BitBtn1 = addButton(this, "BitBtn1", QStringLiteral("előző év"), QStyle::SP_MediaSeekBackward,
                         QRect(x, 44, w, 27));
     PrevMonth = addButton(this, "PrevMonth", QStringLiteral("előző hónap"), QStyle::SP_ArrowLeft,

@@ -1,10 +1,190 @@
 #include "subject/date_picker.h"
 
 #include "app/program.h"
+#include "subject/date_texts.h"
+#include "subject/month_grid.h"
+#include "subject/personal_data_dialog.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
+                       const QRect& geometry)
+{
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* addDateLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    font.setPointSize(13);
+    font.setBold(true);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
 
 TKalendForm::TKalendForm(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("KalendForm"));
     setWindowTitle(QStringLiteral("ORMIX vizsgálat időpontja"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(548, 300);
+
+    EvSzam = addDateLabel(this, "EvSzam", QRect(16, 10, 70, 26));
+    Honap = addDateLabel(this, "Honap", QRect(92, 10, 200, 26));
+
+    NapokNeve = new QTableWidget(1, 7, this);
+    NapokNeve->setObjectName(QStringLiteral("NapokNeve"));
+    NapokNeve->setGeometry(16, 44, 378, 22);
+    NapokNeve->horizontalHeader()->hide();
+    NapokNeve->verticalHeader()->hide();
+    NapokNeve->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    NapokNeve->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    NapokNeve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NapokNeve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NapokNeve->setFrameShape(QFrame::NoFrame);
+    NapokNeve->setShowGrid(false);
+    NapokNeve->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NapokNeve->setSelectionBehavior(QAbstractItemView::SelectRows);
+    NapokNeve->setSelectionMode(QAbstractItemView::SingleSelection);
+    NapokNeve->setFocusPolicy(Qt::NoFocus);
+    NapokNeve->setTextElideMode(Qt::ElideNone);
+    NapokNeve->setWordWrap(false);
+    // Selected or not, every name looks the same: white on navy.
+    NapokNeve->setStyleSheet(QStringLiteral("QTableWidget, QTableWidget::item, QTableWidget::item:selected {"
+                                            " background-color: navy; color: white; }"));
+    connect(NapokNeve, &QTableWidget::cellClicked, this, &TKalendForm::NapokNeveClick);
+
+    Calendar1 = new MonthGrid(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(16, 66, 378, 168);
+    connect(Calendar1, &QCalendarWidget::clicked, this, &TKalendForm::Calendar1Click);
+    connect(Calendar1, &QCalendarWidget::activated, this, &TKalendForm::Calendar1DblClick);
+
+    const int x = 404;
+    const int w = 130;
+    BitBtn1 = addButton(this, "BitBtn1", QStringLiteral("előző év"), QStyle::SP_MediaSeekBackward,
+                        QRect(x, 44, w, 27));
+    PrevMonth = addButton(this, "PrevMonth", QStringLiteral("előző hónap"), QStyle::SP_ArrowLeft,
+                          QRect(x, 80, w, 27));
+    Now = addButton(this, "Now", QStringLiteral("mai nap"), QStyle::SP_BrowserReload, QRect(x, 116, w, 27));
+    nextMonth = addButton(this, "nextMonth", QStringLiteral("következő hónap"), QStyle::SP_ArrowRight,
+                          QRect(x, 152, w, 27));
+    BitBtn2 = addButton(this, "BitBtn2", QStringLiteral("következő év"), QStyle::SP_MediaSeekForward,
+                        QRect(x, 188, w, 27));
+    connect(BitBtn1, &QPushButton::clicked, this, &TKalendForm::BitBtn1Click);
+    connect(PrevMonth, &QPushButton::clicked, this, &TKalendForm::PrevMonthClick);
+    connect(Now, &QPushButton::clicked, this, &TKalendForm::NowClick);
+    connect(nextMonth, &QPushButton::clicked, this, &TKalendForm::nextMonthClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TKalendForm::BitBtn2Click);
+
+    BitBtn3 = addButton(this, "BitBtn3", QStringLiteral("OK"), QStyle::SP_DialogOkButton, QRect(170, 254, 100, 30));
+    BitBtn3->setDefault(true);
+    BitBtn5 = addButton(this, "BitBtn5", QStringLiteral("mégse"), QStyle::SP_DialogCancelButton,
+                        QRect(278, 254, 100, 30));
+    connect(BitBtn3, &QPushButton::clicked, this, &TKalendForm::OKbuttonClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &TKalendForm::reject);
+
+    FormCreate();
+}
+
+void TKalendForm::FormCreate()
+{
+    NapokNeve->selectRow(0);
+    Calendar1->showDate(QDate::currentDate());
+    m_pickerToday = Calendar1->selectedDate();
+    UpdateDateLabels();
+    const QStringList names = dayNameStrip();
+    for (int column = 0; column < names.size(); ++column) {
+        auto* item = new QTableWidgetItem(names.at(column));
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        NapokNeve->setItem(0, column, item);
+    }
+}
+
+QDate TKalendForm::calendarDate() const
+{
+    return Calendar1->selectedDate();
+}
+
+void TKalendForm::showDate(QDate date)
+{
+    Calendar1->showDate(date);
+    UpdateDateLabels();
+}
+
+void TKalendForm::UpdateDateLabels()
+{
+    EvSzam->setText(yearLabelText(calendarDate()));
+    Honap->setText(monthLabelText(calendarDate()));
+}
+
+void TKalendForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Calendar1->setFocus();
+}
+
+void TKalendForm::Calendar1Click()
+{
+    NapokNeveClick();
+}
+
+void TKalendForm::NapokNeveClick()
+{
+    NapokNeve->selectRow(0);
+    UpdateDateLabels();
+}
+
+// A step onto a day the target month lacks lands on its last day.
+void TKalendForm::BitBtn1Click()
+{
+    showDate(calendarDate().addYears(-1));
+}
+
+void TKalendForm::BitBtn2Click()
+{
+    showDate(calendarDate().addYears(1));
+}
+
+void TKalendForm::PrevMonthClick()
+{
+    showDate(calendarDate().addMonths(-1));
+}
+
+void TKalendForm::nextMonthClick()
+{
+    showDate(calendarDate().addMonths(1));
+}
+
+void TKalendForm::NowClick()
+{
+    showDate(m_pickerToday);
+}
+
+void TKalendForm::Calendar1DblClick()
+{
+    OKbuttonClick();
+}
+
+void TKalendForm::OKbuttonClick()
+{
+    if (m_program.szemAd)
+        m_program.szemAd->setExamDateText(examDateText(calendarDate()));
+    accept();
 }

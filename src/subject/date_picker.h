@@ -1,14 +1,55 @@
 #pragma once
-// The month calendar that picks the examination date.
+// The month calendar that picks the examination date and writes it into the
+// personal data dialog. Its date persists between showings.
+#include <QDate>
 #include <QDialog>
 
+class MonthGrid;
 class Program;
+class QLabel;
+class QPushButton;
+class QTableWidget;
 
 class TKalendForm : public QDialog {
     Q_OBJECT
 public:
     explicit TKalendForm(Program& program);
 
+    // The date of program start, where "mai nap" returns.
+    QDate pickerToday() const { return m_pickerToday; }
+    // The calendar's date, and moving it (to another month too).
+    QDate calendarDate() const;
+    void showDate(QDate date);
+
+public slots:
+    void FormCreate();
+    void UpdateDateLabels();
+    void Calendar1Click();
+    void Calendar1DblClick();
+    void NapokNeveClick();
+    void PrevMonthClick();
+    void nextMonthClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void NowClick();
+    void OKbuttonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Program& m_program;
+    QDate m_pickerToday;
+
+    QLabel* EvSzam = nullptr;
+    QLabel* Honap = nullptr;
+    QTableWidget* NapokNeve = nullptr;
+    MonthGrid* Calendar1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* PrevMonth = nullptr;
+    QPushButton* Now = nullptr;
+    QPushButton* nextMonth = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
 };

@@ -1,10 +1,29 @@
 #include "subject/missing_data_warning.h"
 
-#include "app/program.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 
-Tfigyelm::Tfigyelm(Program& program)
-    : m_program(program)
+Tfigyelm::Tfigyelm(Program&)
 {
     setObjectName(QStringLiteral("figyelm"));
     setWindowTitle(QStringLiteral("Hiányzó szem. adatok!!!"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(340, 110);
+
+    auto* text = new QLabel(QStringLiteral("Adja meg a Vsz. nevét és a vizsg. tárgyát !"), this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setGeometry(10, 18, 320, 20);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(130, 62, 80, 28);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tfigyelm::BitBtn1Click);
+}
+
+void Tfigyelm::BitBtn1Click()
+{
+    accept();
 }

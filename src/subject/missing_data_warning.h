@@ -3,12 +3,16 @@
 #include <QDialog>
 
 class Program;
+class QPushButton;
 
 class Tfigyelm : public QDialog {
     Q_OBJECT
 public:
     explicit Tfigyelm(Program& program);
 
+public slots:
+    void BitBtn1Click();
+
 private:
-    Program& m_program;
+    QPushButton* BitBtn1 = nullptr;
 };

@@ -1,37 +1,333 @@
 #include "subject/personal_data_dialog.h"
 
+#include "app/application.h"
+#include "app/platform.h"
 #include "app/program.h"
+#include "questionnaire/questionnaire_window.h"
+#include "subject/date_picker.h"
+#include "subject/pick_list.h"
+#include "subject/pick_list_combo.h"
+#include "subject/pick_list_editor.h"
+#include "subject/text_validators.h"
+
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace {
+
+const QString ChooseFromList = QStringLiteral("válasszon a listából");
+
+// Field column and sizes of the dialog.
+constexpr int FieldX = 160;
+constexpr int FieldHeight = 23;
+constexpr int ShortField = 129;
+constexpr int LongField = 217;
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int y)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(16, y + 3, 136, 17);
+    return label;
+}
+
+// The yellow frame that marks a mandatory field; made before the field so
+// that it lies behind it.
+void addMandatoryFrame(QWidget* parent, const char* name, const QRect& field)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    frame->setGeometry(field.adjusted(-3, -3, 3, 3));
+}
+
+QLineEdit* addEdit(QWidget* parent, const char* name, const QRect& geometry, QValidator* validator)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setValidator(validator);
+    return edit;
+}
+
+} // namespace
 
 TSzemAd::TSzemAd(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("SzemAd"));
     setWindowTitle(QStringLiteral("ORMIX személyi adatok"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(520, 352);
+
+    auto* anyText = new Windows1250Validator(this);
+
+    addLabel(this, "Label4", QStringLiteral("a VSZ. kódja:"), 16);
+    Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), new SubjectCodeValidator(this));
+
+    addLabel(this, "Label1", QStringLiteral("A Vsz. neve"), 52);
+    const QRect nameRect(FieldX, 52, LongField, FieldHeight);
+    addMandatoryFrame(this, "Shape1", nameRect);
+    Edit1 = addEdit(this, "Edit1", nameRect, anyText);
+
+    addLabel(this, "Label7", QStringLiteral("Neme"), 88);
+    RadioButton1 = new QRadioButton(QStringLiteral("férfi"), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(FieldX, 89, 70, 20);
+    RadioButton2 = new QRadioButton(QStringLiteral("nő"), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(FieldX + 80, 89, 70, 20);
+    RadioButton1->setChecked(true);
+
+    addLabel(this, "Label2", QStringLiteral("Szül. ideje."), 124);
+    Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), anyText);
+
+    addLabel(this, "Label3", QStringLiteral("A vizsg. időpontja"), 160);
+    Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), anyText);
+    Edit3->installEventFilter(this);
+
+    struct ListRow {
+        const char* label;
+        const char* caption;
+        const char* box;
+        const char* button;
+        PickListCombo*& combo;
+        QPushButton*& edit;
+        void (TSzemAd::*dropDown)();
+        void (TSzemAd::*click)();
+    };
+    const ListRow rows[] = {
+        { "Label5", "Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &TSzemAd::ComboBox1DropDown,
+          &TSzemAd::Button1Click },
+        { "Label6", "Isk. végzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &TSzemAd::ComboBox2DropDown,
+          &TSzemAd::Button2Click },
+        { "Label8", "A vizsgálat tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &TSzemAd::ComboBox3DropDown,
+          &TSzemAd::Button3Click },
+    };
+    int y = 196;
+    for (const ListRow& row : rows) {
+        addLabel(this, row.label, QString::fromUtf8(row.caption), y);
+        const QRect boxRect(FieldX, y, LongField, FieldHeight);
+        if (&row.combo == &ComboBox3)
+            addMandatoryFrame(this, "Shape2", boxRect);
+        row.combo = new PickListCombo(this);
+        row.combo->setObjectName(QLatin1String(row.box));
+        row.combo->setGeometry(boxRect);
+        row.combo->setValidator(anyText);
+        connect(row.combo, &PickListCombo::dropDown, this, row.dropDown);
+        row.edit = new QPushButton(QStringLiteral("Lista módosítása"), this);
+        row.edit->setObjectName(QLatin1String(row.button));
+        row.edit->setAutoDefault(false);
+        row.edit->setGeometry(392, y - 1, 112, 25);
+        connect(row.edit, &QPushButton::clicked, this, row.click);
+        y += 36;
+    }
+    ComboBox1->setEditText(ChooseFromList);
+    ComboBox2->setEditText(ChooseFromList);
+
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Panel1"));
+    strip->setFrameShape(QFrame::Panel);
+    strip->setFrameShadow(QFrame::Raised);
+    strip->setGeometry(0, 304, 520, 48);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Rendben"), strip);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(210, 10, 100, 28);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TSzemAd::BitBtn1Click);
+
+    FormCreate();
+}
+
+TSzemAd::~TSzemAd() = default;
+
+void TSzemAd::FormCreate()
+{
+    m_program.record.sex = Sex::Male;
 }
 
 void TSzemAd::resetFields()
 {
-}
-
-TSzemAd::Fields TSzemAd::fields() const
-{
-    return {};
-}
-
-void TSzemAd::setFields(const Fields&)
-{
-}
-
-void TSzemAd::copyToRecord()
-{
+    for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
+        edit->clear();
+    for (PickListCombo* box : { ComboBox1, ComboBox2, ComboBox3 }) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    setSex(true, false);
 }
 
 QString TSzemAd::nameText() const
 {
-    return {};
+    return Edit1->text();
 }
 
 QString TSzemAd::topicText() const
 {
-    return {};
+    return ComboBox3->currentText();
+}
+
+TSzemAd::Fields TSzemAd::fields() const
+{
+    Fields f;
+    f.code = Edit4->text();
+    f.name = Edit1->text();
+    f.birthDate = Edit2->text();
+    f.examDate = Edit3->text();
+    f.examiner = ComboBox1->currentText();
+    f.education = ComboBox2->currentText();
+    f.topic = ComboBox3->currentText();
+    f.male = RadioButton1->isChecked();
+    f.female = RadioButton2->isChecked();
+    return f;
+}
+
+void TSzemAd::setFields(const Fields& f)
+{
+    Edit4->setText(f.code); // the code field shows it in upper case
+    Edit1->setText(f.name);
+    Edit2->setText(f.birthDate);
+    Edit3->setText(f.examDate);
+    ComboBox1->setEditText(f.examiner);
+    ComboBox2->setEditText(f.education);
+    ComboBox3->setEditText(f.topic);
+    setSex(f.male, f.female);
+}
+
+void TSzemAd::setSex(bool male, bool female)
+{
+    // Exclusive buttons cannot both be off; an archive may say neither.
+    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+        button->setAutoExclusive(false);
+    RadioButton1->setChecked(male);
+    RadioButton2->setChecked(female && !male);
+    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+        button->setAutoExclusive(true);
+}
+
+void TSzemAd::setExamDateText(const QString& text)
+{
+    Edit3->setText(text);
+}
+
+void TSzemAd::copyToRecord()
+{
+    const Fields f = fields();
+    ExamRecord& record = m_program.record;
+    record.subjectCode = f.code;
+    record.subjectName = f.name;
+    record.birthDate = f.birthDate;
+    record.examDate = f.examDate;
+    record.examiner = f.examiner;
+    record.education = f.education;
+    record.examTopic = f.topic;
+    record.sex = f.male ? Sex::Male : Sex::Female;
+    if (m_program.form1)
+        m_program.form1->setWindowTitle(f.topic);
+}
+
+void TSzemAd::fillFromPickList(PickListCombo* box, const PickList& list)
+{
+    box->replaceEntries(readPickList(m_program.paths.file(list.fileName)));
+}
+
+void TSzemAd::ComboBox1DropDown()
+{
+    fillFromPickList(ComboBox1, pickLists()[0]);
+}
+
+void TSzemAd::ComboBox2DropDown()
+{
+    fillFromPickList(ComboBox2, pickLists()[1]);
+}
+
+void TSzemAd::ComboBox3DropDown()
+{
+    fillFromPickList(ComboBox3, pickLists()[2]);
+}
+
+void TSzemAd::editPickList(const PickList& list)
+{
+    m_program.vvLista->setListMode(list.mode);
+    m_program.platform.execModal(*m_program.vvLista);
+}
+
+void TSzemAd::Button1Click()
+{
+    editPickList(pickLists()[0]);
+}
+
+void TSzemAd::Button2Click()
+{
+    editPickList(pickLists()[1]);
+}
+
+void TSzemAd::Button3Click()
+{
+    editPickList(pickLists()[2]);
+}
+
+void TSzemAd::Edit3Click()
+{
+    if (Edit3->text().isEmpty())
+        m_program.platform.execModal(*m_program.kalendForm);
+}
+
+void TSzemAd::Edit3DblClick()
+{
+    m_program.platform.execModal(*m_program.kalendForm);
+}
+
+bool TSzemAd::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Edit3
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress) {
+            m_skipRelease = false;
+        } else if (type == QEvent::MouseButtonDblClick) {
+            m_skipRelease = true;
+            Edit3DblClick();
+        } else if (m_skipRelease) {
+            m_skipRelease = false;
+        } else if (Edit3->rect().contains(mouse->position().toPoint())) {
+            Edit3Click();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSzemAd::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
+        m_program.platform.showMessage(this, OrmixApplication::title(), mandatoryMessage());
+        return;
+    }
+    accept();
+}
+
+void TSzemAd::reject()
+{
+}
+
+void TSzemAd::FormClose()
+{
+    copyToRecord();
+}
+
+void TSzemAd::hideEvent(QHideEvent* event)
+{
+    // Every close, whatever caused it; minimising is no close.
+    if (!event->spontaneous())
+        FormClose();
+    QDialog::hideEvent(event);
 }

@@ -1,13 +1,21 @@
 #pragma once
-// The subject's personal data.
+// The subject's personal data. While the dialog is open its controls are the
+// live personal data of the Own examination; every close copies them into
+// the record.
 #include <QDialog>
 
 class Program;
+class PickListCombo;
+struct PickList;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 class TSzemAd : public QDialog {
     Q_OBJECT
 public:
     explicit TSzemAd(Program& program);
+    ~TSzemAd() override;
 
     // The slot reset of "Új vizsgálat" empties the controls.
     void resetFields();
@@ -26,7 +34,50 @@ public:
     void setFields(const Fields& fields);
     // The close step: copies every control into the record.
     void copyToRecord();
+    // The date picker writes the chosen date here.
+    void setExamDateText(const QString& text);
+
+    static QString mandatoryMessage() { return QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"); }
+
+public slots:
+    void FormCreate();
+    void ComboBox1DropDown();
+    void ComboBox2DropDown();
+    void ComboBox3DropDown();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Edit3Click();
+    void Edit3DblClick();
+    void BitBtn1Click();
+    void FormClose();
+    // Escape and the window manager's close do nothing: only "Rendben"
+    // leaves the dialog, with the name and the topic filled.
+    void reject() override;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillFromPickList(PickListCombo* box, const PickList& list);
+    void editPickList(const PickList& list);
+    void setSex(bool male, bool female);
+
     Program& m_program;
+    bool m_skipRelease = false; // the release that ends a double click
+
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    PickListCombo* ComboBox1 = nullptr;
+    PickListCombo* ComboBox2 = nullptr;
+    PickListCombo* ComboBox3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 };

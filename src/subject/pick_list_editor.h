@@ -1,14 +1,33 @@
 #pragma once
-// Edits one of the three pick-list files.
+// Edits one of the three pick-list files; listMode says which.
 #include <QDialog>
 
 class Program;
+class QPushButton;
+class Windows1250TextEdit;
 
 class TVV_lista : public QDialog {
     Q_OBJECT
 public:
     explicit TVV_lista(Program& program);
 
+    // "vv", "isk" or "targy", set by the "Lista módosítása" buttons.
+    const QString& listMode() const { return m_listMode; }
+    void setListMode(const QString& mode) { m_listMode = mode; }
+
+public slots:
+    void FormActivate();
+    void keszClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Program& m_program;
+    QString m_listMode;
+    QString m_path;       // the file shown; empty when none is
+    QString m_loadedText; // as loaded, to tell whether it was changed
+
+    Windows1250TextEdit* Memo1 = nullptr;
+    QPushButton* kesz = nullptr;
 };

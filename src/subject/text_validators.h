@@ -1,0 +1,28 @@
+#pragma once
+// What the personal data fields accept. Their texts end up in Windows-1250
+// files, and the subject's code in archive file names.
+#include <QString>
+#include <QValidator>
+
+// Refuses any text with a character that Windows-1250 cannot hold.
+class Windows1250Validator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// The code field: letters turned to upper case as typed, and no character
+// that cannot stand in a file name (\ / : * ? " < > | and control characters).
+class SubjectCodeValidator : public Windows1250Validator {
+    Q_OBJECT
+public:
+    using Windows1250Validator::Windows1250Validator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// Upper case letter by letter, where the capital has a place in Windows-1250
+// (ß and µ stay as they are).
+QString subjectCodeCase(const QString& text);
+// False for a character that cannot stand in a file name.
+bool fitsFileName(QChar c);

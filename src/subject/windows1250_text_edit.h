@@ -1,0 +1,25 @@
+#pragma once
+// A multi-line text area for a Windows-1250 file: typing, input methods,
+// pasting and dropping refuse text with characters the file cannot hold.
+#include "subject/text_validators.h"
+
+#include <QPlainTextEdit>
+
+class Windows1250TextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Windows1250TextEdit(QWidget* parent = nullptr);
+
+    // The text with '\n' between lines; unlike toPlainText, no-break spaces stay.
+    QString text() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool accepts(const QString& text) const;
+
+    Windows1250Validator m_validator;
+};

@@ -1,0 +1,317 @@
+// The personal data dialog: what its fields accept, the mandatory fields,
+// the close that copies everything into the record, the reset of
+// "Új vizsgálat", and the missing-data warning.
+#include "test_program.h"
+#include "drive_widgets.h"
+
+#include "questionnaire/questionnaire_window.h"
+#include "subject/missing_data_warning.h"
+#include "subject/personal_data_dialog.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestPersonalData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void fieldsRefuseCharacters_data();
+    void fieldsRefuseCharacters();
+    void codeRefusesPastedControlCharacters();
+    void codeFromArchiveShowsUpperCase();
+    void rendbenNeedsNameAndTopic_data();
+    void rendbenNeedsNameAndTopic();
+    void onlyRendbenLeaves();
+    void closeCopiesEveryField_data();
+    void closeCopiesEveryField();
+    void neitherSexFromArchive();
+    void newExaminationEmptiesTheFields();
+    void missingDataWarning();
+};
+
+namespace {
+
+QLineEdit* edit(QWidget& window, const char* name)
+{
+    if (auto* box = window.findChild<QComboBox*>(QLatin1String(name)))
+        return box->lineEdit();
+    return control<QLineEdit>(window, name);
+}
+
+void clickRendben(QWidget& dialog)
+{
+    QTest::mouseClick(control<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
+}
+
+// Fills the dialog by typing, as the examiner does.
+void typeFields(QWidget& dialog, const TSzemAd::Fields& f)
+{
+    const std::pair<const char*, QString> texts[] = { { "Edit4", f.code },         { "Edit1", f.name },
+                                                      { "Edit2", f.birthDate },    { "Edit3", f.examDate },
+                                                      { "ComboBox1", f.examiner }, { "ComboBox2", f.education },
+                                                      { "ComboBox3", f.topic } };
+    for (const auto& [name, text] : texts) {
+        edit(dialog, name)->clear();
+        typeText(edit(dialog, name), text);
+    }
+}
+
+} // namespace
+
+void TestPersonalData::startState()
+{
+    TestProgram t;
+    TSzemAd& d = *t.program->szemAd;
+    QCOMPARE(d.windowTitle(), QStringLiteral("ORMIX személyi adatok"));
+    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    const TSzemAd::Fields f = d.fields();
+    QCOMPARE(f.examiner, QStringLiteral("válasszon a listából"));
+    QCOMPARE(f.education, QStringLiteral("válasszon a listából"));
+    QCOMPARE(f.topic, QString());
+    QVERIFY(f.male);
+    QVERIFY(!f.female);
+    QCOMPARE(t.program->record.sex, Sex::Male);
+    const std::pair<const char*, const char*> captions[] = {
+        { "Label4", "a VSZ. kódja:" },     { "Label1", "A Vsz. neve" },        { "Label7", "Neme" },
+        { "Label2", "Szül. ideje." },      { "Label3", "A vizsg. időpontja" }, { "Label5", "Vizsgálatvezető" },
+        { "Label6", "Isk. végzettsége" }, { "Label8", "A vizsgálat tárgya" },
+    };
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(control<QLabel>(d, name)->text(), QString::fromUtf8(caption));
+    QCOMPARE(control<QRadioButton>(d, "RadioButton1")->text(), QStringLiteral("férfi"));
+    QCOMPARE(control<QRadioButton>(d, "RadioButton2")->text(), QStringLiteral("nő"));
+    for (const char* name : { "Button1", "Button2", "Button3" })
+        QCOMPARE(control<QPushButton>(d, name)->text(), QStringLiteral("Lista módosítása"));
+    QCOMPARE(control<QPushButton>(d, "BitBtn1")->text(), QStringLiteral("Rendben"));
+    // The yellow frames lie around the two mandatory fields.
+    QVERIFY(control<QWidget>(d, "Shape1")->geometry().contains(edit(d, "Edit1")->geometry()));
+    QVERIFY(control<QWidget>(d, "Shape2")->geometry().contains(control<QWidget>(d, "ComboBox3")->geometry()));
+}
+
+void TestPersonalData::fieldsRefuseCharacters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("code lower case") << "Edit4" << "kov12a" << "KOV12A";
+    QTest::newRow("code accents") << "Edit4" << "őrült_ű" << "ŐRÜLT_Ű";
+    QTest::newRow("code keeps letters without a capital") << "Edit4" << "ßµ" << "ßµ";
+    QTest::newRow("code refuses file name characters") << "Edit4" << "a\\b/c:d*e?f\"g<h>i|j" << "ABCDEFGHIJ";
+    QTest::newRow("code refuses outside 1250") << "Edit4" << "aЖb" << "AB";
+    QTest::newRow("name") << "Edit1" << "Kőrösi Ödön Жx" << "Kőrösi Ödön x";
+    QTest::newRow("name keeps file name characters") << "Edit1" << "a/b: \"c\"" << "a/b: \"c\"";
+    QTest::newRow("birth date") << "Edit2" << "1970.05.06.✓" << "1970.05.06.";
+    QTest::newRow("examination date") << "Edit3" << "2001.03.05.日" << "2001.03.05.";
+    QTest::newRow("examiner") << "ComboBox1" << "Dr. Жúr" << "Dr. úr";
+    QTest::newRow("education") << "ComboBox2" << "€ﬁ" << "€";
+    QTest::newRow("topic") << "ComboBox3" << "Pályaválasztás ★" << "Pályaválasztás ";
+}
+
+void TestPersonalData::fieldsRefuseCharacters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TestProgram t;
+    QLineEdit* line = edit(*t.program->szemAd, qPrintable(field));
+    line->clear();
+    typeText(line, typed);
+    QCOMPARE(line->text(), shown);
+}
+
+void TestPersonalData::codeRefusesPastedControlCharacters()
+{
+    TestProgram t;
+    QLineEdit* code = edit(*t.program->szemAd, "Edit4");
+    for (const QString& refused : { QStringLiteral("ab\tc"), QStringLiteral("a\x01"), QStringLiteral("x/y") }) {
+        QGuiApplication::clipboard()->setText(refused);
+        QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(code->text(), QString());
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(code->text(), QStringLiteral("ABC"));
+}
+
+void TestPersonalData::codeFromArchiveShowsUpperCase()
+{
+    TestProgram t;
+    TSzemAd::Fields f;
+    f.code = QStringLiteral("kiss01");
+    t.program->szemAd->setFields(f);
+    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("KISS01"));
+}
+
+void TestPersonalData::rendbenNeedsNameAndTopic_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("neither") << "" << "";
+    QTest::newRow("no topic") << "Kiss Anna" << "";
+    QTest::newRow("no name") << "" << "Pályaválasztás";
+}
+
+void TestPersonalData::rendbenNeedsNameAndTopic()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, topic);
+    TestProgram t;
+    TSzemAd& d = *t.program->szemAd;
+    bool ran = false;
+    t.platform.modalScripts.append([&](QDialog& shown) {
+        ran = true;
+        typeText(edit(shown, "Edit1"), name);
+        typeText(edit(shown, "ComboBox3"), topic);
+        QCOMPARE(d.nameText(), name);
+        QCOMPARE(d.topicText(), topic);
+        clickRendben(shown);
+        QVERIFY(shown.isVisible());
+        QCOMPARE(t.platform.messages, QStringList { TSzemAd::mandatoryMessage() });
+        QCOMPARE(TSzemAd::mandatoryMessage(), QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"));
+        QCOMPARE(t.program->record.subjectName, QString()); // nothing copied while open
+
+        edit(shown, "Edit1")->setText(QStringLiteral("Kiss Anna"));
+        edit(shown, "ComboBox3")->setText(QStringLiteral("Pályaválasztás"));
+        clickRendben(shown);
+        QVERIFY(!shown.isVisible());
+        QCOMPARE(t.platform.messages.size(), 1);
+    });
+    QCOMPARE(t.platform.execModal(d), int(QDialog::Accepted));
+    QVERIFY(ran);
+    QCOMPARE(t.program->record.subjectName, QStringLiteral("Kiss Anna"));
+}
+
+// No title-bar buttons, and neither Escape nor the window manager's close
+// leaves the dialog with the mandatory fields empty.
+void TestPersonalData::onlyRendbenLeaves()
+{
+    TestProgram t;
+    bool ran = false;
+    t.platform.modalScripts.append([&](QDialog& shown) {
+        ran = true;
+        QTest::keyClick(&shown, Qt::Key_Escape);
+        QVERIFY(shown.isVisible());
+        QVERIFY(!shown.close());
+        QVERIFY(shown.isVisible());
+        // Enter is "Rendben", with its check.
+        QTest::keyClick(edit(shown, "Edit1"), Qt::Key_Return);
+        QVERIFY(shown.isVisible());
+        QCOMPARE(t.platform.messages.size(), 1);
+    });
+    t.platform.execModal(*t.program->szemAd);
+    QVERIFY(ran);
+}
+
+void TestPersonalData::closeCopiesEveryField_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<Sex>("sex");
+    QTest::newRow("férfi") << "RadioButton1" << Sex::Male;
+    QTest::newRow("nő") << "RadioButton2" << Sex::Female;
+}
+
+void TestPersonalData::closeCopiesEveryField()
+{
+    QFETCH(QString, radio);
+    QFETCH(Sex, sex);
+    TestProgram t;
+    TSzemAd::Fields typed;
+    typed.code = QStringLiteral("ko12");
+    typed.name = QStringLiteral("Kőrösi Ödön");
+    typed.birthDate = QStringLiteral("1970 tavasza");
+    typed.examDate = QStringLiteral("2001.03.05.");
+    typed.examiner = QStringLiteral("Dr. Szabó Péter");
+    typed.education = QStringLiteral("főiskola");
+    typed.topic = QStringLiteral("Párkapcsolat");
+    t.platform.modalScripts.append([&](QDialog& shown) {
+        // Sex first: the other button must let go of the first.
+        QTest::mouseClick(control<QRadioButton>(shown, "RadioButton2"), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(shown, qPrintable(radio)), Qt::LeftButton);
+        typeFields(shown, typed);
+        clickRendben(shown);
+    });
+    t.program->form4->SzemelyiAdatokClick();
+    const ExamRecord& r = t.program->record;
+    QCOMPARE(r.subjectCode, QStringLiteral("KO12"));
+    QCOMPARE(r.subjectName, typed.name);
+    QCOMPARE(r.birthDate, typed.birthDate);
+    QCOMPARE(r.examDate, typed.examDate);
+    QCOMPARE(r.examiner, typed.examiner);
+    QCOMPARE(r.education, typed.education);
+    QCOMPARE(r.examTopic, typed.topic);
+    QCOMPARE(r.sex, sex);
+    QCOMPARE(t.program->form1->windowTitle(), typed.topic);
+    const TSzemAd::Fields f = t.program->szemAd->fields();
+    QCOMPARE(f.male, sex == Sex::Male);
+    QCOMPARE(f.female, sex == Sex::Female);
+}
+
+// An archive may say neither sex; the close stores that as Female.
+void TestPersonalData::neitherSexFromArchive()
+{
+    TestProgram t;
+    TSzemAd::Fields f;
+    f.name = QStringLiteral("Kiss");
+    f.topic = QStringLiteral("T");
+    f.male = false;
+    f.female = false;
+    t.program->szemAd->setFields(f);
+    QCOMPARE(t.program->szemAd->fields().male, false);
+    QCOMPARE(t.program->szemAd->fields().female, false);
+    t.program->szemAd->copyToRecord();
+    QCOMPARE(t.program->record.sex, Sex::Female);
+}
+
+void TestPersonalData::newExaminationEmptiesTheFields()
+{
+    TestProgram t;
+    t.unlock();
+    TSzemAd::Fields f { QStringLiteral("K1"),
+                        QStringLiteral("Kiss"),
+                        QStringLiteral("1970"),
+                        QStringLiteral("2001.03.05."),
+                        QStringLiteral("Dr. Nagy"),
+                        QStringLiteral("egyetem"),
+                        QStringLiteral("Téma"),
+                        false,
+                        true };
+    t.program->szemAd->setFields(f);
+    t.program->szemAd->copyToRecord();
+    TSzemAd::Fields during;
+    t.platform.modalScripts.append([&](QDialog&) { during = t.program->szemAd->fields(); });
+    t.program->form4->UjVizsgalatClick();
+    QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });
+    // Empty texts, not the "válasszon a listából" prompt; "férfi" selected.
+    for (const QString& text : { during.code, during.name, during.birthDate, during.examDate, during.examiner,
+                                 during.education, during.topic })
+        QCOMPARE(text, QString());
+    QVERIFY(during.male);
+    QVERIFY(!during.female);
+    QCOMPARE(t.program->record.subjectName, QString());
+    QCOMPARE(t.program->record.sex, Sex::Male);
+}
+
+void TestPersonalData::missingDataWarning()
+{
+    TestProgram t;
+    Tfigyelm& warning = *t.program->figyelm;
+    QCOMPARE(warning.windowTitle(), QStringLiteral("Hiányzó szem. adatok!!!"));
+    QCOMPARE(control<QLabel>(warning, "Label1")->text(), QStringLiteral("Adja meg a Vsz. nevét és a vizsg. tárgyát !"));
+    bool ran = false;
+    t.platform.modalScripts.append([&](QDialog& shown) {
+        ran = true;
+        QTest::mouseClick(control<QPushButton>(shown, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(!shown.isVisible());
+    });
+    QCOMPARE(t.platform.execModal(warning), int(QDialog::Accepted));
+    QVERIFY(ran);
+}
+
+ORMIX_TEST_MAIN(TestPersonalData)
+#include "test_personal_data.moc"

@@ -53,7 +53,8 @@ TKezi_be::TKezi_be(Program& program)
             // Queued: the field finishes its own update before a conversion
             // error abandons the handler, so it keeps the text as typed.
             connect(
-                edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); }, Qt::QueuedConnection);
+                edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { EditChange(edit, text); },
+                Qt::QueuedConnection);
             m_fields[octant] = edit;
         }
     }
@@ -84,9 +85,11 @@ ManualFieldTexts TKezi_be::fieldTexts() const
     return texts;
 }
 
-void TKezi_be::EditChange(QLineEdit* field)
+void TKezi_be::EditChange(QLineEdit* field, const QString& text)
 {
-    if (const auto replacement = clampedManualField(field->text()))
+    const auto replacement = clampedManualField(text);
+    // A later change of the field is handled by its own run.
+    if (replacement && field->text() == text)
         field->setText(*replacement);
 }
 

@@ -26,8 +26,9 @@ public:
     void manualComputation();
 
 public slots:
-    // Shared by the eight fields: a value above 16 becomes "16".
-    void EditChange(QLineEdit* field);
+    // Shared by the eight fields, with the text the field changed to: a
+    // value above 16 becomes "16".
+    void EditChange(QLineEdit* field, const QString& text);
     void KeszGombClick();
     void MegseGombClick();
 

@@ -9,15 +9,14 @@
 
 class MarkerShape;
 class Program;
-class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QPushButton;
-class QToolButton;
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -66,7 +65,7 @@ private:
     void buildLowerPart();
     void buildComparisonControls();
     void buildMenu();
-    void paintCanvas(class QPainter& painter);
+    void paintCanvas(QPainter& painter);
     void rereadArchiveListing();
     // The octant and slot of one of the sixteen octant buttons; -1 if none.
     int octantOf(const QObject* button, ExamSlot* slot) const;

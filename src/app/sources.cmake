@@ -3,6 +3,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/app/errors.cpp
   src/app/install_paths.cpp
   src/app/password_store.cpp
+  src/app/window_fonts.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/app/about_window.cpp

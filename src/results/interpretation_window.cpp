@@ -1,10 +1,91 @@
 #include "results/interpretation_window.h"
 
 #include "app/program.h"
+#include "app/window_fonts.h"
+#include "record/text_file.h"
+#include "results/octant_texts.h"
+#include "results/results_window.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 TIrod::TIrod(Program& program)
-    : m_program(program)
+    // A window of the results window, so that it stays usable while that one
+    // is shown modally.
+    : QDialog(program.form3.get(), Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_program(program)
 {
     setObjectName(QStringLiteral("Irod"));
     setWindowTitle(QStringLiteral("Értelmezés"));
+    setFont(courierNewFont(13));
+    // Outer size 515 × 353: the client area below the caption and borders.
+    resize(507, 322);
+    move(392, 265);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->viewport()->setCursor(Qt::IBeamCursor);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+}
+
+void TIrod::openOctantText(int octant)
+{
+    const OctantText& text = octantText(octant);
+    m_currentTextPath = m_program.paths.textFile(text.fileName);
+    setWindowTitle(text.caption);
+    loadText();
+    showWindow();
+}
+
+void TIrod::showAnswerListing(int octant, ExamSlot slot)
+{
+    const OctantText& text = octantText(octant);
+    const QString path = m_program.paths.textFile(AnswerListingFile);
+    writeLines(path, answerListing(m_program.record, slot, text.first, text.second), FileErrorStyle::InOut);
+    m_currentTextPath = path;
+    setWindowTitle(answerListingCaption(slot, text.first, text.second));
+    loadText();
+    showWindow();
+}
+
+void TIrod::loadText()
+{
+    const QStringList lines = readLines(m_currentTextPath, FileErrorStyle::Stream);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TIrod::showWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TIrod::FormActivate()
+{
+    if (!m_currentTextPath.isEmpty())
+        loadText();
+}
+
+void TIrod::FormDeactivate()
+{
+    hide();
+}
+
+bool TIrod::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return handled;
 }

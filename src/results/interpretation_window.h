@@ -1,14 +1,40 @@
 #pragma once
-// Shows an octant's interpretation text or its answer listing.
+// The text window of the octant buttons: an octant's interpretation text or
+// the answer listing of its items. Read-only, on top, and gone as soon as
+// another window gets the focus.
+#include "record/exam_record.h"
+
 #include <QDialog>
 
 class Program;
+class QPlainTextEdit;
 
 class TIrod : public QDialog {
     Q_OBJECT
 public:
     explicit TIrod(Program& program);
 
+    // The octant's interpretation text from the texts folder.
+    void openOctantText(int octant);
+    // Writes the answer listing of the octant's items for the slot and shows it.
+    void showAnswerListing(int octant, ExamSlot slot);
+
+    const QString& currentTextPath() const { return m_currentTextPath; }
+    QPlainTextEdit* textArea() const { return Memo1; }
+
+public slots:
+    // Reloads the text area from currentTextPath.
+    void FormActivate();
+    void FormDeactivate();
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void loadText();
+    void showWindow();
+
     Program& m_program;
+    QString m_currentTextPath;
+    QPlainTextEdit* Memo1 = nullptr;
 };

@@ -1,21 +1,419 @@
 #include "results/results_window.h"
 
 #include "app/program.h"
+#include "app/window_fonts.h"
+#include "results/archive_listing.h"
+#include "results/circle_diagram.h"
+#include "results/interpretation_window.h"
+#include "results/marker_shape.h"
+#include "results/octant_texts.h"
+#include "results/score_labels.h"
+#include "scoring/manual_entry_dialog.h"
+#include "scoring/scoring.h"
 
+#include <QAbstractPrintDialog>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+// The client area: the diagrams are painted on it, every control sits on it
+// at its client coordinates, below the menu bar.
+class ResultsCanvas : public QWidget {
+public:
+    ResultsCanvas(TForm3& form, QWidget* parent)
+        : QWidget(parent)
+        , m_form(form)
+    {
+        setObjectName(QStringLiteral("ClientArea"));
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_form.paintCanvas(painter);
+    }
+
+private:
+    TForm3& m_form;
+};
+
+namespace {
+
+// The client area of the 820 × 573 window below its caption and menu bar.
+constexpr QSize ClientSize(812, 522);
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+
+constexpr std::array<int, SegmentCount> OwnLabelTops = { 16,  32,  56,  72,  96,  112, 144, 160,
+                                                         213, 229, 253, 269, 297, 313, 345, 361 };
+constexpr std::array<int, SegmentCount> GuestLabelTops = { 20,  36,  60,  76,  100, 116, 140, 156,
+                                                           221, 237, 261, 277, 305, 321, 349, 365 };
+
+struct ButtonPlace {
+    const char* name;
+    QPoint topLeft;
+};
+// Octant buttons in the order AP, BC, DE, FG, HI, JK, LM, NO.
+constexpr std::array<ButtonPlace, OctantCount> OwnOctantButtons = { {
+    { "Button1", { 254, 16 } },
+    { "Button8", { 106, 36 } },
+    { "Button7", { 40, 128 } },
+    { "Button6", { 62, 256 } },
+    { "Button5", { 158, 336 } },
+    { "Button4", { 294, 304 } },
+    { "Button3", { 356, 216 } },
+    { "Button2", { 324, 80 } },
+} };
+constexpr std::array<ButtonPlace, OctantCount> GuestOctantButtons = { {
+    { "Button11", { 652, 20 } },
+    { "Button10", { 508, 40 } },
+    { "Button9", { 440, 132 } },
+    { "Button16", { 452, 260 } },
+    { "Button15", { 552, 336 } },
+    { "Button14", { 692, 304 } },
+    { "Button13", { 752, 216 } },
+    { "Button12", { 732, 88 } },
+} };
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setContentsMargins(0, 0, 0, 0);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+void setLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLineEdit* addField(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    return field;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The picture of a pin button: the marker it pins, with an arrow onto it.
+QIcon pinPicture(const QColor& marker)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(marker, 1));
+    painter.drawRect(7, 7, 7, 7);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(1, 1, 8, 8);
+    painter.drawLine(8, 8, 8, 5);
+    painter.drawLine(8, 8, 5, 8);
+    return QIcon(picture);
+}
+
+// Message boxes and the file, print and font dialogs take the focus for a
+// moment; the window getting it back from them is not a new activation.
+bool isStandardDialog(const QWidget* window)
+{
+    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QFileDialog*>(window)
+        || qobject_cast<const QFontDialog*>(window) || qobject_cast<const QAbstractPrintDialog*>(window);
+}
+
+} // namespace
 
 TForm3::TForm3(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Ormix eredmények"));
-    QLineEdit** fields[] = { &Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6 };
-    for (int i = 0; i < 6; ++i) {
-        *fields[i] = new QLineEdit(this);
-        (*fields[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    setFont(systemFont());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    buildMenu();
+    layout->setMenuBar(MainMenu1);
+    m_client = new ResultsCanvas(*this, this);
+    m_client->setFixedSize(ClientSize);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    m_client->setPalette(palette);
+    layout->addWidget(m_client);
+
+    buildLabels();
+    buildOctantButtons();
+    buildLowerPart();
+    buildComparisonControls();
+
+    // Opens centred on the screen.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    m_listingFolder = m_program.paths.archiveDir();
+}
+
+void TForm3::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Nyomtatas = MainMenu1->addMenu(QStringLiteral("&Nyomtatás"));
+    Nyomtatas->setObjectName(QStringLiteral("Nyomtatas"));
+    // The report and its font are printed by the commands of the report.
+    SajatNyomtatas = Nyomtatas->addAction(QStringLiteral("Saját eredmények nyomtatása"));
+    SajatNyomtatas->setObjectName(QStringLiteral("SajatNyomtatas"));
+    Betutipus = Nyomtatas->addAction(QStringLiteral("Betűtípus"));
+    Betutipus->setObjectName(QStringLiteral("Betutipus"));
+    KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
+    KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
+    connect(KepernyotFrissit, &QAction::triggered, this, &TForm3::KepernyotFrissitClick);
+}
+
+void TForm3::buildLabels()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    for (int s = 0; s < SegmentCount; ++s) {
+        const QString letter(QChar::fromLatin1(CircleOrder[s]));
+        Label_subj[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_subj_") + letter), segmentLabelCaption(s),
+                                 QPoint(12, OwnLabelTops[s]));
+        Label_id[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_id_") + letter), segmentLabelCaption(s),
+                               QPoint(400, GuestLabelTops[s]));
+        for (QLabel* label : { Label_subj[s], Label_id[s] }) {
+            label->setFont(bold);
+            label->adjustSize();
+        }
+        QPalette own = Label_subj[s]->palette();
+        own.setColor(QPalette::WindowText, Red);
+        Label_subj[s]->setPalette(own);
+        QPalette guest = Label_id[s]->palette();
+        guest.setColor(QPalette::WindowText, Blue);
+        Label_id[s]->setPalette(guest);
+    }
+    Label1 = addLabel(m_client, "Label1", indexLabelCaption(ExamSlot::Own, IndexKind::Dominance), { 64, 501 });
+    Label2 = addLabel(m_client, "Label2", indexLabelCaption(ExamSlot::Own, IndexKind::Love), { 136, 501 });
+    Label3 = addLabel(m_client, "Label3", indexLabelCaption(ExamSlot::Guest, IndexKind::Dominance), { 443, 497 });
+    Label4 = addLabel(m_client, "Label4", indexLabelCaption(ExamSlot::Guest, IndexKind::Love), { 553, 497 });
+}
+
+void TForm3::buildOctantButtons()
+{
+    for (int o = 0; o < OctantCount; ++o) {
+        const OctantText& text = octantText(o);
+        for (auto [places, buttons] : { std::pair { &OwnOctantButtons, &m_ownOctantButtons },
+                                        std::pair { &GuestOctantButtons, &m_guestOctantButtons } }) {
+            const ButtonPlace& place = (*places)[o];
+            QPushButton* button = addButton(m_client, place.name, text.button, QRect(place.topLeft, QSize(33, 25)));
+            button->setToolTip(text.hint);
+            button->installEventFilter(this);
+            connect(button, &QPushButton::clicked, this, &TForm3::OctantButtonClick);
+            (*buttons)[o] = button;
+        }
     }
 }
 
-void TForm3::showSlotScores(ExamSlot)
+void TForm3::buildLowerPart()
 {
+    // Loading the Own and Guest examinations comes with the comparison.
+    Button18 = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
+    Button17 = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
+    BitBtn1 = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
+
+    addLabel(m_client, "Label5", QStringLiteral("Vsz. neve:"), { 152, 397 });
+    Edit1 = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
+    addLabel(m_client, "Label6", QStringLiteral("Vsz. neve:"), { 543, 401 });
+    Edit2 = addField(m_client, "Edit2", QRect(616, 397, 161, 24));
+
+    addLabel(m_client, "Label7", QStringLiteral("fájlnév:"), { 20, 433 });
+    Edit3 = addField(m_client, "Edit3", QRect(72, 428, 297, 21));
+    addLabel(m_client, "Label8", QStringLiteral("fájlnév:"), { 421, 437 });
+    Edit4 = addField(m_client, "Edit4", QRect(476, 432, 301, 21));
+    for (QLineEdit* field : { Edit3, Edit4 }) {
+        field->setFont(arialFont(11));
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        field->setPalette(palette);
+    }
+
+    addLabel(m_client, "Label9", QStringLiteral("a vizsg. tárgya:"), { 24, 465 });
+    Edit5 = addField(m_client, "Edit5", QRect(132, 457, 237, 24));
+    addLabel(m_client, "Label10", QStringLiteral("a vizsg. tárgya:"), { 424, 469 });
+    Edit6 = addField(m_client, "Edit6", QRect(532, 461, 245, 24));
+}
+
+void TForm3::buildComparisonControls()
+{
+    // Pinning, parking and the subject's file list come with the comparison;
+    // here they stand in their places, the list hidden, the markers parked.
+    BitBtn3 = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
+    BitBtn3->setIcon(pinPicture(Blue));
+    BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
+    BitBtn4->setIcon(pinPicture(Red));
+    Shape1 = new MarkerShape(Blue, QPoint(481, 40), m_client);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape2 = new MarkerShape(Red, QPoint(481, 62), m_client);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+
+    ListBox1 = new QListWidget(m_client);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(374, 243, 159, 166);
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); }"
+                                           "QListWidget::item { height: 16px; }"));
+    ListBox1->hide();
+    BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BitBtn2->hide();
+
+    FileListBox1 = new QListWidget(m_client);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->hide();
+}
+
+void TForm3::showSlotScores(ExamSlot slot)
+{
+    const SlotScores& scores = m_program.record.scoresOf(slot);
+    const auto& labels = slot == ExamSlot::Own ? Label_subj : Label_id;
+    for (int s = 0; s < SegmentCount; ++s)
+        setLabelText(labels[s], segmentLabelText(s, scores.segmentCounts[s]));
+    showIndexLabels(slot);
+}
+
+void TForm3::showIndexLabels(ExamSlot slot)
+{
+    const SlotScores& scores = m_program.record.scoresOf(slot);
+    QLabel* dominance = slot == ExamSlot::Own ? Label1 : Label3;
+    QLabel* love = slot == ExamSlot::Own ? Label2 : Label4;
+    setLabelText(dominance, indexLabelText(slot, IndexKind::Dominance, scores.dominance));
+    setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
+}
+
+void TForm3::FormActivate()
+{
+    const QString& source = m_program.record.scoreSource;
+    if (source != ScoreSourceManual) {
+        m_program.rescore();
+        // Nothing answered or opened yet: the manual fields have the last word.
+        if (source != ScoreSourceAuto)
+            m_program.keziBe->manualComputation();
+    } else {
+        m_program.keziBe->manualComputation();
+    }
+    FormPaint();
+    Edit1->setText(m_program.record.subjectName);
+    Edit5->setText(m_program.record.examTopic);
+    rereadArchiveListing();
+}
+
+void TForm3::FormPaint()
+{
+    const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
+    m_guestPinPosition = ::guestPinPosition(guest.love, guest.dominance);
+    m_client->update();
+}
+
+void TForm3::paintCanvas(QPainter& painter)
+{
+    m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_program.record, font()));
+}
+
+void TForm3::KepernyotFrissitClick()
+{
+    FormPaint();
+    Shape1->update();
+    Shape2->update();
+}
+
+void TForm3::rereadArchiveListing()
+{
+    FileListBox1->clear();
+    FileListBox1->addItems(archiveFolderListing(m_listingFolder));
+}
+
+int TForm3::octantOf(const QObject* button, ExamSlot* slot) const
+{
+    for (int o = 0; o < OctantCount; ++o) {
+        if (m_ownOctantButtons[o] == button) {
+            *slot = ExamSlot::Own;
+            return o;
+        }
+        if (m_guestOctantButtons[o] == button) {
+            *slot = ExamSlot::Guest;
+            return o;
+        }
+    }
+    return -1;
+}
+
+void TForm3::OctantButtonClick()
+{
+    ExamSlot slot;
+    const int octant = octantOf(sender(), &slot);
+    if (octant >= 0)
+        m_program.irod->openOctantText(octant);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        ExamSlot slot;
+        const int octant = octantOf(watched, &slot);
+        if (octant >= 0) {
+            // The left button opens the text already when pressed (and again
+            // on the click); any other button lists the octant's answers.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                m_program.irod->openOctantText(octant);
+                return false;
+            }
+            m_program.irod->showAnswerListing(octant, slot);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TForm3::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowDeactivate) {
+        m_inStandardDialog = isStandardDialog(QApplication::activeWindow());
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (m_inStandardDialog)
+            m_inStandardDialog = false;
+        else
+            FormActivate();
+    }
+    return handled;
 }

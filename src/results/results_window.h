@@ -1,11 +1,22 @@
 #pragma once
-// The results window: both examinations' scores and circle diagrams.
+// The results window: both examinations' segment counts, indices and circle
+// diagrams side by side, Own on the left in red, Guest on the right in blue.
 #include "record/exam_record.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <array>
 
+class MarkerShape;
 class Program;
+class QAction;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPainter;
+class QPushButton;
 
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -14,6 +25,8 @@ public:
 
     // Shows a slot's segment counts and indices from the record in its labels.
     void showSlotScores(ExamSlot slot);
+    // Only the slot's two index labels ("D - I.= 53", "L - I.= 48").
+    void showIndexLabels(ExamSlot slot);
 
     // The name, archive-file and topic fields of the two halves (Edit1..Edit6).
     QLineEdit* ownNameField() const { return Edit1; }
@@ -23,12 +36,81 @@ public:
     QLineEdit* ownTopicField() const { return Edit5; }
     QLineEdit* guestTopicField() const { return Edit6; }
 
+    // Where a comparison marker goes when it is pinned now: the Guest dot's
+    // place on the Own diagram, kept current by the paint routine.
+    QPoint guestPinPosition() const { return m_guestPinPosition; }
+    // The client area the diagrams are painted on and the controls sit in.
+    QWidget* clientArea() const { return m_client; }
+
+public slots:
+    // Every time the window becomes the active window: rescoring by the
+    // score source, repaint, name and topic fields, archive listing.
+    void FormActivate();
+    // The paint routine: both diagrams are painted again from the record.
+    void FormPaint();
+    // "&Képernyőt_frissít": the paint routine, then the markers.
+    void KepernyotFrissitClick();
+    // Left button on an octant button: the octant's interpretation text.
+    void OctantButtonClick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    friend class ResultsCanvas;
+    void FormCreate();
+    void buildLabels();
+    void buildOctantButtons();
+    void buildLowerPart();
+    void buildComparisonControls();
+    void buildMenu();
+    void paintCanvas(QPainter& painter);
+    void rereadArchiveListing();
+    // The octant and slot of one of the sixteen octant buttons; -1 if none.
+    int octantOf(const QObject* button, ExamSlot* slot) const;
+
     Program& m_program;
+    QWidget* m_client = nullptr;
+    QPoint m_guestPinPosition;
+    QString m_listingFolder;
+    // The window lost the focus to a message box or a file, print or font
+    // dialog; coming back from one is not an activation.
+    bool m_inStandardDialog = false;
+
+    // Segment labels in circle order A, P, B, C, ...
+    std::array<QLabel*, SegmentCount> Label_subj{};
+    std::array<QLabel*, SegmentCount> Label_id{};
+    QLabel* Label1 = nullptr; // "D - I.="
+    QLabel* Label2 = nullptr; // "L - I.="
+    QLabel* Label3 = nullptr; // "D - II.="
+    QLabel* Label4 = nullptr; // "L - II.="
+
+    // Octant buttons in the order AP, BC, DE, FG, HI, JK, LM, NO.
+    std::array<QPushButton*, OctantCount> m_ownOctantButtons{};
+    std::array<QPushButton*, OctantCount> m_guestOctantButtons{};
+
+    QPushButton* Button18 = nullptr; // "Saját"
+    QPushButton* Button17 = nullptr; // "Vendég"
+    QPushButton* BitBtn1 = nullptr;  // "Saját többi"
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
     QLineEdit* Edit4 = nullptr;
     QLineEdit* Edit5 = nullptr;
     QLineEdit* Edit6 = nullptr;
+
+    QPushButton* BitBtn3 = nullptr; // pin marker 1
+    QPushButton* BitBtn4 = nullptr; // pin marker 2
+    MarkerShape* Shape1 = nullptr;
+    MarkerShape* Shape2 = nullptr;
+    QListWidget* ListBox1 = nullptr;     // the subject's other files
+    QPushButton* BitBtn2 = nullptr;      // closes ListBox1
+    QListWidget* FileListBox1 = nullptr; // the archive folder, never shown
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Nyomtatas = nullptr;
+    QAction* SajatNyomtatas = nullptr;
+    QAction* Betutipus = nullptr;
+    QAction* KepernyotFrissit = nullptr;
 };

@@ -1,6 +1,11 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/results/archive_listing.cpp
+  src/results/circle_diagram.cpp
+  src/results/octant_texts.cpp
+  src/results/score_labels.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp
+  src/results/marker_shape.cpp
   src/results/results_window.cpp
 )

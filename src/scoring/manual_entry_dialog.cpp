@@ -1,10 +1,122 @@
 #include "scoring/manual_entry_dialog.h"
 
 #include "app/program.h"
+#include "app/window_fonts.h"
+#include "results/results_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The two segment letters of each octant stand one above the other, level
+// with the octant's field: AP, BC, DE, FG on the left, HI, JK, LM, NO on the right.
+constexpr std::array<int, 4> LetterTops = { 20, 60, 105, 150 };
+constexpr std::array<int, 4> LeftFieldTops = { 24, 64, 106, 152 };
+constexpr std::array<int, 4> RightFieldTops = { 24, 64, 108, 152 };
+const char* const LetterCaptions[2][8] = {
+    { "A: ", "P: ", "B: ", "C: ", "D: ", "E: ", "F: ", "G: " },
+    { "H: ", "I: ", "J: ", "K: ", "L: ", "M: ", "N:  ", "O: " },
+};
+
+} // namespace
 
 TKezi_be::TKezi_be(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Kezi_be"));
     setWindowTitle(QStringLiteral("Kézi adatbevitel"));
+    setFont(systemFont());
+    setFixedSize(259, 257);
+    move(419, 183);
+
+    QFont bold = font();
+    bold.setBold(true);
+    for (int column = 0; column < 2; ++column) {
+        const int letterLeft = column == 0 ? 20 : 164;
+        for (int i = 0; i < 8; ++i) {
+            auto* letter = new QLabel(QString::fromUtf8(LetterCaptions[column][i]), this);
+            letter->setObjectName(QStringLiteral("Label%1").arg(column * 8 + i + 1));
+            letter->setFont(bold);
+            QPalette palette = letter->palette();
+            palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+            letter->setPalette(palette);
+            letter->move(letterLeft, LetterTops[i / 2] + (i % 2) * 15);
+            letter->adjustSize();
+        }
+        for (int row = 0; row < 4; ++row) {
+            const int octant = column * 4 + row;
+            auto* edit = new QLineEdit(QStringLiteral("0"), this);
+            edit->setObjectName(QStringLiteral("Edit%1").arg(octant + 1));
+            edit->setGeometry(column == 0 ? 45 : 185, column == 0 ? LeftFieldTops[row] : RightFieldTops[row], 51, 24);
+            // Queued: the field finishes its own update before a conversion
+            // error abandons the handler, so it keeps the text as typed.
+            connect(
+                edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { EditChange(edit, text); },
+                Qt::QueuedConnection);
+            m_fields[octant] = edit;
+        }
+    }
+
+    MegseGomb = new QPushButton(QStringLiteral("mégse"), this);
+    MegseGomb->setObjectName(QStringLiteral("MegseGomb"));
+    MegseGomb->setGeometry(11, 208, 89, 33);
+    MegseGomb->setAutoDefault(false);
+    connect(MegseGomb, &QPushButton::clicked, this, &TKezi_be::MegseGombClick);
+    KeszGomb = new QPushButton(QStringLiteral("Kész, számolj!"), this);
+    KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
+    KeszGomb->setGeometry(116, 208, 124, 33);
+    KeszGomb->setDefault(true);
+    connect(KeszGomb, &QPushButton::clicked, this, &TKezi_be::KeszGombClick);
+
+    setTabOrder(KeszGomb, m_fields[0]);
+    for (int o = 1; o < OctantCount; ++o)
+        setTabOrder(m_fields[o - 1], m_fields[o]);
+    setTabOrder(m_fields[OctantCount - 1], MegseGomb);
+    KeszGomb->setFocus();
+}
+
+ManualFieldTexts TKezi_be::fieldTexts() const
+{
+    ManualFieldTexts texts;
+    for (int o = 0; o < OctantCount; ++o)
+        texts[o] = m_fields[o]->text();
+    return texts;
+}
+
+void TKezi_be::EditChange(QLineEdit* field, const QString& text)
+{
+    const auto replacement = clampedManualField(text);
+    // A later change of the field is handled by its own run.
+    if (replacement && field->text() == text)
+        field->setText(*replacement);
+}
+
+void TKezi_be::manualComputation()
+{
+    storeManualScores(m_program.record.scoresOf(ExamSlot::Own), fieldTexts());
+    if (m_program.form3)
+        m_program.form3->showIndexLabels(ExamSlot::Own);
+}
+
+void TKezi_be::KeszGombClick()
+{
+    // All eight must convert before anything changes: half the scores
+    // stored would leave a plainly wrong result behind.
+    convertManualFields(fieldTexts());
+    m_program.record.scoreSource = ScoreSourceManual;
+    accept();
+    manualComputation();
+    if (TForm3* results = m_program.form3.get()) {
+        // Without modality: the main window stays usable beside it.
+        results->show();
+        results->raise();
+        results->activateWindow();
+    }
+}
+
+void TKezi_be::MegseGombClick()
+{
+    reject();
 }

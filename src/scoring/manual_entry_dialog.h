@@ -1,14 +1,40 @@
 #pragma once
-// Manual entry of the eight octant scores.
+// Manual entry of the eight octant scores of an examination scored
+// elsewhere; the fields are the only store of the typed values.
+#include "scoring/manual_scores.h"
+
 #include <QDialog>
+#include <array>
 
 class Program;
+class QLineEdit;
+class QPushButton;
 
 class TKezi_be : public QDialog {
     Q_OBJECT
 public:
     explicit TKezi_be(Program& program);
 
+    // Field of an octant (0 = AP ... 7 = NO): Edit1..Edit8.
+    QLineEdit* field(int octant) const { return m_fields[octant]; }
+    ManualFieldTexts fieldTexts() const;
+
+    // The manual computation: the fields as they are now become the Own
+    // octant scores, the Own indices follow, and the results window's Own
+    // index labels show them. A field that is not an integer stops it with
+    // the conversion error, the fields before it already stored.
+    void manualComputation();
+
+public slots:
+    // Shared by the eight fields, with the text the field changed to: a
+    // value above 16 becomes "16".
+    void EditChange(QLineEdit* field, const QString& text);
+    void KeszGombClick();
+    void MegseGombClick();
+
 private:
     Program& m_program;
+    std::array<QLineEdit*, OctantCount> m_fields{};
+    QPushButton* KeszGomb = nullptr;
+    QPushButton* MegseGomb = nullptr;
 };

@@ -1,4 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/scoring/manual_scores.cpp
   src/scoring/scoring.cpp
 )
 list(APPEND ORMIX_UI_SOURCES

@@ -216,7 +216,7 @@ void TestArchive::readingFillsThePersonalDataDialog()
     QVERIFY(!f.male);
     QVERIFY(f.female);
     // Closing the dialog put the code into the record.
-    QCOMPARE(p.record.subjectCode, QStringLiteral("KISS"));
+    QCOMPARE(p.record.subjectCode, QStringLiteral("Kiss"));
 
     // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
     const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));

@@ -23,7 +23,7 @@ private slots:
     void fieldsRefuseCharacters_data();
     void fieldsRefuseCharacters();
     void codeRefusesPastedControlCharacters();
-    void codeFromArchiveShowsUpperCase();
+    void codeFromArchiveKeepsTheFileNameSpelling();
     void rendbenNeedsNameAndTopic_data();
     void rendbenNeedsNameAndTopic();
     void onlyRendbenLeaves();
@@ -139,13 +139,19 @@ void TestPersonalData::codeRefusesPastedControlCharacters()
     QCOMPARE(code->text(), QStringLiteral("ABC"));
 }
 
-void TestPersonalData::codeFromArchiveShowsUpperCase()
+void TestPersonalData::codeFromArchiveKeepsTheFileNameSpelling()
 {
     TestProgram t;
     TSzemAd::Fields f;
     f.code = QStringLiteral("kiss01");
     t.program->szemAd->setFields(f);
-    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("KISS01"));
+    // The file name is the code: saving again proposes that file's names.
+    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("kiss01"));
+    // Typing into the field turns the whole code upper case again.
+    auto* code = t.program->szemAd->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    code->end(false);
+    QTest::keyClicks(code, QStringLiteral("b"));
+    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("KISS01B"));
 }
 
 void TestPersonalData::rendbenNeedsNameAndTopic_data()

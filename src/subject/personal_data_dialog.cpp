@@ -190,7 +190,12 @@ TSzemAd::Fields TSzemAd::fields() const
 
 void TSzemAd::setFields(const Fields& f)
 {
-    Edit4->setText(f.code); // the code field shows it in upper case
+    // A code taken from an archive file name stays as the name spells it, so
+    // saving proposes that file's own names; only typing turns it upper case.
+    const QValidator* typing = Edit4->validator();
+    Edit4->setValidator(nullptr);
+    Edit4->setText(f.code);
+    Edit4->setValidator(typing);
     Edit1->setText(f.name);
     Edit2->setText(f.birthDate);
     Edit3->setText(f.examDate);

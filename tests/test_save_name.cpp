@@ -341,9 +341,8 @@ void TestSaveName::failedSaveAtExitKeepsTheProgramOpen()
     QVERIFY(!f.program().form4->close());
     QCOMPARE(platform.questions, QStringList({ "ORMIX: Ki akar lépni a programból?",
                                                "ORMIX: El akarja menteni a változásokat?" }));
-    QVERIFY(!platform.errors.isEmpty());
-    for (const QString& error : platform.errors)
-        QCOMPARE(error, QStringLiteral("Path not found."));
+    // Reported once, where the write failed.
+    QCOMPARE(platform.errors, QStringList { QStringLiteral("Path not found.") });
     QCOMPARE(f.program().form4->windowTitle(), TForm4::initialCaption());
 
     // Quitting again and saving elsewhere ends the program.

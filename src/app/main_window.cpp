@@ -220,7 +220,7 @@ void TForm4::MentClick()
     saveCommand();
 }
 
-void TForm4::saveCommand()
+bool TForm4::saveCommand()
 {
     TCsatMentForm& proposal = *m_program.csatMentForm;
     m_program.platform.execModal(proposal);
@@ -232,13 +232,12 @@ void TForm4::saveCommand()
         if (!path.isEmpty()) {
             writeArchive(m_program, path);
             setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
-            return;
+            return true;
         }
     }
-    // A write that failed in the proposal dialogs, with nothing saved after
-    // it, fails the command: at exit the examination must not be given up.
-    if (!proposal.unsavedFailure().isEmpty())
-        throw InOutError(proposal.unsavedFailure());
+    // A write that failed in the proposal dialogs (already reported there),
+    // with nothing saved after it: at exit the examination must not be lost.
+    return proposal.unsavedFailure().isEmpty();
 }
 
 void TForm4::openOwnArchive(const QString& path)
@@ -328,7 +327,9 @@ bool TForm4::FormCloseQuery()
     if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
         return false;
     if (platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: El akarja menteni a változásokat?")))
-        saveCommand(); // a failed write throws: the window stays open with the examination
+        // A failed write keeps the window open with the examination: either
+        // reported inside the save dialogs, or thrown from the last write.
+        return saveCommand();
     return true;
 }
 

@@ -24,9 +24,10 @@ public:
     // The password field (masked); changing its text runs the unlock check.
     QLineEdit* passwordField() const { return JelszoEdit; }
 
-    // The save command of "Ment", "ment" and the exit question. Returns
-    // normally when it saved or the user cancelled; a failed write throws.
-    void saveCommand();
+    // The save command of "Ment", "ment" and the exit question. True when it
+    // saved or the user cancelled; false when a write failed in the proposal
+    // dialogs and nothing was saved after it. A failed last write throws.
+    bool saveCommand();
     // Opens an archive as the Own examination (after the file dialog of
     // "Megnyit", and for the command line at unlock).
     void openOwnArchive(const QString& path);

@@ -1,8 +1,8 @@
 // The comparison's logic without the results window: the subject's file
 // list out of the archive folder, and the two markers.
 #include "app/errors.h"
-#include "record/archive_listing.h"
-#include "record/comparison_marker.h"
+#include "results/archive_listing.h"
+#include "results/comparison_marker.h"
 #include "test_program.h"
 
 #include <QDir>

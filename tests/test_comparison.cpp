@@ -24,13 +24,14 @@
 namespace {
 
 // A file as the program writes it: 8 lines ending with CR LF.
-QByteArray archiveBytes(const QByteArray& name, const QByteArray& topic, const QByteArray& line8)
+QByteArray archiveBytes(const QString& name, const QString& topic, const QByteArray& line8)
 {
     QByteArray bytes;
-    for (const QByteArray& line : { name, QByteArray("1970.01.02"), QByteArray("2024.05.06"), QByteArray("vezet\xF5"),
-                                    QByteArray("\xE9retts\xE9gi"), topic, QByteArray("0"), line8 })
-        bytes += line + "\r\n";
-    return bytes;
+    const QStringList lines { name, QStringLiteral("1970.01.02"), QStringLiteral("2024.05.06"),
+                              QStringLiteral("Bíró Ágnes"), QStringLiteral("érettségi"), topic, QStringLiteral("0") };
+    for (const QString& line : lines)
+        bytes += encode1250(line) + "\r\n";
+    return bytes + line8 + "\r\n";
 }
 
 // Line 8 with '1' for the items of the given segments and '0' elsewhere.
@@ -108,22 +109,15 @@ struct ComparisonFixture {
     ComparisonFixture()
     {
         const ExamRecord& record = tp.program->record;
-        writeTestFile(tp.paths.archiveFile(QStringLiteral("KOVACS.orx")),
-                      archiveBytes("Kov\xE1"
-                                   "cs \xD6"
-                                   "d\xF6n",
-                                   "felv\xE9tel", answersFor("a", record)));
-        writeTestFile(tp.paths.archiveFile(QStringLiteral("kovacs.or1")),
-                      archiveBytes("Kov\xE1"
-                                   "cs \xD6"
-                                   "d\xF6n",
-                                   "kontroll", answersFor("hi", record)));
-        writeTestFile(tp.paths.archiveFile(QStringLiteral("Kovacs.Anna.or2")),
-                      archiveBytes("Kov\xE1"
-                                   "cs Anna",
-                                   "p\xE1rkapcsolat", answersFor("lm", record)));
-        for (const char* other : { "KOVACSNE.orx", ".orx", "\xC3\x96RS.or1", "\xC3\xB6rs.orx", "nagy.or3", "KOVACS.txt" })
-            writeTestFile(tp.paths.archiveFile(QString::fromUtf8(other)), archiveBytes("", "", ""));
+        const auto write = [&](const QString& file, const QString& name, const QString& topic,
+                               const QByteArray& segments) {
+            writeTestFile(tp.paths.archiveFile(file), archiveBytes(name, topic, answersFor(segments, record)));
+        };
+        write(QStringLiteral("KOVACS.orx"), QStringLiteral("Kovács Ödön"), QStringLiteral("felvétel"), "a");
+        write(QStringLiteral("kovacs.or1"), QStringLiteral("Kovács Ödön"), QStringLiteral("kontroll"), "hi");
+        write(QStringLiteral("Kovacs.Anna.or2"), QStringLiteral("Kovács Anna"), QStringLiteral("párkapcsolat"), "lm");
+        for (const char* other : { "KOVACSNE.orx", ".orx", "ÖRS.or1", "örs.orx", "nagy.or3", "KOVACS.txt" })
+            write(QString::fromUtf8(other), QString(), QString(), "");
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qFatal("the results window was not shown");
@@ -161,6 +155,7 @@ private slots:
     void openDialogLoads();
     void openDialogCancelledOrFailing_data();
     void openDialogCancelledOrFailing();
+    void ownUnderManualScores();
     void pinningAndParking();
 };
 
@@ -467,6 +462,48 @@ void TestComparison::openDialogCancelledOrFailing()
     QCOMPARE(slotState(program, ExamSlot::Own), ownBefore);
     QCOMPARE(slotState(program, ExamSlot::Guest), guestBefore);
     QCOMPARE(f.tp.platform.modalShown.size(), modalsBefore);
+}
+
+void TestComparison::ownUnderManualScores()
+{
+    ComparisonFixture f;
+    Program& program = *f.tp.program;
+    program.record.scoreSource = ScoreSourceManual;
+    for (int o = 0; o < OctantCount; ++o)
+        program.keziBe->field(o)->setText(QStringLiteral("16"));
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    activate(f.form);
+    QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 16);
+
+    // Coming back from the personal data dialog is the activation, then
+    // the command rescores from the answers: the file's scores stay shown,
+    // also once the window system has caught up.
+    f.tp.platform.openFileAnswers = { f.tp.paths.archiveFile(QStringLiteral("kovacs.or1")) };
+    f.tp.platform.modalScripts = { [&](QDialog& dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        typeText(control<QLineEdit>(dialog, "Edit1"), QStringLiteral(" II"));
+        dialog.hide();
+    } };
+    f.click("Button18");
+    // The window system hands the focus back after the command.
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    const SlotScores& own = program.record.scoresOf(ExamSlot::Own);
+    QCOMPARE(own.octantScores, (std::array<std::int32_t, OctantCount> { 0, 0, 0, 0, 16, 0, 0, 0 }));
+    QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("D - I.= 33"));
+    // The activation put the name as the dialog left it into the name field.
+    QCOMPARE(f.form.ownNameField()->text(), QStringLiteral("Kovács Ödön II"));
+    QCOMPARE(program.record.scoreSource, ScoreSourceManual);
+
+    // The next activation takes the manual scores again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(own.octantScores[0], 16);
 }
 
 void TestComparison::pinningAndParking()

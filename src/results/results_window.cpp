@@ -418,6 +418,11 @@ void TForm3::Button18Click()
         return;
     // Ends with the personal data dialog; the score source stays as it was.
     readArchive(m_program, path, ExamSlot::Own);
+    // Coming back from that dialog is an activation, and it comes before
+    // the rescoring below, not after it when the window system gets round
+    // to it.
+    runReported([this] { FormActivate(); });
+    m_skipActivation = true;
     rescoreAndPaint();
 }
 
@@ -553,10 +558,10 @@ bool TForm3::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate) {
-        m_inStandardDialog = isStandardDialog(QApplication::activeWindow());
+        m_skipActivation = isStandardDialog(QApplication::activeWindow());
     } else if (event->type() == QEvent::WindowActivate) {
-        if (m_inStandardDialog)
-            m_inStandardDialog = false;
+        if (m_skipActivation)
+            m_skipActivation = false;
         else
             FormActivate();
     }

@@ -113,8 +113,9 @@ private:
     // not be read when the window was created.
     QString m_listingFolder;
     // The window lost the focus to a message box or a file, print or font
-    // dialog; coming back from one is not an activation.
-    bool m_inStandardDialog = false;
+    // dialog, coming back from which is not an activation; or a command has
+    // run the activation of coming back itself.
+    bool m_skipActivation = false;
 
     // Segment labels in circle order A, P, B, C, ...
     std::array<QLabel*, SegmentCount> Label_subj{};

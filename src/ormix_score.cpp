@@ -2,7 +2,7 @@
 // reader and scoring, and prints one CSV row per file.
 #include "app/errors.h"
 #include "record/archive_format.h"
-#include "record/archive_listing.h"
+#include "results/archive_listing.h"
 #include "record/score_table.h"
 
 #include <QDir>

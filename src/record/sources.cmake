@@ -1,7 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/record/archive_format.cpp
-  src/record/archive_listing.cpp
-  src/record/comparison_marker.cpp
   src/record/exam_record.cpp
   src/record/save_names.cpp
   src/record/score_table.cpp

@@ -3,14 +3,34 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-MarkerShape::MarkerShape(const QColor& colour, QPoint parkedPosition, QWidget* parent)
+MarkerShape::MarkerShape(const QColor& colour, const ComparisonMarker& marker, QWidget* parent)
     : QWidget(parent)
     , m_colour(colour)
-    , m_parked(parkedPosition)
+    , m_marker(marker)
 {
-    setGeometry(QRect(parkedPosition, QSize(8, 8)));
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    follow();
+}
+
+void MarkerShape::pin(QPoint guestPinPosition, std::int32_t guestDominance, std::int32_t guestLove,
+                      const QString& guestName, const QString& guestTopic)
+{
+    m_marker.pin(guestPinPosition, guestDominance, guestLove, guestName, guestTopic);
+    follow();
+}
+
+void MarkerShape::park()
+{
+    m_marker.park();
+    follow();
+}
+
+void MarkerShape::follow()
+{
+    setGeometry(QRect(m_marker.position, QSize(8, 8)));
+    // Above the diagrams and the controls beside them.
+    raise();
 }
 
 void MarkerShape::paintEvent(QPaintEvent*)

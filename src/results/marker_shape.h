@@ -1,16 +1,23 @@
 #pragma once
-// A comparison marker: an 8 × 8 square outline with a transparent inside,
-// set on the results window where a Guest position is pinned.
+// A comparison marker on the results window: an 8 × 8 square outline with a
+// transparent inside, standing where its marker is, parked or pinned.
+#include "results/comparison_marker.h"
+
 #include <QColor>
 #include <QWidget>
 
 class MarkerShape : public QWidget {
     Q_OBJECT
 public:
-    MarkerShape(const QColor& colour, QPoint parkedPosition, QWidget* parent);
+    MarkerShape(const QColor& colour, const ComparisonMarker& marker, QWidget* parent);
 
-    QPoint parkedPosition() const { return m_parked; }
+    const ComparisonMarker& marker() const { return m_marker; }
     QColor colour() const { return m_colour; }
+
+    // The marker's pin and park, with the shape following it.
+    void pin(QPoint guestPinPosition, std::int32_t guestDominance, std::int32_t guestLove, const QString& guestName,
+             const QString& guestTopic);
+    void park();
 
 signals:
     // Any mouse button pressed on the marker.
@@ -24,6 +31,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void follow();
+
     QColor m_colour;
-    QPoint m_parked;
+    ComparisonMarker m_marker;
 };

@@ -1,7 +1,11 @@
 #include "results/results_window.h"
 
+#include "app/application.h"
+#include "app/platform.h"
 #include "app/program.h"
 #include "app/window_fonts.h"
+#include "record/archive.h"
+#include "record/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
 #include "results/interpretation_window.h"
@@ -10,6 +14,7 @@
 #include "results/score_labels.h"
 #include "scoring/manual_entry_dialog.h"
 #include "scoring/scoring.h"
+#include "subject/personal_data_dialog.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -37,6 +42,7 @@ public:
     {
         setObjectName(QStringLiteral("ClientArea"));
         setAutoFillBackground(true);
+        setMouseTracking(true);
     }
 
 protected:
@@ -45,6 +51,8 @@ protected:
         QPainter painter(this);
         m_form.paintCanvas(painter);
     }
+    // Mouse moves over the controls that take none come here too.
+    void mouseMoveEvent(QMouseEvent*) override { m_form.FormMouseMove(); }
 
 private:
     TForm3& m_form;
@@ -178,12 +186,18 @@ TForm3::TForm3(Program& program)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    FormCreate();
+    // A failing creation handler is reported and the window lives on
+    // without what it would have set up.
+    runReported([this] { FormCreate(); });
 }
 
 void TForm3::FormCreate()
 {
-    m_listingFolder = m_program.paths.archiveDir();
+    // Without its folder the listing stays empty for the whole run.
+    const QString folder = m_program.paths.archiveDir();
+    const QStringList names = archiveFolderListing(folder);
+    m_listingFolder = folder;
+    FileListBox1->addItems(names);
 }
 
 void TForm3::buildMenu()
@@ -247,10 +261,12 @@ void TForm3::buildOctantButtons()
 
 void TForm3::buildLowerPart()
 {
-    // Loading the Own and Guest examinations comes with the comparison.
     Button18 = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
     Button17 = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
     BitBtn1 = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
+    connect(Button18, &QPushButton::clicked, this, &TForm3::Button18Click);
+    connect(Button17, &QPushButton::clicked, this, &TForm3::Button17Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 
     addLabel(m_client, "Label5", QStringLiteral("Vsz. neve:"), { 152, 397 });
     Edit1 = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
@@ -276,16 +292,20 @@ void TForm3::buildLowerPart()
 
 void TForm3::buildComparisonControls()
 {
-    // Pinning, parking and the subject's file list come with the comparison;
-    // here they stand in their places, the list hidden, the markers parked.
     BitBtn3 = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
     BitBtn3->setIcon(pinPicture(Blue));
     BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
     BitBtn4->setIcon(pinPicture(Red));
-    Shape1 = new MarkerShape(Blue, QPoint(481, 40), m_client);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
+    Shape1 = new MarkerShape(Blue, firstMarker(), m_client);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape2 = new MarkerShape(Red, QPoint(481, 62), m_client);
+    Shape2 = new MarkerShape(Red, secondMarker(), m_client);
     Shape2->setObjectName(QStringLiteral("Shape2"));
+    connect(Shape1, &MarkerShape::pressed, this, &TForm3::Shape1MouseDown);
+    connect(Shape2, &MarkerShape::pressed, this, &TForm3::Shape2MouseDown);
+    connect(Shape1, &MarkerShape::hovered, this, &TForm3::Shape1MouseMove);
+    connect(Shape2, &MarkerShape::hovered, this, &TForm3::Shape2MouseMove);
 
     ListBox1 = new QListWidget(m_client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -293,9 +313,13 @@ void TForm3::buildComparisonControls()
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); }"
                                            "QListWidget::item { height: 16px; }"));
     ListBox1->hide();
+    // A double click is first a click on the entry under the mouse.
+    connect(ListBox1, &QListWidget::clicked, this, &TForm3::ListBox1Click);
+    connect(ListBox1, &QListWidget::doubleClicked, this, &TForm3::ListBox1DblClick);
     BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     BitBtn2->hide();
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
 
     FileListBox1 = new QListWidget(m_client);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -359,7 +383,133 @@ void TForm3::KepernyotFrissitClick()
 void TForm3::rereadArchiveListing()
 {
     FileListBox1->clear();
-    FileListBox1->addItems(archiveFolderListing(m_listingFolder));
+    // A folder gone since then lists nothing, like an empty one.
+    if (!m_listingFolder.isEmpty())
+        FileListBox1->addItems(archiveNamesIn(m_listingFolder));
+}
+
+const ComparisonMarker& TForm3::marker1() const
+{
+    return Shape1->marker();
+}
+
+const ComparisonMarker& TForm3::marker2() const
+{
+    return Shape2->marker();
+}
+
+QString TForm3::chooseArchiveFile()
+{
+    return m_program.platform.openFileName(this, QStringLiteral("Vendég hívása"),
+                                           nativePath(m_program.paths.archiveDir()),
+                                           QStringLiteral("Vendég hívása (*.or?)"));
+}
+
+void TForm3::rescoreAndPaint()
+{
+    m_program.rescore();
+    FormPaint();
+}
+
+void TForm3::Button18Click()
+{
+    const QString path = chooseArchiveFile();
+    if (path.isEmpty())
+        return;
+    // Ends with the personal data dialog; the score source stays as it was.
+    readArchive(m_program, path, ExamSlot::Own);
+    // Coming back from that dialog is an activation, and it comes before
+    // the rescoring below, not after it when the window system gets round
+    // to it.
+    runReported([this] { FormActivate(); });
+    m_skipActivation = true;
+    rescoreAndPaint();
+}
+
+void TForm3::Button17Click()
+{
+    const QString path = chooseArchiveFile();
+    if (path.isEmpty())
+        return;
+    readArchive(m_program, path, ExamSlot::Guest);
+    rescoreAndPaint();
+    KepernyotFrissitClick();
+}
+
+void TForm3::BitBtn1Click()
+{
+    ListBox1->clear();
+    QStringList listing;
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        listing.append(FileListBox1->item(i)->text());
+    ListBox1->addItems(subjectFileList(listing, m_program.szemAd->fields().code));
+    ListBox1->show();
+    BitBtn2->show();
+    BitBtn2->raise();
+}
+
+void TForm3::ListBox1Click()
+{
+    const QListWidgetItem* entry = ListBox1->currentItem();
+    if (!entry)
+        return;
+    // The list stays open, so one file after another can be looked at.
+    readArchive(m_program, m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
+    rescoreAndPaint();
+    KepernyotFrissitClick();
+}
+
+void TForm3::ListBox1DblClick()
+{
+    ListBox1->hide();
+    BitBtn2->hide();
+}
+
+void TForm3::BitBtn2Click()
+{
+    ListBox1DblClick();
+}
+
+void TForm3::pinMarker(MarkerShape& shape)
+{
+    const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
+    shape.pin(m_guestPinPosition, guest.dominance, guest.love, Edit2->text(), Edit6->text());
+    KepernyotFrissitClick();
+}
+
+void TForm3::BitBtn3Click()
+{
+    pinMarker(*Shape1);
+}
+
+void TForm3::BitBtn4Click()
+{
+    pinMarker(*Shape2);
+}
+
+void TForm3::Shape1MouseDown()
+{
+    Shape1->park();
+}
+
+void TForm3::Shape2MouseDown()
+{
+    Shape2->park();
+}
+
+void TForm3::Shape1MouseMove()
+{
+    setToolTip(Shape1->marker().markerLabel);
+}
+
+void TForm3::Shape2MouseMove()
+{
+    setToolTip(Shape2->marker().markerLabel);
+}
+
+void TForm3::FormMouseMove()
+{
+    setToolTip(QString());
 }
 
 int TForm3::octantOf(const QObject* button, ExamSlot* slot) const
@@ -408,10 +558,10 @@ bool TForm3::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate) {
-        m_inStandardDialog = isStandardDialog(QApplication::activeWindow());
+        m_skipActivation = isStandardDialog(QApplication::activeWindow());
     } else if (event->type() == QEvent::WindowActivate) {
-        if (m_inStandardDialog)
-            m_inStandardDialog = false;
+        if (m_skipActivation)
+            m_skipActivation = false;
         else
             FormActivate();
     }

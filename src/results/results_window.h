@@ -9,6 +9,7 @@
 
 class MarkerShape;
 class Program;
+struct ComparisonMarker;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,12 @@ public:
     // The client area the diagrams are painted on and the controls sit in.
     QWidget* clientArea() const { return m_client; }
 
+    // Marker 1 (Shape1, blue) and marker 2 (Shape2, red), parked or pinned.
+    const ComparisonMarker& marker1() const;
+    const ComparisonMarker& marker2() const;
+    // The window's hint: the tool tip of whatever shows none of its own.
+    QString windowHint() const { return toolTip(); }
+
 public slots:
     // Every time the window becomes the active window: rescoring by the
     // score source, repaint, name and topic fields, archive listing.
@@ -52,6 +59,29 @@ public slots:
     void KepernyotFrissitClick();
     // Left button on an octant button: the octant's interpretation text.
     void OctantButtonClick();
+
+    // "Saját" and "Vendég": an archive file chosen in the open dialog
+    // becomes the Own or the Guest examination.
+    void Button18Click();
+    void Button17Click();
+    // "Saját többi": the subject's files, out of the archive-folder listing.
+    void BitBtn1Click();
+    // A click on an entry of the subject's files loads it as Guest; the
+    // close button or a double click hides the list.
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void BitBtn2Click();
+    // The pin buttons: marker 1 or 2 onto the current Guest position.
+    void BitBtn3Click();
+    void BitBtn4Click();
+    // Any mouse button on a marker parks it.
+    void Shape1MouseDown();
+    void Shape2MouseDown();
+    // The window's hint follows the marker under the mouse, and is empty
+    // over the window's free area.
+    void Shape1MouseMove();
+    void Shape2MouseMove();
+    void FormMouseMove();
 
 protected:
     bool event(QEvent* event) override;
@@ -67,16 +97,25 @@ private:
     void buildMenu();
     void paintCanvas(QPainter& painter);
     void rereadArchiveListing();
+    // The open dialog of "Saját" and "Vendég"; empty when cancelled.
+    QString chooseArchiveFile();
+    // What every load from the window ends with: both slots rescored and
+    // the diagrams painted again.
+    void rescoreAndPaint();
+    void pinMarker(MarkerShape& shape);
     // The octant and slot of one of the sixteen octant buttons; -1 if none.
     int octantOf(const QObject* button, ExamSlot* slot) const;
 
     Program& m_program;
     QWidget* m_client = nullptr;
     QPoint m_guestPinPosition;
+    // Where the archive-folder listing reads; empty when the folder could
+    // not be read when the window was created.
     QString m_listingFolder;
     // The window lost the focus to a message box or a file, print or font
-    // dialog; coming back from one is not an activation.
-    bool m_inStandardDialog = false;
+    // dialog, coming back from which is not an activation; or a command has
+    // run the activation of coming back itself.
+    bool m_skipActivation = false;
 
     // Segment labels in circle order A, P, B, C, ...
     std::array<QLabel*, SegmentCount> Label_subj{};

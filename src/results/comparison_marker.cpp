@@ -1,4 +1,4 @@
-#include "record/comparison_marker.h"
+#include "results/comparison_marker.h"
 
 void ComparisonMarker::pin(QPoint guestPinPosition, std::int32_t guestDominance, std::int32_t guestLove,
                            const QString& guestName, const QString& guestTopic)

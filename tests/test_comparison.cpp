@@ -79,12 +79,6 @@ QStringList slotState(Program& program, ExamSlot slot)
     return state;
 }
 
-void activate(TForm3& window)
-{
-    QEvent event(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&window, &event);
-}
-
 // A double click as the system delivers it: a click, then a second press
 // that is also a double click, and its release.
 void doubleClick(QWidget* widget, QPoint pos)

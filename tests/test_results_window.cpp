@@ -3,6 +3,7 @@
 #include "results/circle_diagram.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
+#include "drive_widgets.h"
 #include "test_program.h"
 
 #include <QLabel>
@@ -29,13 +30,6 @@ void answerSomeItems(ExamRecord& record)
         ItemRecord& guest = record.item(ExamSlot::Guest, n);
         guest.answer = guest.segment == 'h' || guest.segment == 'i' ? AnswerTrue : AnswerNone;
     }
-}
-
-// Activates the window the way the system does, through the error handler.
-void activate(TForm3& window)
-{
-    QEvent event(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&window, &event);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/glyph_button.h"
 
+#include "app/window_fonts.h"
+
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -8,8 +10,7 @@ GlyphButton::GlyphButton(QWidget* parent)
     : QToolButton(parent)
 {
     setAutoRaise(true);
-    QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(11);
+    QFont small = arialFont(11);
     small.setStretch(95);
     setFont(small);
 }

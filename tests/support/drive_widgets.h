@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers for driving our windows like a user.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -19,4 +21,11 @@ inline void typeText(QWidget* widget, const QString& text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Activates a window the way the system does, through the error handler.
+inline void activate(QWidget& window)
+{
+    QEvent event(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &event);
 }

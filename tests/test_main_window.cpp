@@ -87,6 +87,10 @@ void MainWindowTest::secondStartChangesNoFile()
     QVERIFY(after.contains(t.paths.file(QStringLiteral("isk.txt"))));
     after.remove(t.paths.file(QStringLiteral("isk.txt")));
     QCOMPARE(after, before);
+    // With everything in place, another start changes no file at all.
+    const auto complete = snapshot(t.root());
+    t.paths.installSkeleton();
+    QCOMPARE(snapshot(t.root()), complete);
 }
 
 void MainWindowTest::menusAndToolBarAsLaidOut()

@@ -37,6 +37,7 @@ private slots:
     void missingStoreReportsAndStartsLocked();
     void changeRules_data();
     void changeRules();
+    void keszFollowsOldPasswordField();
     void changeKeepsEveryOtherByte();
     void changeExtendsShortStore();
     void failedWriteKeepsStoreAndMemory();
@@ -118,12 +119,11 @@ void PasswordTest::changeRules()
     const QByteArray before = readTestFile(t.paths.standardDat());
     t.platform.modalScripts.append([&](QDialog& dialog) {
         auto* kesz = dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"));
-        QVERIFY(!kesz->isEnabled());
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit")), oldText);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("UjEdit")), newText);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), confirm);
-        QCOMPARE(kesz->isEnabled(), !oldText.isEmpty());
-        kesz->setEnabled(true); // the empty-old case still goes through the rule
+        // On the first showing nothing has disabled it, not even an empty old field.
+        QVERIFY(kesz->isEnabled());
         QTest::mouseClick(kesz, Qt::LeftButton);
         QWidget* page = dialog.findChild<QWidget*>(valid ? QStringLiteral("SuccessPage") : QStringLiteral("FailPage"));
         QVERIFY(page->isVisible());
@@ -140,6 +140,34 @@ void PasswordTest::changeRules()
     else
         QCOMPARE(loadPassword(t.paths.standardDat()), newText);
     QCOMPARE(t.platform.errors, QStringList());
+}
+
+void PasswordTest::keszFollowsOldPasswordField()
+{
+    TestProgram t;
+    t.unlock();
+    t.platform.modalScripts.append([](QDialog& dialog) {
+        auto* kesz = dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"));
+        auto* regi = dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit"));
+        QVERIFY(kesz->isEnabled());
+        QTest::keyClicks(regi, QStringLiteral("12"));
+        QVERIFY(kesz->isEnabled());
+        QTest::keyClick(regi, Qt::Key_Backspace);
+        QTest::keyClick(regi, Qt::Key_Backspace);
+        QVERIFY(!kesz->isEnabled());
+        QTest::keyClicks(regi, QStringLiteral("1"));
+        QVERIFY(kesz->isEnabled());
+        dialog.reject();
+    });
+    t.program->form4->JelszoClick();
+    // The next showing empties the field, and that change disables "kész".
+    t.platform.modalScripts.append([](QDialog& dialog) {
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit"))->text(), QString());
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"))->isEnabled());
+        dialog.reject();
+    });
+    t.program->form4->JelszoClick();
+    QVERIFY(t.platform.modalScripts.isEmpty());
 }
 
 void PasswordTest::changeKeepsEveryOtherByte()
@@ -177,14 +205,11 @@ void PasswordTest::changeExtendsShortStore()
     t->program->start();
     QCOMPARE(t->program->programPassword, QString());
     t->platform.modalScripts.append([](QDialog& dialog) {
-        auto* kesz = dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("UjEdit")), QStringLiteral("24681357"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), QStringLiteral("24681357"));
-        // With an empty program password the empty old field is right, but
-        // "kész" waits for a character in it.
-        QVERIFY(!kesz->isEnabled());
-        kesz->setEnabled(true);
-        QTest::mouseClick(kesz, Qt::LeftButton);
+        // With an empty program password the empty old field is right, and
+        // on the first showing "kész" takes it.
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
     t->unlock();
     t->program->form4->JelszoClick();

@@ -87,10 +87,12 @@ void TPwForm::showEvent(QShowEvent* event)
 
 void TPwForm::FormShow()
 {
+    // Only a change of the old-password field sets "kész": emptying a field
+    // that was empty already leaves it as it was, so on the first showing it
+    // can be pressed with the field empty (the way in with an empty password).
     RegiEdit->clear();
     UjEdit->clear();
     MegerositEdit->clear();
-    KeszGomb->setEnabled(false);
     InputPage->show();
     SuccessPage->hide();
     FailPage->hide();

@@ -415,13 +415,52 @@ private slots:
         QVERIFY(checked);
     }
 
-    void felvetelStopsWhileNameOrTopicIsMissing()
+    void felvetelChecksNameAndTopic_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("typedTopic"); // typed in the personal data dialog after the warning
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("nothing given") << "" << "" << "" << false;
+        QTest::newRow("name without topic") << "Kovács Anna" << "" << "" << false;
+        QTest::newRow("topic without name") << "" << "Önmaga" << "" << false;
+        QTest::newRow("topic given after the warning") << "Kovács Anna" << "" << "Önmaga" << true;
+    }
+
+    void felvetelChecksNameAndTopic()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, topic);
+        QFETCH(QString, typedTopic);
+        QFETCH(bool, opens);
+
+        TSzemAd::Fields fields;
+        fields.name = name;
+        fields.topic = topic;
+        program().szemAd->setFields(fields);
         tp->unlock();
         record().scoreSource = ScoreSourceManual;
+        tp->platform.modalScripts.append([](QDialog&) {}); // the warning
+        tp->platform.modalScripts.append([&](QDialog&) {
+            if (!typedTopic.isEmpty()) {
+                fields.topic = typedTopic;
+                program().szemAd->setFields(fields);
+            }
+        });
+        if (opens) {
+            tp->platform.modalScripts.append([&](QDialog&) {
+                QVERIFY(program().hatterForm->isVisible());
+                queuePrompt(PromptAnswer::Right);
+                form->close();
+            });
+        }
         tp->program->form4->FelvetelClick();
-        QCOMPARE(tp->platform.modalShown, QStringList({ QStringLiteral("figyelm"), QStringLiteral("SzemAd") }));
-        QCOMPARE(record().scoreSource, ScoreSourceManual);
+        QStringList shown { QStringLiteral("figyelm"), QStringLiteral("SzemAd") };
+        if (opens)
+            shown << QStringLiteral("Form1") << QStringLiteral("PasswordDlg");
+        QCOMPARE(tp->platform.modalShown, shown);
+        QCOMPARE(record().scoreSource, opens ? ScoreSourceAuto : ScoreSourceManual);
         QVERIFY(!program().hatterForm->isVisible());
     }
 
@@ -431,8 +470,7 @@ private slots:
         fields.name = QStringLiteral("Kovács Anna");
         fields.topic = QStringLiteral("Önmaga");
         program().szemAd->setFields(fields);
-        if (program().szemAd->nameText().isEmpty())
-            QSKIP("the personal data dialog does not hold its texts yet");
+        QCOMPARE(program().szemAd->nameText(), fields.name);
         tp->unlock();
         record().currentItem = 9;
         bool checked = false;

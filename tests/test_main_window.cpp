@@ -300,6 +300,16 @@ void MainWindowTest::documentsOpenThroughTheShell()
                                                     t.paths.textFile(QStringLiteral("zendrik.doc")),
                                                     t.paths.docFile(QStringLiteral("aktualis.dot")) }));
     QCOMPARE(t.platform.clipboard, nativePath(t.paths.docFile(QStringLiteral("KOVACS.doc"))));
+
+    // Without a code the name is the folder and ".doc"; a second press opens
+    // the template again with the same name on the clipboard.
+    t.program->record.subjectCode.clear();
+    for (int press = 1; press <= 2; ++press) {
+        w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
+        QCOMPARE(t.platform.shellOpened.size(), 3 + press);
+        QCOMPARE(t.platform.shellOpened.last(), t.paths.docFile(QStringLiteral("aktualis.dot")));
+        QCOMPARE(t.platform.clipboard, nativePath(t.paths.docDir() + QStringLiteral("/.doc")));
+    }
 }
 
 // A failure raised inside an event handler reaches the one error box, with

@@ -34,6 +34,7 @@ QString labelText(const TestProgram& tp, const char* name)
 class TestManualEntry : public QObject {
     Q_OBJECT
 private slots:
+    void layoutAndTabOrder();
     void fieldsAboveSixteenBecomeSixteen_data();
     void fieldsAboveSixteenBecomeSixteen();
     void typingReportsIntermediateTexts();
@@ -42,6 +43,58 @@ private slots:
     void doneWithANonIntegerChangesNothing();
     void cancelKeepsTheTypedTexts();
 };
+
+void TestManualEntry::layoutAndTabOrder()
+{
+    TestProgram tp;
+    TKezi_be& kezi = *tp.program->keziBe;
+    QCOMPARE(kezi.windowTitle(), QStringLiteral("Kézi adatbevitel"));
+    QCOMPARE(kezi.size(), QSize(259, 257));
+    // Each octant's two letters one above the other, level with its field.
+    const char* const captions[] = { "A: ", "P: ", "B: ", "C: ", "D: ", "E: ", "F: ", "G: ",
+                                     "H: ", "I: ", "J: ", "K: ", "L: ", "M: ", "N:  ", "O: " };
+    const int letterTops[] = { 20, 35, 60, 75, 105, 120, 150, 165 };
+    QStringList shown, expected;
+    for (const QLabel* label : kezi.findChildren<QLabel*>()) {
+        shown << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+    for (int i = 0; i < 16; ++i)
+        expected << QStringLiteral("%1@%2,%3")
+                        .arg(QString::fromLatin1(captions[i]))
+                        .arg(i < 8 ? 20 : 164)
+                        .arg(letterTops[i % 8]);
+    shown.sort();
+    expected.sort();
+    QCOMPARE(shown, expected);
+    const QRect fields[] = { { 45, 24, 51, 24 },  { 45, 64, 51, 24 },  { 45, 106, 51, 24 },  { 45, 152, 51, 24 },
+                             { 185, 24, 51, 24 }, { 185, 64, 51, 24 }, { 185, 108, 51, 24 }, { 185, 152, 51, 24 } };
+    for (int o = 0; o < OctantCount; ++o) {
+        QCOMPARE(kezi.field(o)->geometry(), fields[o]);
+        QCOMPARE(kezi.field(o)->text(), QStringLiteral("0"));
+    }
+    auto* done = kezi.findChild<QPushButton*>(QStringLiteral("KeszGomb"));
+    auto* cancel = kezi.findChild<QPushButton*>(QStringLiteral("MegseGomb"));
+    QCOMPARE(done->text(), QStringLiteral("Kész, számolj!"));
+    QCOMPARE(done->geometry(), QRect(116, 208, 124, 33));
+    QCOMPARE(cancel->text(), QStringLiteral("mégse"));
+    QCOMPARE(cancel->geometry(), QRect(11, 208, 89, 33));
+    // Tab order: the done button, Edit1 to Edit8, the cancel button, and round.
+    const auto nextTabStop = [](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    QWidget* next = done;
+    for (int o = 0; o < OctantCount; ++o) {
+        next = nextTabStop(next);
+        QCOMPARE(next, kezi.field(o));
+    }
+    QCOMPARE(nextTabStop(next), cancel);
+    QCOMPARE(nextTabStop(cancel), done);
+}
 
 void TestManualEntry::fieldsAboveSixteenBecomeSixteen_data()
 {

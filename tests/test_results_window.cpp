@@ -38,6 +38,8 @@ class TestResultsWindow : public QObject {
     Q_OBJECT
 private slots:
     void labelsBeforeScoring();
+    void layout_data();
+    void layout();
     void activationByScoreSource_data();
     void activationByScoreSource();
     void nonIntegerFieldStopsActivation();
@@ -66,6 +68,79 @@ void TestResultsWindow::labelsBeforeScoring()
     QCOMPARE(labelText(tp, "Label2"), QStringLiteral("L - I.= 48"));
     QCOMPARE(labelText(tp, "Label3"), QStringLiteral("D - II.= 33"));
     QCOMPARE(labelText(tp, "Label4"), QStringLiteral("L - II.= 48"));
+}
+
+void TestResultsWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // null: not checked
+    QTest::addColumn<QRect>("geometry");  // width or height 0: not checked
+    const char* const letters = "apbcdefghijklmno";
+    const int ownTops[] = { 16, 32, 56, 72, 96, 112, 144, 160, 213, 229, 253, 269, 297, 313, 345, 361 };
+    const int guestTops[] = { 20, 36, 60, 76, 100, 116, 140, 156, 221, 237, 261, 277, 305, 321, 349, 365 };
+    for (int s = 0; s < SegmentCount; ++s) {
+        const QString own = QStringLiteral("Label_subj_") + QLatin1Char(letters[s]);
+        const QString guest = QStringLiteral("Label_id_") + QLatin1Char(letters[s]);
+        QTest::newRow(qPrintable(own)) << own << QString() << QRect(12, ownTops[s], 0, 0);
+        QTest::newRow(qPrintable(guest)) << guest << QString() << QRect(400, guestTops[s], 0, 0);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+    } controls[] = {
+        { "Button1", "AP", { 254, 16, 33, 25 } },         { "Button11", "AP", { 652, 20, 33, 25 } },
+        { "Button8", "BC", { 106, 36, 33, 25 } },         { "Button10", "BC", { 508, 40, 33, 25 } },
+        { "Button7", "DE", { 40, 128, 33, 25 } },         { "Button9", "DE", { 440, 132, 33, 25 } },
+        { "Button6", "FG", { 62, 256, 33, 25 } },         { "Button16", "FG", { 452, 260, 33, 25 } },
+        { "Button5", "IH", { 158, 336, 33, 25 } },        { "Button15", "IH", { 552, 336, 33, 25 } },
+        { "Button4", "JK", { 294, 304, 33, 25 } },        { "Button14", "JK", { 692, 304, 33, 25 } },
+        { "Button3", "LM", { 356, 216, 33, 25 } },        { "Button13", "LM", { 752, 216, 33, 25 } },
+        { "Button2", "NO", { 324, 80, 33, 25 } },         { "Button12", "NO", { 732, 88, 33, 25 } },
+        { "Button18", "Saját", { 20, 388, 89, 33 } },     { "Button17", "Vendég", { 424, 388, 109, 21 } },
+        { "BitBtn1", "Saját többi", { 424, 408, 109, 21 } },
+        { "Label5", "Vsz. neve:", { 152, 397, 0, 0 } },   { "Edit1", nullptr, { 224, 393, 145, 0 } },
+        { "Label6", "Vsz. neve:", { 543, 401, 0, 0 } },   { "Edit2", nullptr, { 616, 397, 161, 0 } },
+        { "Label7", "fájlnév:", { 20, 433, 0, 0 } },      { "Edit3", nullptr, { 72, 428, 297, 0 } },
+        { "Label8", "fájlnév:", { 421, 437, 0, 0 } },     { "Edit4", nullptr, { 476, 432, 301, 0 } },
+        { "Label9", "a vizsg. tárgya:", { 24, 465, 0, 0 } }, { "Edit5", nullptr, { 132, 457, 237, 0 } },
+        { "Label10", "a vizsg. tárgya:", { 424, 469, 0, 0 } }, { "Edit6", nullptr, { 532, 461, 245, 0 } },
+        { "Label1", "D - I.=", { 64, 501, 0, 0 } },       { "Label2", "L - I.=", { 136, 501, 0, 0 } },
+        { "Label3", "D - II.=", { 443, 497, 0, 0 } },     { "Label4", "L - II.=", { 553, 497, 0, 0 } },
+        { "BitBtn3", "", { 451, 33, 25, 23 } },           { "BitBtn4", "", { 451, 55, 25, 23 } },
+        { "ListBox1", nullptr, { 374, 243, 159, 166 } },  { "BitBtn2", "", { 512, 243, 21, 21 } },
+    };
+    for (const auto& c : controls)
+        QTest::newRow(c.name) << QString::fromLatin1(c.name) << (c.caption ? QString::fromUtf8(c.caption) : QString())
+                              << c.geometry;
+}
+
+void TestResultsWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    TestProgram tp;
+    const QWidget* client = tp.program->form3->clientArea();
+    const QWidget* widget = client->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), client);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (geometry.width() > 0)
+        QCOMPARE(widget->width(), geometry.width());
+    if (geometry.height() > 0)
+        QCOMPARE(widget->height(), geometry.height());
+    if (!caption.isNull()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        QCOMPARE(label ? label->text() : button->text(), caption);
+    }
+    // Segment labels: bold, Own red, Guest blue.
+    if (name.startsWith(QLatin1String("Label_"))) {
+        QVERIFY(widget->font().bold());
+        const QColor colour = name.startsWith(QLatin1String("Label_subj_")) ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        QCOMPARE(widget->palette().color(QPalette::WindowText), colour);
+    }
 }
 
 void TestResultsWindow::activationByScoreSource_data()

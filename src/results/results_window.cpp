@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/platform.h"
+#include "app/picture_widget.h"
 #include "app/program.h"
 #include "app/window_fonts.h"
 #include "record/archive.h"
@@ -131,20 +132,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 }
 
 // The picture of a pin button: the marker it pins, with an arrow onto it.
-QIcon pinPicture(const QColor& marker)
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setPen(QPen(marker, 1));
-    painter.drawRect(7, 7, 7, 7);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(1, 1, 8, 8);
-    painter.drawLine(8, 8, 8, 5);
-    painter.drawLine(8, 8, 5, 8);
-    return QIcon(picture);
-}
-
 // Message boxes and the file, print and font dialogs take the focus for a
 // moment; the window getting it back from them is not a new activation.
 bool isStandardDialog(const QWidget* window)
@@ -293,9 +280,9 @@ void TForm3::buildLowerPart()
 void TForm3::buildComparisonControls()
 {
     BitBtn3 = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
-    BitBtn3->setIcon(pinPicture(Blue));
+    BitBtn3->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_kek.png"))));
     BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
-    BitBtn4->setIcon(pinPicture(Red));
+    BitBtn4->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_piros.png"))));
     connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
     Shape1 = new MarkerShape(Blue, firstMarker(), m_client);
@@ -317,7 +304,7 @@ void TForm3::buildComparisonControls()
     connect(ListBox1, &QListWidget::clicked, this, &TForm3::ListBox1Click);
     connect(ListBox1, &QListWidget::doubleClicked, this, &TForm3::ListBox1DblClick);
     BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BitBtn2->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
     BitBtn2->hide();
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
 

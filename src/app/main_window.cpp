@@ -2,7 +2,6 @@
 
 #include "app/about_window.h"
 #include "app/application.h"
-#include "app/errors.h"
 #include "app/background_screen.h"
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"

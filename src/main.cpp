@@ -16,6 +16,6 @@ int main(int argc, char* argv[])
 
     Program program(platform, paths, app.arguments().mid(1));
     program.start();
-    program.form4->showMaximized();
+    program.mainWindow->showMaximized();
     return app.exec();
 }

@@ -40,10 +40,10 @@ QByteArray answersFor(const QByteArray& segments, const ExamRecord& record)
 }
 
 // The personal data dialog holds the values given to it (not a skeleton).
-bool dialogHoldsValues(TSzemAd& dialog)
+bool dialogHoldsValues(PersonalDataDialog& dialog)
 {
-    TSzemAd::Fields probe = dialog.fields();
-    const TSzemAd::Fields before = probe;
+    PersonalDataDialog::Fields probe = dialog.fields();
+    const PersonalDataDialog::Fields before = probe;
     probe.name = QStringLiteral("próba");
     dialog.setFields(probe);
     const bool holds = dialog.fields().name == probe.name;
@@ -60,12 +60,12 @@ struct Snapshot {
 
 Snapshot snapshot(Program& program)
 {
-    const TForm3& r = *program.form3;
-    const TSzemAd::Fields f = program.szemAd->fields();
+    const ResultsWindow& r = *program.results;
+    const PersonalDataDialog::Fields f = program.personalData->fields();
     return { program.record,
              { r.ownNameField()->text(), r.ownFileField()->text(), r.ownTopicField()->text(),
                r.guestNameField()->text(), r.guestFileField()->text(), r.guestTopicField()->text() },
-             program.form4->windowTitle(),
+             program.mainWindow->windowTitle(),
              { f.code, f.name, f.birthDate, f.examDate, f.examiner, f.education, f.topic,
                QString::number(f.male), QString::number(f.female) } };
 }
@@ -123,12 +123,12 @@ void TestArchive::newExaminationIsSavedEmpty()
     Program& p = *tp.program;
     p.record.subjectName = QStringLiteral("Előző Vizsgált");
     answerOwn(p.record);
-    p.form4->UjVizsgalatClick();
+    p.mainWindow->UjVizsgalatClick();
 
     const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
     writeArchive(p, path);
     QCOMPARE(readTestFile(path), QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n1\r\n") + QByteArray(128, '2') + "\r\n");
-    QCOMPARE(p.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));
 }
 
 void TestArchive::roundTripThroughWriterAndReader()
@@ -174,9 +174,9 @@ void TestArchive::roundTripThroughWriterAndReader()
     QCOMPARE(q.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
     QCOMPARE(q.record.scoresOf(ExamSlot::Own).love, expected.scoresOf(ExamSlot::Own).love);
 
-    QCOMPARE(q.form3->ownNameField()->text(), written.subjectName);
-    QCOMPARE(q.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
-    QCOMPARE(q.form3->ownTopicField()->text(), QString());
+    QCOMPARE(q.results->ownNameField()->text(), written.subjectName);
+    QCOMPARE(q.results->ownFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(q.results->ownTopicField()->text(), QString());
     QCOMPARE(other.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
 
     // Written again, the file comes out byte for byte the same.
@@ -189,23 +189,23 @@ void TestArchive::readingFillsThePersonalDataDialog()
 {
     TestProgram tp;
     Program& p = *tp.program;
-    if (!dialogHoldsValues(*p.szemAd))
+    if (!dialogHoldsValues(*p.personalData))
         QSKIP("the personal data dialog does not hold values yet");
 
     const QString path = tp.paths.archiveFile(QStringLiteral("Kiss.Anna.or3"));
     writeTestFile(path, archiveBytes("Kiss Anna", "p\xE1lyav\xE1laszt\xE1s", "0", QByteArray(128, '1')));
-    TSzemAd::Fields typed;
+    PersonalDataDialog::Fields typed;
     typed.code = QStringLiteral("MAS");
     typed.name = QStringLiteral("Más");
-    p.szemAd->setFields(typed);
+    p.personalData->setFields(typed);
     QString codeWhileShown;
     tp.platform.modalScripts.append([&](QDialog& dialog) {
-        codeWhileShown = static_cast<TSzemAd&>(dialog).fields().code;
+        codeWhileShown = static_cast<PersonalDataDialog&>(dialog).fields().code;
         dialog.close();
     });
     readArchive(p, path, ExamSlot::Own);
 
-    const TSzemAd::Fields f = p.szemAd->fields();
+    const PersonalDataDialog::Fields f = p.personalData->fields();
     QCOMPARE(codeWhileShown, QStringLiteral("Kiss")); // the part before the first dot
     QCOMPARE(f.name, QStringLiteral("Kiss Anna"));
     QCOMPARE(f.birthDate, QStringLiteral("1970.01.02"));
@@ -245,9 +245,9 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
     writeTestFile(path, archiveBytes("Vend\xE9g", "kontroll", "0", answersFor("apbcno", p.record)));
     readArchive(p, path, ExamSlot::Guest);
 
-    QCOMPARE(p.form3->guestNameField()->text(), QStringLiteral("Vendég"));
-    QCOMPARE(p.form3->guestFileField()->text(), QDir::toNativeSeparators(path));
-    QCOMPARE(p.form3->guestTopicField()->text(), QStringLiteral("kontroll"));
+    QCOMPARE(p.results->guestNameField()->text(), QStringLiteral("Vendég"));
+    QCOMPARE(p.results->guestFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.results->guestTopicField()->text(), QStringLiteral("kontroll"));
     const SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
     QCOMPARE(guest.segmentCounts[0], std::uint8_t(8)); // A
     QCOMPARE(guest.segmentCounts[4], std::uint8_t(0)); // D
@@ -261,9 +261,9 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
     ExamRecord expected = before;
     scoreBothSlots(expected);
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
-    QCOMPARE(p.form4->windowTitle(), TForm4::initialCaption());
+    QCOMPARE(p.mainWindow->windowTitle(), MainWindow::initialCaption());
     QVERIFY(tp.platform.modalShown.isEmpty());
-    QCOMPARE(p.form3->ownFileField()->text(), QString());
+    QCOMPARE(p.results->ownFileField()->text(), QString());
 }
 
 void TestArchive::failedReadChangesNothing_data()
@@ -302,7 +302,7 @@ void TestArchive::failedReadChangesNothing()
         QVERIFY(QDir().mkpath(bad));
     if (own) {
         tp.platform.openFileAnswers = { bad };
-        QTest::mouseClick(p.form4->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
+        QTest::mouseClick(p.mainWindow->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
     } else {
         try {
             readArchive(p, bad, ExamSlot::Guest);
@@ -369,7 +369,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
 
     QCOMPARE(readTestFile(path), earlier);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("KOVACS.orx") });
-    QCOMPARE(p.form3->ownFileField()->text(), QString());
+    QCOMPARE(p.results->ownFileField()->text(), QString());
 }
 
 void TestArchive::megnyit()
@@ -382,7 +382,7 @@ void TestArchive::megnyit()
     writeTestFile(path, archiveBytes("Nagy Piroska", "csal\xE1" "d", "0", answersFor("ap", p.record)));
 
     tp.platform.openFileAnswers = { path };
-    QAction* item = p.form4->findChild<QAction*>(QStringLiteral("Megnyit"));
+    QAction* item = p.mainWindow->findChild<QAction*>(QStringLiteral("Megnyit"));
     QVERIFY(item->isEnabled());
     item->trigger();
 
@@ -395,9 +395,9 @@ void TestArchive::megnyit()
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).octantScores[0], 16); // AP
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, 73);
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).love, 48);
-    QCOMPARE(p.form3->ownTopicField()->text(), QStringLiteral("család"));
+    QCOMPARE(p.results->ownTopicField()->text(), QStringLiteral("család"));
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(p.form4->windowTitle(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.mainWindow->windowTitle(), QDir::toNativeSeparators(path));
     QVERIFY(tp.platform.errors.isEmpty());
 }
 
@@ -409,7 +409,7 @@ void TestArchive::megnyitCancelled()
     p.record.scoreSource = ScoreSourceManual;
     answerOwn(p.record);
     const Snapshot before = snapshot(p);
-    QTest::mouseClick(p.form4->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
+    QTest::mouseClick(p.mainWindow->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
     QCOMPARE(tp.platform.openFileCalls.size(), 1);
     const Snapshot after = snapshot(p);
     compareRecords(after.record, before.record);
@@ -436,18 +436,18 @@ void TestArchive::commandLineArchiveOpensAtUnlock()
     TestProgram tp(arguments);
     Program& p = *tp.program;
     if (!withPassword) {
-        QVERIFY(!p.form4->unlocked());
+        QVERIFY(!p.mainWindow->unlocked());
         QVERIFY(tp.platform.modalShown.isEmpty());
         QCOMPARE(p.record.subjectName, QString());
         tp.unlock();
     }
-    QVERIFY(p.form4->unlocked());
+    QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(p.record.subjectName, QStringLiteral("Parancssori"));
     QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).segmentCounts[0], std::uint8_t(8));
-    QCOMPARE(p.form3->ownFileField()->text(), QDir::toNativeSeparators(path));
-    QCOMPARE(p.form4->windowTitle(), TForm4::initialCaption());
+    QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(p.mainWindow->windowTitle(), MainWindow::initialCaption());
     QVERIFY(tp.platform.errors.isEmpty());
 }
 
@@ -456,14 +456,14 @@ void TestArchive::unreadableCommandLineArchiveStillUnlocks()
     TestProgram tp({ QStringLiteral("/nincs/ilyen/KOVACS.orx") });
     Program& p = *tp.program;
     tp.unlock();
-    QVERIFY(p.form4->unlocked());
+    QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
     QVERIFY(tp.platform.modalShown.isEmpty());
     QCOMPARE(p.record.scoreSource, QString());
 
     // Typing the password again opens nothing and reports nothing more.
-    p.form4->passwordField()->setText(QStringLiteral("x"));
-    p.form4->passwordField()->setText(p.programPassword);
+    p.mainWindow->passwordField()->setText(QStringLiteral("x"));
+    p.mainWindow->passwordField()->setText(p.programPassword);
     QCOMPARE(tp.platform.errors.size(), 1);
 }
 

@@ -64,12 +64,12 @@ QStringList entries(const QListWidget& list)
 QStringList slotState(Program& program, ExamSlot slot)
 {
     const ExamRecord& record = program.record;
-    const TForm3& form = *program.form3;
+    const ResultsWindow& form = *program.results;
     QStringList state;
     for (std::uint8_t answer : answersOf(record, slot))
         state.append(QString::number(answer));
     if (slot == ExamSlot::Own) {
-        const TSzemAd::Fields f = program.szemAd->fields();
+        const PersonalDataDialog::Fields f = program.personalData->fields();
         state << record.subjectCode << record.subjectName << record.birthDate << record.examTopic << f.code << f.name
               << f.topic << form.ownNameField()->text() << form.ownFileField()->text()
               << form.ownTopicField()->text();
@@ -122,13 +122,13 @@ struct ComparisonFixture {
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton); }
     void setCode(const QString& code)
     {
-        TSzemAd::Fields fields = tp.program->szemAd->fields();
+        PersonalDataDialog::Fields fields = tp.program->personalData->fields();
         fields.code = code;
-        tp.program->szemAd->setFields(fields);
+        tp.program->personalData->setFields(fields);
     }
 
     TestProgram tp;
-    TForm3& form = *tp.program->form3;
+    ResultsWindow& form = *tp.program->results;
 };
 
 } // namespace
@@ -259,7 +259,7 @@ void TestComparison::subjectFilesInTheWindow()
     ComparisonFixture f;
     if (typed) {
         f.setCode(QString());
-        typeText(control<QLineEdit>(*f.tp.program->szemAd, "Edit4"), code);
+        typeText(control<QLineEdit>(*f.tp.program->personalData, "Edit4"), code);
     } else {
         f.setCode(code);
     }
@@ -285,18 +285,18 @@ void TestComparison::missingArchiveFolder()
     tp->program->start();
     QCOMPARE(tp->platform.errors, QStringList { "Path not found." });
     // Start-up went on: the results window and the windows after it exist.
-    QVERIFY(tp->program->form3);
-    QVERIFY(tp->program->pwForm);
+    QVERIFY(tp->program->results);
+    QVERIFY(tp->program->passwordChange);
 
     // The listing stays empty for the run, even once the folder is there.
     writeTestFile(tp->paths.archiveFile(QStringLiteral("KOVACS.orx")), "\r\n");
-    TForm3& form = *tp->program->form3;
+    ResultsWindow& form = *tp->program->results;
     activate(form);
     QCOMPARE(tp->platform.errors.size(), 1);
     QCOMPARE(control<QListWidget>(form, "FileListBox1")->count(), 0);
-    TSzemAd::Fields fields = tp->program->szemAd->fields();
+    PersonalDataDialog::Fields fields = tp->program->personalData->fields();
     fields.code = QStringLiteral("KOVACS");
-    tp->program->szemAd->setFields(fields);
+    tp->program->personalData->setFields(fields);
     QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(control<QListWidget>(form, "ListBox1")->count(), 0);
     QVERIFY(!control<QListWidget>(form, "ListBox1")->isHidden());
@@ -308,7 +308,7 @@ void TestComparison::guestFromTheList()
     Program& program = *f.tp.program;
     readArchive(program, program.paths.archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
     program.record.scoreSource = ScoreSourceAuto;
-    program.form4->setWindowTitle(QStringLiteral("felirat"));
+    program.mainWindow->setWindowTitle(QStringLiteral("felirat"));
     activate(f.form);
     const QStringList ownBefore = slotState(program, ExamSlot::Own);
     const qsizetype modalsBefore = f.tp.platform.modalShown.size();
@@ -333,7 +333,7 @@ void TestComparison::guestFromTheList()
     // Only the Guest slot: no dialog, the Own examination and caption as they were.
     QCOMPARE(slotState(program, ExamSlot::Own), ownBefore);
     QCOMPARE(program.record.scoreSource, ScoreSourceAuto);
-    QCOMPARE(program.form4->windowTitle(), QStringLiteral("felirat"));
+    QCOMPARE(program.mainWindow->windowTitle(), QStringLiteral("felirat"));
     QCOMPARE(f.tp.platform.modalShown.size(), modalsBefore);
     QVERIFY(f.list().isVisible());
 
@@ -368,14 +368,14 @@ void TestComparison::openDialogLoads()
     // their answers all the same, and keeps the score source.
     program.record.scoreSource = ScoreSourceManual;
     for (int o = 0; o < OctantCount; ++o)
-        program.keziBe->field(o)->setText(QStringLiteral("16"));
+        program.manualEntry->field(o)->setText(QStringLiteral("16"));
     activate(f.form);
     QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 16);
     const ExamSlot loaded = own ? ExamSlot::Own : ExamSlot::Guest;
     const ExamSlot other = own ? ExamSlot::Guest : ExamSlot::Own;
     const QStringList otherBefore = slotState(program, other);
     const SlotScores guestBefore = program.record.scoresOf(ExamSlot::Guest);
-    const QString caption = program.form4->windowTitle();
+    const QString caption = program.mainWindow->windowTitle();
 
     const QString path = f.tp.paths.archiveFile(QStringLiteral("kovacs.or1"));
     f.tp.platform.openFileAnswers = { path };
@@ -398,14 +398,14 @@ void TestComparison::openDialogLoads()
     QCOMPARE(scores.dominance, 33);
     QCOMPARE(program.record.scoreSource, ScoreSourceManual);
     QCOMPARE(slotState(program, other), otherBefore);
-    QCOMPARE(program.form4->windowTitle(), caption);
+    QCOMPARE(program.mainWindow->windowTitle(), caption);
     QCOMPARE(f.form.guestPinPosition(),
              guestPinPosition(program.record.scoresOf(ExamSlot::Guest).love,
                               program.record.scoresOf(ExamSlot::Guest).dominance));
     if (own) {
         // The personal data dialog shows the file for review, the code out of its name.
         QCOMPARE(f.tp.platform.modalShown, QStringList { "SzemAd" });
-        QCOMPARE(program.szemAd->fields().code, QStringLiteral("kovacs"));
+        QCOMPARE(program.personalData->fields().code, QStringLiteral("kovacs"));
         QCOMPARE(program.record.subjectName, QStringLiteral("Kovács Ödön"));
         QCOMPARE(f.form.ownFileField()->text(), nativePath(path));
         QCOMPARE(f.form.ownTopicField()->text(), QStringLiteral("kontroll"));
@@ -464,7 +464,7 @@ void TestComparison::ownUnderManualScores()
     Program& program = *f.tp.program;
     program.record.scoreSource = ScoreSourceManual;
     for (int o = 0; o < OctantCount; ++o)
-        program.keziBe->field(o)->setText(QStringLiteral("16"));
+        program.manualEntry->field(o)->setText(QStringLiteral("16"));
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
     activate(f.form);
     QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 16);

@@ -39,14 +39,14 @@ void click(QWidget& window, const char* button)
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
 }
 
-QString labels(TKalendForm& picker)
+QString labels(DatePicker& picker)
 {
     return control<QLabel>(picker, "EvSzam")->text() + QLatin1Char(' ') + control<QLabel>(picker, "Honap")->text();
 }
 
 QLineEdit* examDateField(TestProgram& t)
 {
-    return control<QLineEdit>(*t.program->szemAd, "Edit3");
+    return control<QLineEdit>(*t.program->personalData, "Edit3");
 }
 
 // A double click as the mouse makes it: a click, then the double click and
@@ -60,16 +60,16 @@ void doubleClick(QWidget* widget, QPoint pos = {})
 
 // Shows the personal data dialog and double-clicks its examination-date
 // field; `script` acts on the picker.
-void openPicker(TestProgram& t, const std::function<void(TKalendForm&)>& script)
+void openPicker(TestProgram& t, const std::function<void(DatePicker&)>& script)
 {
     t.platform.modalScripts.append([&t](QDialog&) { QTest::mouseDClick(examDateField(t), Qt::LeftButton); });
-    t.platform.modalScripts.append([script](QDialog& shown) { script(static_cast<TKalendForm&>(shown)); });
-    t.program->form4->SzemelyiAdatokClick();
+    t.platform.modalScripts.append([script](QDialog& shown) { script(static_cast<DatePicker&>(shown)); });
+    t.program->mainWindow->SzemelyiAdatokClick();
 }
 
 // The centre of the grid cell that shows `day` of the shown month; days 8 to
 // 21 never appear twice on one page.
-QPoint dayCell(TKalendForm& picker, int day)
+QPoint dayCell(DatePicker& picker, int day)
 {
     auto* view = control<QCalendarWidget>(picker, "Calendar1")->findChild<QTableView*>();
     for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -81,7 +81,7 @@ QPoint dayCell(TKalendForm& picker, int day)
     qFatal("day %d not on the grid", day);
 }
 
-QWidget* gridViewport(TKalendForm& picker)
+QWidget* gridViewport(DatePicker& picker)
 {
     return control<QCalendarWidget>(picker, "Calendar1")->findChild<QTableView*>()->viewport();
 }
@@ -118,7 +118,7 @@ void TestDatePicker::monthNames()
 void TestDatePicker::dayNameStrip()
 {
     TestProgram t;
-    TKalendForm& picker = *t.program->kalendForm;
+    DatePicker& picker = *t.program->datePicker;
     QCOMPARE(picker.windowTitle(), QStringLiteral("ORMIX vizsgálat időpontja"));
     auto* strip = control<QTableWidget>(picker, "NapokNeve");
     QCOMPARE(strip->rowCount(), 1);
@@ -169,7 +169,7 @@ void TestDatePicker::steps()
     QFETCH(QDate, to);
     QFETCH(QString, labels);
     TestProgram t;
-    TKalendForm& picker = *t.program->kalendForm;
+    DatePicker& picker = *t.program->datePicker;
     picker.showDate(from);
     click(picker, qPrintable(button));
     QCOMPARE(picker.calendarDate(), to);
@@ -183,7 +183,7 @@ void TestDatePicker::steps()
 void TestDatePicker::nowReturnsToStartDate()
 {
     TestProgram t;
-    TKalendForm& picker = *t.program->kalendForm;
+    DatePicker& picker = *t.program->datePicker;
     const QDate today = picker.pickerToday();
     QVERIFY(qAbs(today.daysTo(QDate::currentDate())) <= 1);
     // The 31st of a month other than the start month.
@@ -198,7 +198,7 @@ void TestDatePicker::nowReturnsToStartDate()
 void TestDatePicker::okWritesTheField()
 {
     TestProgram t;
-    openPicker(t, [](TKalendForm& picker) {
+    openPicker(t, [](DatePicker& picker) {
         picker.showDate(QDate(2001, 3, 5));
         QCOMPARE(labels(picker), QStringLiteral("2001. március."));
         click(picker, "BitBtn3");
@@ -208,7 +208,7 @@ void TestDatePicker::okWritesTheField()
     QCOMPARE(t.program->record.examDate, QStringLiteral("2001.03.05."));
 
     // Enter takes the date too.
-    openPicker(t, [](TKalendForm& picker) {
+    openPicker(t, [](DatePicker& picker) {
         picker.showDate(QDate(1999, 12, 24));
         QTest::keyClick(&picker, Qt::Key_Return);
         QVERIFY(!picker.isVisible());
@@ -219,7 +219,7 @@ void TestDatePicker::okWritesTheField()
 void TestDatePicker::clickAndDoubleClickOnTheGrid()
 {
     TestProgram t;
-    openPicker(t, [](TKalendForm& picker) {
+    openPicker(t, [](DatePicker& picker) {
         picker.showDate(QDate(2001, 10, 1));
         QTest::mouseClick(gridViewport(picker), Qt::LeftButton, {}, dayCell(picker, 10));
         QCOMPARE(picker.calendarDate(), QDate(2001, 10, 10));
@@ -234,14 +234,14 @@ void TestDatePicker::secondOpeningShowsLastDateAndCancelKeepsField()
 {
     TestProgram t;
     examDateField(t)->setText(QStringLiteral("1990.01.01."));
-    openPicker(t, [](TKalendForm& picker) {
+    openPicker(t, [](DatePicker& picker) {
         picker.showDate(QDate(2001, 3, 5));
         click(picker, "nextMonth");
         click(picker, "BitBtn5");
         QVERIFY(!picker.isVisible());
     });
     QCOMPARE(examDateField(t)->text(), QStringLiteral("1990.01.01."));
-    openPicker(t, [](TKalendForm& picker) {
+    openPicker(t, [](DatePicker& picker) {
         QCOMPARE(picker.calendarDate(), QDate(2001, 4, 5));
         QCOMPARE(labels(picker), QStringLiteral("2001. április."));
         // The calendar has the keyboard focus.
@@ -276,7 +276,7 @@ void TestDatePicker::examDateFieldOpensPicker()
         else
             QTest::mouseClick(examDateField(t), Qt::LeftButton);
     });
-    t.program->form4->SzemelyiAdatokClick();
+    t.program->mainWindow->SzemelyiAdatokClick();
     QCOMPARE(t.platform.modalShown.count(QStringLiteral("KalendForm")), opened);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 QPushButton* button(const TestProgram& tp, const char* name)
 {
-    return tp.program->form3->findChild<QPushButton*>(QLatin1String(name));
+    return tp.program->results->findChild<QPushButton*>(QLatin1String(name));
 }
 
 // Gives every item of both slots a text of its own, "Tétel n" (Own) and
@@ -67,7 +67,7 @@ void TestInterpretationTexts::leftButtonOpensTheOctantText()
     TestProgram tp;
     // A small text of our own, Windows-1250 with CR LF.
     writeTestFile(tp.paths.textFile(file), "Els\xf5 sor: " + file.toLatin1() + "\r\nM\xe1sodik sor\r\n");
-    TIrod& irod = *tp.program->irod;
+    InterpretationWindow& irod = *tp.program->interpretation;
     QVERIFY(!irod.isVisible());
     QCOMPARE(irod.windowTitle(), QStringLiteral("Értelmezés"));
 
@@ -84,7 +84,7 @@ void TestInterpretationTexts::missingTextReportsCannotOpen()
 {
     TestProgram tp;
     QFile::remove(tp.paths.textFile(QStringLiteral("jk.txt")));
-    TIrod& irod = *tp.program->irod;
+    InterpretationWindow& irod = *tp.program->interpretation;
     QTest::mousePress(button(tp, "Button4"), Qt::LeftButton);
     QCOMPARE(tp.platform.errors,
              QStringList { QStringLiteral("Cannot open file %1.").arg(nativePath(tp.paths.textFile("jk.txt"))) });
@@ -99,7 +99,7 @@ void TestInterpretationTexts::reloadsOnActivationAndHidesOnDeactivation()
     TestProgram tp;
     const QString path = tp.paths.textFile(QStringLiteral("de.txt"));
     writeTestFile(path, "r\xe9gi\r\n");
-    TIrod& irod = *tp.program->irod;
+    InterpretationWindow& irod = *tp.program->interpretation;
     QTest::mouseClick(button(tp, "Button9"), Qt::LeftButton);
     QCOMPARE(irod.textArea()->toPlainText(), QStringLiteral("régi"));
 
@@ -142,7 +142,7 @@ void TestInterpretationTexts::otherButtonListsOwnAnswers()
     }
     const QString provi = tp.paths.textFile(QStringLiteral("provi.txt"));
     QCOMPARE(readTestFile(provi), expected);
-    TIrod& irod = *tp.program->irod;
+    InterpretationWindow& irod = *tp.program->interpretation;
     QCOMPARE(irod.windowTitle(), QStringLiteral("Saját vizsgálat. Kérdéscsoport: i,h"));
     QCOMPARE(irod.currentTextPath(), provi);
     QVERIFY(irod.isVisible());
@@ -165,7 +165,7 @@ void TestInterpretationTexts::guestListingWithoutAnswers()
     for (auto [n, letter] : IhItems)
         expected += letter + QByteArray(": semmi Vend\xe9g ") + QByteArray::number(n) + "\r\n";
     QCOMPARE(readTestFile(tp.paths.textFile(QStringLiteral("provi.txt"))), expected);
-    QCOMPARE(tp.program->irod->windowTitle(), QStringLiteral("Vendég vizsgálat. Kérdéscsoport: i,h"));
+    QCOMPARE(tp.program->interpretation->windowTitle(), QStringLiteral("Vendég vizsgálat. Kérdéscsoport: i,h"));
 }
 
 void TestInterpretationTexts::listingWithoutTextsFolder()
@@ -175,7 +175,7 @@ void TestInterpretationTexts::listingWithoutTextsFolder()
     QTest::mousePress(button(tp, "Button14"), Qt::RightButton);
     // The input/output error of a file that cannot be created.
     QCOMPARE(tp.platform.errors, QStringList { "Path not found." });
-    TIrod& irod = *tp.program->irod;
+    InterpretationWindow& irod = *tp.program->interpretation;
     QCOMPARE(irod.windowTitle(), QStringLiteral("Értelmezés"));
     QVERIFY(irod.currentTextPath().isEmpty());
     QVERIFY(!irod.isVisible());

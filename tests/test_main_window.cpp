@@ -27,7 +27,7 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
-QList<QMenu*> topMenus(TForm4& window)
+QList<QMenu*> topMenus(MainWindow& window)
 {
     QList<QMenu*> menus;
     for (QAction* action : window.menuBar()->actions())
@@ -96,7 +96,7 @@ void MainWindowTest::secondStartChangesNoFile()
 void MainWindowTest::menusAndToolBarAsLaidOut()
 {
     TestProgram t;
-    TForm4& w = *t.program->form4;
+    MainWindow& w = *t.program->mainWindow;
     QCOMPARE(w.windowTitle(), QStringLiteral("Tesmar ORMIX"));
     QStringList layout;
     for (QMenu* menu : topMenus(w)) {
@@ -134,7 +134,7 @@ void MainWindowTest::menusAndToolBarAsLaidOut()
 void MainWindowTest::unlocksAtTheCompletingKeystroke()
 {
     TestProgram t;
-    TForm4& w = *t.program->form4;
+    MainWindow& w = *t.program->mainWindow;
     w.show();
     auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     auto* field = w.passwordField();
@@ -173,7 +173,7 @@ void MainWindowTest::emptyPasswordUnlocksOnChangeToEmpty()
     lines[19] = QString(20, QLatin1Char('-')) + QStringLiteral("0");
     writeLines(t->paths.standardDat(), lines, FileErrorStyle::InOut);
     t->program->start();
-    TForm4& w = *t->program->form4;
+    MainWindow& w = *t->program->mainWindow;
     QVERIFY(!w.unlocked()); // no change has happened yet
     QTest::keyClicks(w.passwordField(), QStringLiteral("x"));
     QVERIFY(!w.unlocked());
@@ -229,9 +229,9 @@ void MainWindowTest::commandLinePasswordAtStart()
     QFETCH(bool, unlocked);
     QFETCH(QString, fieldText);
     TestProgram t(arguments);
-    QCOMPARE(t.program->form4->unlocked(), unlocked);
-    QCOMPARE(t.program->form4->passwordField()->text(), fieldText);
-    QCOMPARE(t.program->form4->windowTitle(), QStringLiteral("Tesmar ORMIX"));
+    QCOMPARE(t.program->mainWindow->unlocked(), unlocked);
+    QCOMPARE(t.program->mainWindow->passwordField()->text(), fieldText);
+    QCOMPARE(t.program->mainWindow->windowTitle(), QStringLiteral("Tesmar ORMIX"));
 }
 
 void MainWindowTest::newExaminationResetsOwnOnly()
@@ -246,7 +246,7 @@ void MainWindowTest::newExaminationResetsOwnOnly()
     r.scoresOf(ExamSlot::Guest).dominance = 77;
     r.scoreSource = ScoreSourceManual;
     r.currentItem = 90;
-    t.program->form4->findChild<QToolButton*>(QStringLiteral("UjGomb"))->click();
+    t.program->mainWindow->findChild<QToolButton*>(QStringLiteral("UjGomb"))->click();
     QCOMPARE(t.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(r.subjectName, QString());
     QCOMPARE(r.subjectCode, QString());
@@ -274,7 +274,7 @@ void MainWindowTest::exitQuestions()
     QFETCH(int, questionsAsked);
     TestProgram t;
     t.unlock();
-    TForm4& w = *t.program->form4;
+    MainWindow& w = *t.program->mainWindow;
     w.show();
     t.platform.yesNoAnswers = answers;
     const auto before = snapshot(t.root());
@@ -291,7 +291,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
 {
     TestProgram t;
     t.unlock();
-    TForm4& w = *t.program->form4;
+    MainWindow& w = *t.program->mainWindow;
     w.findChild<QAction*>(QStringLiteral("UresUrlap"))->trigger();
     w.findChild<QAction*>(QStringLiteral("Publikacio"))->trigger();
     t.program->record.subjectCode = QStringLiteral("KOVACS");

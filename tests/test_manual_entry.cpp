@@ -15,7 +15,7 @@ namespace {
 std::function<void(QDialog&)> enter(const QStringList& texts, const char* button)
 {
     return [texts, button](QDialog& dialog) {
-        auto& kezi = static_cast<TKezi_be&>(dialog);
+        auto& kezi = static_cast<ManualEntryDialog&>(dialog);
         for (int o = 0; o < texts.size(); ++o)
             kezi.field(o)->setText(texts.at(o));
         QCoreApplication::processEvents();
@@ -26,7 +26,7 @@ std::function<void(QDialog&)> enter(const QStringList& texts, const char* button
 
 QString labelText(const TestProgram& tp, const char* name)
 {
-    return tp.program->form3->findChild<QLabel*>(QLatin1String(name))->text();
+    return tp.program->results->findChild<QLabel*>(QLatin1String(name))->text();
 }
 
 } // namespace
@@ -47,7 +47,7 @@ private slots:
 void TestManualEntry::layoutAndTabOrder()
 {
     TestProgram tp;
-    TKezi_be& kezi = *tp.program->keziBe;
+    ManualEntryDialog& kezi = *tp.program->manualEntry;
     QCOMPARE(kezi.windowTitle(), QStringLiteral("Kézi adatbevitel"));
     QCOMPARE(kezi.size(), QSize(259, 257));
     // Each octant's two letters one above the other, level with its field.
@@ -113,7 +113,7 @@ void TestManualEntry::fieldsAboveSixteenBecomeSixteen()
     QFETCH(QString, shown);
     TestProgram tp;
     for (int o = 0; o < OctantCount; ++o) {
-        QLineEdit* field = tp.program->keziBe->field(o);
+        QLineEdit* field = tp.program->manualEntry->field(o);
         QCOMPARE(field->text(), QStringLiteral("0"));
         field->setText(typed);
         QCoreApplication::processEvents();
@@ -125,7 +125,7 @@ void TestManualEntry::fieldsAboveSixteenBecomeSixteen()
 void TestManualEntry::typingReportsIntermediateTexts()
 {
     TestProgram tp;
-    QLineEdit* field = tp.program->keziBe->field(4);
+    QLineEdit* field = tp.program->manualEntry->field(4);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QCoreApplication::processEvents();
@@ -170,7 +170,7 @@ void TestManualEntry::doneComputesTheOwnIndices()
     record.scoresOf(ExamSlot::Own).segmentCounts.fill(3);
     record.scoresOf(ExamSlot::Guest).dominance = 77;
     tp.platform.modalScripts.append(enter(fields, "KeszGomb"));
-    tp.program->form4->KeziAdatbevitelClick();
+    tp.program->mainWindow->KeziAdatbevitelClick();
 
     QVERIFY(tp.platform.errors.isEmpty());
     QCOMPARE(record.scoreSource, ScoreSourceManual);
@@ -187,14 +187,14 @@ void TestManualEntry::doneComputesTheOwnIndices()
     QCOMPARE(labelText(tp, "Label2"), QStringLiteral("L - I.= %1").arg(love));
     // The results window is open without modality.
     QCOMPARE(tp.platform.modalShown, QStringList { "Kezi_be" });
-    QVERIFY(!tp.program->keziBe->isVisible());
-    QVERIFY(tp.program->form3->isVisible());
-    QVERIFY(!tp.program->form3->isModal());
+    QVERIFY(!tp.program->manualEntry->isVisible());
+    QVERIFY(tp.program->results->isVisible());
+    QVERIFY(!tp.program->results->isModal());
 
     // "Eredmények" brings it to the front instead of showing it modally again.
-    tp.program->form4->EredmenyekClick();
+    tp.program->mainWindow->EredmenyekClick();
     QCOMPARE(tp.platform.modalShown, QStringList { "Kezi_be" });
-    QVERIFY(tp.program->form3->isVisible());
+    QVERIFY(tp.program->results->isVisible());
 }
 
 void TestManualEntry::doneWithANonIntegerChangesNothing()
@@ -209,7 +209,7 @@ void TestManualEntry::doneWithANonIntegerChangesNothing()
     own.love = 40;
     bool stillOpen = false;
     tp.platform.modalScripts.append([&](QDialog& dialog) {
-        auto& kezi = static_cast<TKezi_be&>(dialog);
+        auto& kezi = static_cast<ManualEntryDialog&>(dialog);
         const QStringList texts { "9", "12", "abc", "3", "0", "0", "0", "0" };
         for (int o = 0; o < OctantCount; ++o)
             kezi.field(o)->setText(texts.at(o));
@@ -221,7 +221,7 @@ void TestManualEntry::doneWithANonIntegerChangesNothing()
         QCoreApplication::processEvents();
         stillOpen = dialog.isVisible();
     });
-    tp.program->form4->KeziAdatbevitelClick();
+    tp.program->mainWindow->KeziAdatbevitelClick();
 
     QCOMPARE(tp.platform.errors, QStringList { "'abc' is not a valid integer value." });
     QVERIFY(stillOpen);
@@ -229,7 +229,7 @@ void TestManualEntry::doneWithANonIntegerChangesNothing()
     QCOMPARE(own.octantScores, (std::array<std::int32_t, 8> { 1, 2, 3, 4, 5, 6, 7, 8 }));
     QCOMPARE(own.dominance, 60);
     QCOMPARE(own.love, 40);
-    QVERIFY(!tp.program->form3->isVisible());
+    QVERIFY(!tp.program->results->isVisible());
 }
 
 void TestManualEntry::cancelKeepsTheTypedTexts()
@@ -239,14 +239,14 @@ void TestManualEntry::cancelKeepsTheTypedTexts()
     ExamRecord& record = tp.program->record;
     record.scoreSource = ScoreSourceManual;
     tp.platform.modalScripts.append(enter({ "16" }, "MegseGomb"));
-    tp.program->form4->KeziAdatbevitelClick();
+    tp.program->mainWindow->KeziAdatbevitelClick();
 
-    QVERIFY(!tp.program->keziBe->isVisible());
-    QVERIFY(!tp.program->form3->isVisible());
-    QCOMPARE(tp.program->keziBe->field(0)->text(), QStringLiteral("16"));
+    QVERIFY(!tp.program->manualEntry->isVisible());
+    QVERIFY(!tp.program->results->isVisible());
+    QCOMPARE(tp.program->manualEntry->field(0)->text(), QStringLiteral("16"));
     QCOMPARE(record.scoresOf(ExamSlot::Own).octantScores[0], 0);
     // The next activation of the results window uses the changed field.
-    tp.program->form4->EredmenyekClick();
+    tp.program->mainWindow->EredmenyekClick();
     QCOMPARE(record.scoresOf(ExamSlot::Own).dominance, 73);
     QCOMPARE(labelText(tp, "Label1"), QStringLiteral("D - I.= 73"));
 }

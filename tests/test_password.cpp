@@ -86,8 +86,8 @@ void PasswordTest::missingStoreReportsAndStartsLocked()
     QCOMPARE(t->program->programPassword, QString());
     // The command-line password is not applied without a store, so the
     // program is still locked although the empty text is the password.
-    QVERIFY(!t->program->form4->unlocked());
-    QVERIFY(t->program->form4 && t->program->pwForm); // every window was created
+    QVERIFY(!t->program->mainWindow->unlocked());
+    QVERIFY(t->program->mainWindow && t->program->passwordChange); // every window was created
 }
 
 void PasswordTest::changeRules_data()
@@ -132,7 +132,7 @@ void PasswordTest::changeRules()
         QVERIFY(!dialog.isVisible());
     });
     t.unlock();
-    t.program->form4->JelszoClick();
+    t.program->mainWindow->JelszoClick();
     QVERIFY(t.platform.modalScripts.isEmpty());
     QCOMPARE(t.program->programPassword, valid ? newText : QStringLiteral("123456"));
     if (!valid)
@@ -159,14 +159,14 @@ void PasswordTest::keszFollowsOldPasswordField()
         QVERIFY(kesz->isEnabled());
         dialog.reject();
     });
-    t.program->form4->JelszoClick();
+    t.program->mainWindow->JelszoClick();
     // The next showing empties the field, and that change disables "kész".
     t.platform.modalScripts.append([](QDialog& dialog) {
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit"))->text(), QString());
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"))->isEnabled());
         dialog.reject();
     });
-    t.program->form4->JelszoClick();
+    t.program->mainWindow->JelszoClick();
     QVERIFY(t.platform.modalScripts.isEmpty());
 }
 
@@ -185,7 +185,7 @@ void PasswordTest::changeKeepsEveryOtherByte()
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), QStringLiteral("111222"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
-    t->program->form4->JelszoClick();
+    t->program->mainWindow->JelszoClick();
 
     QByteArray expected = store;
     const int pos = expected.indexOf(Prefix) + 20; // position 21, 0-based 20
@@ -212,7 +212,7 @@ void PasswordTest::changeExtendsShortStore()
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
     t->unlock();
-    t->program->form4->JelszoClick();
+    t->program->mainWindow->JelszoClick();
     QCOMPARE(t->program->programPassword, QStringLiteral("24681357"));
     const QStringList lines = readLines(t->paths.standardDat(), FileErrorStyle::InOut);
     QCOMPARE(lines.size(), 20);
@@ -236,7 +236,7 @@ void PasswordTest::failedWriteKeepsStoreAndMemory()
         QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("SuccessPage"))->isVisible());
     });
     t.unlock();
-    t.program->form4->JelszoClick();
+    t.program->mainWindow->JelszoClick();
     QCOMPARE(t.platform.errors,
              QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(t.paths.standardDat())) });
     QCOMPARE(t.program->programPassword, QStringLiteral("555666"));
@@ -246,7 +246,7 @@ void PasswordTest::failedWriteKeepsStoreAndMemory()
 void PasswordTest::promptAcceptsOnlyRightPassword()
 {
     TestProgram t;
-    TPasswordDlg& prompt = *t.program->passwordDlg;
+    PasswordPrompt& prompt = *t.program->passwordPrompt;
     auto* field = prompt.findChild<QLineEdit*>(QStringLiteral("Password"));
 
     // Wrong password by Enter: closes, not accepted, field emptied.

@@ -49,7 +49,7 @@ void clickRendben(QWidget& dialog)
 }
 
 // Fills the dialog by typing, as the examiner does.
-void typeFields(QWidget& dialog, const TSzemAd::Fields& f)
+void typeFields(QWidget& dialog, const PersonalDataDialog::Fields& f)
 {
     const std::pair<const char*, QString> texts[] = { { "Edit4", f.code },         { "Edit1", f.name },
                                                       { "Edit2", f.birthDate },    { "Edit3", f.examDate },
@@ -66,11 +66,11 @@ void typeFields(QWidget& dialog, const TSzemAd::Fields& f)
 void TestPersonalData::startState()
 {
     TestProgram t;
-    TSzemAd& d = *t.program->szemAd;
+    PersonalDataDialog& d = *t.program->personalData;
     QCOMPARE(d.windowTitle(), QStringLiteral("ORMIX személyi adatok"));
     QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
-    const TSzemAd::Fields f = d.fields();
+    const PersonalDataDialog::Fields f = d.fields();
     QCOMPARE(f.examiner, QStringLiteral("válasszon a listából"));
     QCOMPARE(f.education, QStringLiteral("válasszon a listából"));
     QCOMPARE(f.topic, QString());
@@ -119,7 +119,7 @@ void TestPersonalData::fieldsRefuseCharacters()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     TestProgram t;
-    QLineEdit* line = edit(*t.program->szemAd, qPrintable(field));
+    QLineEdit* line = edit(*t.program->personalData, qPrintable(field));
     line->clear();
     typeText(line, typed);
     QCOMPARE(line->text(), shown);
@@ -128,7 +128,7 @@ void TestPersonalData::fieldsRefuseCharacters()
 void TestPersonalData::codeRefusesPastedControlCharacters()
 {
     TestProgram t;
-    QLineEdit* code = edit(*t.program->szemAd, "Edit4");
+    QLineEdit* code = edit(*t.program->personalData, "Edit4");
     for (const QString& refused : { QStringLiteral("ab\tc"), QStringLiteral("a\x01"), QStringLiteral("x/y") }) {
         QGuiApplication::clipboard()->setText(refused);
         QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
@@ -142,16 +142,16 @@ void TestPersonalData::codeRefusesPastedControlCharacters()
 void TestPersonalData::codeFromArchiveKeepsTheFileNameSpelling()
 {
     TestProgram t;
-    TSzemAd::Fields f;
+    PersonalDataDialog::Fields f;
     f.code = QStringLiteral("kiss01");
-    t.program->szemAd->setFields(f);
+    t.program->personalData->setFields(f);
     // The file name is the code: saving again proposes that file's names.
-    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("kiss01"));
+    QCOMPARE(t.program->personalData->fields().code, QStringLiteral("kiss01"));
     // Typing into the field turns the whole code upper case again.
-    auto* code = t.program->szemAd->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    auto* code = t.program->personalData->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     code->end(false);
     QTest::keyClicks(code, QStringLiteral("b"));
-    QCOMPARE(t.program->szemAd->fields().code, QStringLiteral("KISS01B"));
+    QCOMPARE(t.program->personalData->fields().code, QStringLiteral("KISS01B"));
 }
 
 void TestPersonalData::rendbenNeedsNameAndTopic_data()
@@ -168,7 +168,7 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
     QFETCH(QString, name);
     QFETCH(QString, topic);
     TestProgram t;
-    TSzemAd& d = *t.program->szemAd;
+    PersonalDataDialog& d = *t.program->personalData;
     bool ran = false;
     t.platform.modalScripts.append([&](QDialog& shown) {
         ran = true;
@@ -178,8 +178,8 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
         QCOMPARE(d.topicText(), topic);
         clickRendben(shown);
         QVERIFY(shown.isVisible());
-        QCOMPARE(t.platform.messages, QStringList { TSzemAd::mandatoryMessage() });
-        QCOMPARE(TSzemAd::mandatoryMessage(), QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"));
+        QCOMPARE(t.platform.messages, QStringList { PersonalDataDialog::mandatoryMessage() });
+        QCOMPARE(PersonalDataDialog::mandatoryMessage(), QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"));
         QCOMPARE(t.program->record.subjectName, QString()); // nothing copied while open
 
         edit(shown, "Edit1")->setText(QStringLiteral("Kiss Anna"));
@@ -210,7 +210,7 @@ void TestPersonalData::onlyRendbenLeaves()
         QVERIFY(shown.isVisible());
         QCOMPARE(t.platform.messages.size(), 1);
     });
-    t.platform.execModal(*t.program->szemAd);
+    t.platform.execModal(*t.program->personalData);
     QVERIFY(ran);
 }
 
@@ -227,7 +227,7 @@ void TestPersonalData::closeCopiesEveryField()
     QFETCH(QString, radio);
     QFETCH(Sex, sex);
     TestProgram t;
-    TSzemAd::Fields typed;
+    PersonalDataDialog::Fields typed;
     typed.code = QStringLiteral("ko12");
     typed.name = QStringLiteral("Kőrösi Ödön");
     typed.birthDate = QStringLiteral("1970 tavasza");
@@ -242,7 +242,7 @@ void TestPersonalData::closeCopiesEveryField()
         typeFields(shown, typed);
         clickRendben(shown);
     });
-    t.program->form4->SzemelyiAdatokClick();
+    t.program->mainWindow->SzemelyiAdatokClick();
     const ExamRecord& r = t.program->record;
     QCOMPARE(r.subjectCode, QStringLiteral("KO12"));
     QCOMPARE(r.subjectName, typed.name);
@@ -252,8 +252,8 @@ void TestPersonalData::closeCopiesEveryField()
     QCOMPARE(r.education, typed.education);
     QCOMPARE(r.examTopic, typed.topic);
     QCOMPARE(r.sex, sex);
-    QCOMPARE(t.program->form1->windowTitle(), typed.topic);
-    const TSzemAd::Fields f = t.program->szemAd->fields();
+    QCOMPARE(t.program->questionnaire->windowTitle(), typed.topic);
+    const PersonalDataDialog::Fields f = t.program->personalData->fields();
     QCOMPARE(f.male, sex == Sex::Male);
     QCOMPARE(f.female, sex == Sex::Female);
 }
@@ -262,15 +262,15 @@ void TestPersonalData::closeCopiesEveryField()
 void TestPersonalData::neitherSexFromArchive()
 {
     TestProgram t;
-    TSzemAd::Fields f;
+    PersonalDataDialog::Fields f;
     f.name = QStringLiteral("Kiss");
     f.topic = QStringLiteral("T");
     f.male = false;
     f.female = false;
-    t.program->szemAd->setFields(f);
-    QCOMPARE(t.program->szemAd->fields().male, false);
-    QCOMPARE(t.program->szemAd->fields().female, false);
-    t.program->szemAd->copyToRecord();
+    t.program->personalData->setFields(f);
+    QCOMPARE(t.program->personalData->fields().male, false);
+    QCOMPARE(t.program->personalData->fields().female, false);
+    t.program->personalData->copyToRecord();
     QCOMPARE(t.program->record.sex, Sex::Female);
 }
 
@@ -278,7 +278,7 @@ void TestPersonalData::newExaminationEmptiesTheFields()
 {
     TestProgram t;
     t.unlock();
-    TSzemAd::Fields f { QStringLiteral("K1"),
+    PersonalDataDialog::Fields f { QStringLiteral("K1"),
                         QStringLiteral("Kiss"),
                         QStringLiteral("1970"),
                         QStringLiteral("2001.03.05."),
@@ -287,11 +287,11 @@ void TestPersonalData::newExaminationEmptiesTheFields()
                         QStringLiteral("Téma"),
                         false,
                         true };
-    t.program->szemAd->setFields(f);
-    t.program->szemAd->copyToRecord();
-    TSzemAd::Fields during;
-    t.platform.modalScripts.append([&](QDialog&) { during = t.program->szemAd->fields(); });
-    t.program->form4->UjVizsgalatClick();
+    t.program->personalData->setFields(f);
+    t.program->personalData->copyToRecord();
+    PersonalDataDialog::Fields during;
+    t.platform.modalScripts.append([&](QDialog&) { during = t.program->personalData->fields(); });
+    t.program->mainWindow->UjVizsgalatClick();
     QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });
     // Empty texts, not the "válasszon a listából" prompt; "férfi" selected.
     for (const QString& text : { during.code, during.name, during.birthDate, during.examDate, during.examiner,
@@ -306,7 +306,7 @@ void TestPersonalData::newExaminationEmptiesTheFields()
 void TestPersonalData::missingDataWarning()
 {
     TestProgram t;
-    Tfigyelm& warning = *t.program->figyelm;
+    MissingDataWarning& warning = *t.program->missingDataWarning;
     QCOMPARE(warning.windowTitle(), QStringLiteral("Hiányzó szem. adatok!!!"));
     QCOMPARE(control<QLabel>(warning, "Label1")->text(), QStringLiteral("Adja meg a Vsz. nevét és a vizsg. tárgyát !"));
     bool ran = false;

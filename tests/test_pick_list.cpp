@@ -113,16 +113,16 @@ void TestPickList::editorTextKeepsTheLastLineEnd()
 
 namespace {
 
-TSzemAd& dialog(TestProgram& t)
+PersonalDataDialog& dialog(TestProgram& t)
 {
-    return *t.program->szemAd;
+    return *t.program->personalData;
 }
 
 // Opens the list editor from the dialog's "Lista módosítása" button and runs
 // `script` on it.
-void runEditor(TestProgram& t, const char* button, const std::function<void(TVV_lista&)>& script)
+void runEditor(TestProgram& t, const char* button, const std::function<void(PickListEditor&)>& script)
 {
-    t.platform.modalScripts.append([script](QDialog& editor) { script(static_cast<TVV_lista&>(editor)); });
+    t.platform.modalScripts.append([script](QDialog& editor) { script(static_cast<PickListEditor&>(editor)); });
     QTest::mouseClick(dialog(t).findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
 }
 
@@ -173,7 +173,7 @@ void TestPickList::editorShowsEachList()
     TestProgram t;
     writeTestFile(t.paths.file(file), QByteArray("Els\xF5\r\nM\xE1sodik\r\n"));
     bool ran = false;
-    runEditor(t, qPrintable(button), [&](TVV_lista& editor) {
+    runEditor(t, qPrintable(button), [&](PickListEditor& editor) {
         ran = true;
         QCOMPARE(editor.listMode(), mode);
         QCOMPARE(editor.windowTitle(), title);
@@ -190,7 +190,7 @@ void TestPickList::keszWithoutChangeWritesNothing()
     const QByteArray bytes("Kiss\nNagy\rT\xF3th");
     const QString path = t.paths.file(QStringLiteral("vv.txt"));
     writeTestFile(path, bytes);
-    runEditor(t, "Button1", [](TVV_lista& editor) { clickKesz(editor); });
+    runEditor(t, "Button1", [](PickListEditor& editor) { clickKesz(editor); });
     QCOMPARE(readTestFile(path), bytes);
     QVERIFY(t.platform.errors.isEmpty());
 }
@@ -200,7 +200,7 @@ void TestPickList::editRewritesTheFileExactly()
     TestProgram t;
     const QString path = t.paths.file(QStringLiteral("isk.txt"));
     writeTestFile(path, QByteArray("alapfok\nk\xF6z\xE9pfok\n"));
-    runEditor(t, "Button2", [](TVV_lista& editor) {
+    runEditor(t, "Button2", [](PickListEditor& editor) {
         QTest::keyClick(memo(editor), Qt::Key_End, Qt::ControlModifier);
         typeText(memo(editor), QStringLiteral("felsőfok"));
         QVERIFY(editor.isVisible());
@@ -211,7 +211,7 @@ void TestPickList::editRewritesTheFileExactly()
     QCOMPARE(readTestFile(path), QByteArray("alapfok\r\nk\xF6z\xE9pfok\r\nfels\xF5\x66ok"));
 
     // A line end typed after the last entry is written too.
-    runEditor(t, "Button2", [](TVV_lista& editor) {
+    runEditor(t, "Button2", [](PickListEditor& editor) {
         QTest::keyClick(memo(editor), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(memo(editor), Qt::Key_Return);
         clickKesz(editor);
@@ -225,14 +225,14 @@ void TestPickList::missingFileIsCreatedByFirstChange()
     const QString path = t.paths.file(QStringLiteral("targy.txt"));
     QVERIFY(QFile::remove(path));
     // Another list was open before: the missing one must not show its text.
-    runEditor(t, "Button1", [](TVV_lista& editor) { clickKesz(editor); });
-    runEditor(t, "Button3", [](TVV_lista& editor) {
+    runEditor(t, "Button1", [](PickListEditor& editor) { clickKesz(editor); });
+    runEditor(t, "Button3", [](PickListEditor& editor) {
         QCOMPARE(memo(editor)->toPlainText(), QString());
         QCOMPARE(editor.windowTitle(), QStringLiteral("A vizsgálat tárgya listájának módosítása"));
         clickKesz(editor);
     });
     QVERIFY(!QFile::exists(path));
-    runEditor(t, "Button3", [](TVV_lista& editor) {
+    runEditor(t, "Button3", [](PickListEditor& editor) {
         typeText(memo(editor), QStringLiteral("Pályaválasztás"));
         clickKesz(editor);
     });
@@ -244,7 +244,7 @@ void TestPickList::editorRefusesCharactersOutside1250()
     TestProgram t;
     const QString path = t.paths.file(QStringLiteral("vv.txt"));
     writeTestFile(path, QByteArray());
-    runEditor(t, "Button1", [](TVV_lista& editor) {
+    runEditor(t, "Button1", [](PickListEditor& editor) {
         typeText(memo(editor), QStringLiteral("aЖ€b✓"));
         QGuiApplication::clipboard()->setText(QStringLiteral("x日y"));
         QTest::keyClick(memo(editor), Qt::Key_V, Qt::ControlModifier);
@@ -264,7 +264,7 @@ void TestPickList::dropDownOffersNewEntriesAndKeepsText()
         dropDown(box);
         QCOMPARE(entries(box), (QStringList { "Kiss", "Nagy" }));
         typeText(box->lineEdit(), QStringLiteral(" Dr. Szőke"));
-        runEditor(t, "Button1", [](TVV_lista& editor) {
+        runEditor(t, "Button1", [](PickListEditor& editor) {
             QTest::keyClick(memo(editor), Qt::Key_Home, Qt::ControlModifier);
             typeText(memo(editor), QStringLiteral("Tóth"));
             QTest::keyClick(memo(editor), Qt::Key_Return);
@@ -275,7 +275,7 @@ void TestPickList::dropDownOffersNewEntriesAndKeepsText()
         QCOMPARE(entries(box), (QStringList { "Tóth", "", "Kiss", "Nagy" }));
         QCOMPARE(box->currentText(), QStringLiteral("válasszon a listából Dr. Szőke"));
     });
-    t.program->form4->SzemelyiAdatokClick();
+    t.program->mainWindow->SzemelyiAdatokClick();
     QCOMPARE(t.platform.modalShown, (QStringList { "SzemAd", "VV_lista" }));
     QCOMPARE(t.program->record.examiner, QStringLiteral("válasszon a listából Dr. Szőke"));
 }
@@ -296,7 +296,7 @@ void TestPickList::unreadableListKeepsEntries()
         QCOMPARE(entries(box), QStringList { "Munkaalkalmasság" });
         QCOMPARE(box->currentText(), QStringLiteral("Egyéb"));
     });
-    t.program->form4->SzemelyiAdatokClick();
+    t.program->mainWindow->SzemelyiAdatokClick();
     QCOMPARE(t.program->record.examTopic, QStringLiteral("Egyéb"));
 }
 

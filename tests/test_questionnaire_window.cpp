@@ -54,7 +54,7 @@ class TestQuestionnaireWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestProgram> tp;
-    TForm1* form = nullptr;
+    QuestionnaireWindow* form = nullptr;
 
     Program& program() { return *tp->program; }
     ExamRecord& record() { return tp->program->record; }
@@ -105,7 +105,7 @@ private slots:
     void init()
     {
         tp = std::make_unique<TestProgram>();
-        form = tp->program->form1.get();
+        form = tp->program->questionnaire.get();
         writeLamp(tp->paths, Lamp::Lit, LitNormal, LitDisabled);
         writeLamp(tp->paths, Lamp::Dark, DarkNormal, DarkDisabled);
     }
@@ -120,7 +120,7 @@ private slots:
         answerItems(1, 20);
         record().currentItem = 21;
         tp->unlock();
-        tp->program->form4->UjVizsgalatClick();
+        tp->program->mainWindow->UjVizsgalatClick();
         bool checked = false;
         whileShown([&] {
             QCOMPARE(label("Szamlalo"), QStringLiteral("1/128"));
@@ -303,8 +303,8 @@ private slots:
         QFETCH(bool, closes);
         answerItems(1, 128);
         record().currentItem = 77;
-        program().hatterForm->showCovering();
-        QCOMPARE(program().hatterForm->geometry(), QGuiApplication::primaryScreen()->geometry());
+        program().backgroundScreen->showCovering();
+        QCOMPARE(program().backgroundScreen->geometry(), QGuiApplication::primaryScreen()->geometry());
         bool checked = false;
         whileShown([&] {
             queuePrompt(prompt);
@@ -315,7 +315,7 @@ private slots:
             }
             QCOMPARE(tp->platform.modalShown.count(QStringLiteral("PasswordDlg")), 1);
             QCOMPARE(form->isVisible(), !closes);
-            QCOMPARE(program().hatterForm->isVisible(), !closes);
+            QCOMPARE(program().backgroundScreen->isVisible(), !closes);
             QCOMPARE(int(record().currentItem), 77);
             QCOMPARE(label("Szamlalo"), QStringLiteral("77/128"));
             checked = true;
@@ -326,7 +326,7 @@ private slots:
 
     void wholeExaminationByArrowKeysThenShownAgain()
     {
-        program().hatterForm->showCovering();
+        program().backgroundScreen->showCovering();
         bool finished = false;
         whileShown([&] {
             for (int n = 1; n <= 128; ++n) {
@@ -342,7 +342,7 @@ private slots:
             finished = true;
         });
         QVERIFY(finished);
-        QVERIFY(!program().hatterForm->isVisible());
+        QVERIFY(!program().backgroundScreen->isVisible());
         for (int n = 1; n <= 128; ++n)
             QCOMPARE(int(record().item(ExamSlot::Own, n).answer), n % 3 ? int(AnswerTrue) : int(AnswerFalse));
 
@@ -435,58 +435,58 @@ private slots:
         QFETCH(QString, typedTopic);
         QFETCH(bool, opens);
 
-        TSzemAd::Fields fields;
+        PersonalDataDialog::Fields fields;
         fields.name = name;
         fields.topic = topic;
-        program().szemAd->setFields(fields);
+        program().personalData->setFields(fields);
         tp->unlock();
         record().scoreSource = ScoreSourceManual;
         tp->platform.modalScripts.append([](QDialog&) {}); // the warning
         tp->platform.modalScripts.append([&](QDialog&) {
             if (!typedTopic.isEmpty()) {
                 fields.topic = typedTopic;
-                program().szemAd->setFields(fields);
+                program().personalData->setFields(fields);
             }
         });
         if (opens) {
             tp->platform.modalScripts.append([&](QDialog&) {
-                QVERIFY(program().hatterForm->isVisible());
+                QVERIFY(program().backgroundScreen->isVisible());
                 queuePrompt(PromptAnswer::Right);
                 form->close();
             });
         }
-        tp->program->form4->FelvetelClick();
+        tp->program->mainWindow->FelvetelClick();
         QStringList shown { QStringLiteral("figyelm"), QStringLiteral("SzemAd") };
         if (opens)
             shown << QStringLiteral("Form1") << QStringLiteral("PasswordDlg");
         QCOMPARE(tp->platform.modalShown, shown);
         QCOMPARE(record().scoreSource, opens ? ScoreSourceAuto : ScoreSourceManual);
-        QVERIFY(!program().hatterForm->isVisible());
+        QVERIFY(!program().backgroundScreen->isVisible());
     }
 
     void felvetelShowsTheBackgroundThenTheQuestionnaire()
     {
-        TSzemAd::Fields fields;
+        PersonalDataDialog::Fields fields;
         fields.name = QStringLiteral("Kovács Anna");
         fields.topic = QStringLiteral("Önmaga");
-        program().szemAd->setFields(fields);
-        QCOMPARE(program().szemAd->nameText(), fields.name);
+        program().personalData->setFields(fields);
+        QCOMPARE(program().personalData->nameText(), fields.name);
         tp->unlock();
         record().currentItem = 9;
         bool checked = false;
         tp->platform.modalScripts.append([&](QDialog& shown) {
             QCOMPARE(&shown, static_cast<QDialog*>(form));
-            QVERIFY(program().hatterForm->isVisible());
+            QVERIFY(program().backgroundScreen->isVisible());
             QCOMPARE(record().scoreSource, ScoreSourceAuto);
             QCOMPARE(label("Szamlalo"), QStringLiteral("9/128"));
             queuePrompt(PromptAnswer::Right);
             form->close();
             checked = true;
         });
-        tp->program->form4->FelvetelClick();
+        tp->program->mainWindow->FelvetelClick();
         QVERIFY(checked);
         QCOMPARE(tp->platform.modalShown, QStringList({ QStringLiteral("Form1"), QStringLiteral("PasswordDlg") }));
-        QVERIFY(!program().hatterForm->isVisible());
+        QVERIFY(!program().backgroundScreen->isVisible());
     }
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 QString labelText(const TestProgram& tp, const QString& name)
 {
-    const QLabel* label = tp.program->form3->findChild<QLabel*>(name);
+    const QLabel* label = tp.program->results->findChild<QLabel*>(name);
     return label ? label->text() : QStringLiteral("<no %1>").arg(name);
 }
 
@@ -51,7 +51,7 @@ private slots:
 void TestResultsWindow::labelsBeforeScoring()
 {
     TestProgram tp;
-    QCOMPARE(tp.program->form3->windowTitle(), QStringLiteral("Ormix eredmények"));
+    QCOMPARE(tp.program->results->windowTitle(), QStringLiteral("Ormix eredmények"));
     QCOMPARE(labelText(tp, "Label_subj_a"), QStringLiteral("A: "));
     QCOMPARE(labelText(tp, "Label_subj_n"), QStringLiteral("N:  "));
     QCOMPARE(labelText(tp, "Label_id_o"), QStringLiteral("O: "));
@@ -121,7 +121,7 @@ void TestResultsWindow::layout()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     TestProgram tp;
-    const QWidget* client = tp.program->form3->clientArea();
+    const QWidget* client = tp.program->results->clientArea();
     const QWidget* widget = client->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), client);
@@ -174,13 +174,13 @@ void TestResultsWindow::activationByScoreSource()
     record.subjectName = QStringLiteral("Kovács Éva");
     record.examTopic = QStringLiteral("Párkapcsolat");
     answerSomeItems(record);
-    tp.program->keziBe->field(0)->setText(QStringLiteral("16"));
-    tp.program->keziBe->field(7)->setText(QStringLiteral("16"));
+    tp.program->manualEntry->field(0)->setText(QStringLiteral("16"));
+    tp.program->manualEntry->field(7)->setText(QStringLiteral("16"));
 
     // "Eredmények" shows the window modally; becoming active runs the steps.
     bool wasActivated = false;
     tp.platform.modalScripts.append([&](QDialog&) { wasActivated = !labelText(tp, "Label1").endsWith('='); });
-    tp.program->form4->EredmenyekClick();
+    tp.program->mainWindow->EredmenyekClick();
     QVERIFY(tp.platform.errors.isEmpty());
     QCOMPARE(tp.platform.modalShown, QStringList { "Form3" });
     QVERIFY(wasActivated);
@@ -189,8 +189,8 @@ void TestResultsWindow::activationByScoreSource()
     QCOMPARE(labelText(tp, "Label1") + ' ' + labelText(tp, "Label2"), ownIndices);
     QCOMPARE(labelText(tp, "Label3") + ' ' + labelText(tp, "Label4"), guestIndices);
     QCOMPARE(record.scoresOf(ExamSlot::Own).octantScores[0], ownAP);
-    QCOMPARE(tp.program->form3->ownNameField()->text(), QStringLiteral("Kovács Éva"));
-    QCOMPARE(tp.program->form3->ownTopicField()->text(), QStringLiteral("Párkapcsolat"));
+    QCOMPARE(tp.program->results->ownNameField()->text(), QStringLiteral("Kovács Éva"));
+    QCOMPARE(tp.program->results->ownTopicField()->text(), QStringLiteral("Párkapcsolat"));
     QCOMPARE(record.scoreSource, source);
 }
 
@@ -199,7 +199,7 @@ void TestResultsWindow::nonIntegerFieldStopsActivation()
     TestProgram tp;
     ExamRecord& record = tp.program->record;
     record.subjectName = QStringLiteral("Kovács Éva");
-    TKezi_be& kezi = *tp.program->keziBe;
+    ManualEntryDialog& kezi = *tp.program->manualEntry;
     kezi.field(0)->setText(QStringLiteral("12"));
     kezi.field(1)->setText(QStringLiteral("1x"));
     kezi.field(2)->setText(QStringLiteral("9"));
@@ -207,7 +207,7 @@ void TestResultsWindow::nonIntegerFieldStopsActivation()
     tp.platform.errors.clear();
     record.scoreSource = ScoreSourceManual;
 
-    activate(*tp.program->form3);
+    activate(*tp.program->results);
     QCOMPARE(tp.platform.errors, QStringList { "'1x' is not a valid integer value." });
     // The field before the bad one is stored, the later ones and the indices are not.
     const SlotScores& own = record.scoresOf(ExamSlot::Own);
@@ -216,14 +216,14 @@ void TestResultsWindow::nonIntegerFieldStopsActivation()
     QCOMPARE(own.dominance, 0);
     QCOMPARE(labelText(tp, "Label1"), QStringLiteral("D - I.="));
     // The later steps did not run.
-    QCOMPARE(tp.program->form3->ownNameField()->text(), QString());
+    QCOMPARE(tp.program->results->ownNameField()->text(), QString());
 
     kezi.field(1)->setText(QStringLiteral("0"));
     QCoreApplication::processEvents();
-    activate(*tp.program->form3);
+    activate(*tp.program->results);
     QCOMPARE(tp.platform.errors.size(), 1);
     QCOMPARE(own.octantScores[2], 9);
-    QCOMPARE(tp.program->form3->ownNameField()->text(), QStringLiteral("Kovács Éva"));
+    QCOMPARE(tp.program->results->ownNameField()->text(), QStringLiteral("Kovács Éva"));
 }
 
 void TestResultsWindow::showsTheArchiveFiles()
@@ -231,9 +231,9 @@ void TestResultsWindow::showsTheArchiveFiles()
     TestProgram tp;
     for (const char* name : { "kiss.or1", "ABA.ORX", "kiss.orx", "notes.txt", "kiss.or10" })
         writeTestFile(tp.paths.archiveFile(QLatin1String(name)), "x");
-    const auto* listing = tp.program->form3->findChild<QListWidget*>(QStringLiteral("FileListBox1"));
+    const auto* listing = tp.program->results->findChild<QListWidget*>(QStringLiteral("FileListBox1"));
     QVERIFY(listing);
-    activate(*tp.program->form3);
+    activate(*tp.program->results);
     QStringList names;
     for (int i = 0; i < listing->count(); ++i)
         names << listing->item(i)->text();
@@ -241,7 +241,7 @@ void TestResultsWindow::showsTheArchiveFiles()
     QVERIFY(!listing->isVisible());
     // Saved meanwhile: the next activation lists it.
     writeTestFile(tp.paths.archiveFile(QStringLiteral("bor.or2")), "x");
-    activate(*tp.program->form3);
+    activate(*tp.program->results);
     QCOMPARE(listing->count(), 4);
     QCOMPARE(listing->item(1)->text(), QStringLiteral("bor.or2"));
 }
@@ -249,23 +249,23 @@ void TestResultsWindow::showsTheArchiveFiles()
 void TestResultsWindow::paintRoutineKeepsThePinPosition()
 {
     TestProgram tp;
-    QCOMPARE(tp.program->form3->guestPinPosition(), QPoint(0, 0));
+    QCOMPARE(tp.program->results->guestPinPosition(), QPoint(0, 0));
     SlotScores& guest = tp.program->record.scoresOf(ExamSlot::Guest);
     guest.love = 5;
     guest.dominance = 101;
-    tp.program->form3->FormPaint();
-    QCOMPARE(tp.program->form3->guestPinPosition(), QPoint(58, 19));
+    tp.program->results->FormPaint();
+    QCOMPARE(tp.program->results->guestPinPosition(), QPoint(58, 19));
     guest.love = 48;
     guest.dominance = 53;
-    tp.program->form3->KepernyotFrissitClick();
-    QCOMPARE(tp.program->form3->guestPinPosition(), guestPinPosition(48, 53));
-    QCOMPARE(tp.program->form3->guestPinPosition(), QPoint(200 - 4, 176 - 4));
+    tp.program->results->KepernyotFrissitClick();
+    QCOMPARE(tp.program->results->guestPinPosition(), guestPinPosition(48, 53));
+    QCOMPARE(tp.program->results->guestPinPosition(), QPoint(200 - 4, 176 - 4));
 }
 
 void TestResultsWindow::octantButtons()
 {
     TestProgram tp;
-    const TForm3& form = *tp.program->form3;
+    const ResultsWindow& form = *tp.program->results;
     // The bottom octant's buttons, Own and Guest, name and hint it as IH.
     for (const char* name : { "Button5", "Button15" }) {
         const auto* button = form.findChild<QPushButton*>(QLatin1String(name));

@@ -45,7 +45,7 @@ struct SaveFixture {
     explicit SaveFixture(const QString& code = QStringLiteral("KOVACS"), const QStringList& taken = {})
     {
         tp.unlock();
-        tp.program->form4->UjVizsgalatClick();
+        tp.program->mainWindow->UjVizsgalatClick();
         tp.platform.modalShown.clear();
         tp.program->record.subjectCode = code;
         for (const QString& name : taken)
@@ -56,7 +56,7 @@ struct SaveFixture {
     Program& program() { return *tp.program; }
     // Runs the save command with the scripts queued; a failure is reported
     // like one in an event handler.
-    void save() { runReported([this] { tp.program->form4->saveCommand(); }); }
+    void save() { runReported([this] { tp.program->mainWindow->saveCommand(); }); }
 
     TestProgram tp;
 };
@@ -120,7 +120,7 @@ void TestSaveName::preselection()
     QString selectedPath;
     QList<bool> marks;
     f.tp.platform.modalScripts.append([&](QDialog& dialog) {
-        selectedPath = static_cast<TCsatMentForm&>(dialog).selectedPath();
+        selectedPath = static_cast<SaveNameDialog&>(dialog).selectedPath();
         for (int i = 1; i <= ProposedNameCount; ++i)
             marks.append(!child<QLabel>(dialog, QStringLiteral("Jel%1").arg(i))->isHidden());
         dialog.close();
@@ -170,7 +170,7 @@ void TestSaveName::mehetOnAFreeNameWritesAtOnce()
     f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("MehetGomb")); });
     f.save();
     QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), EmptyExamination);
-    QCOMPARE(f.program().form4->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
+    QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
     QVERIFY(f.program().savedByProposal);
     QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
@@ -204,7 +204,7 @@ void TestSaveName::mehetOnATakenNameAsks()
         QCOMPARE(child<QLabel>(dialog, QStringLiteral("Kerdes"))->text(),
                  QStringLiteral(". . . felülírja a következő fájlt?"));
         asked = child<QLabel>(dialog, QStringLiteral("UtvonalCimke"))->toolTip();
-        proposalStillOpen = f.program().csatMentForm->isVisible();
+        proposalStillOpen = f.program().saveNameDialog->isVisible();
         click(dialog, answer);
     });
     f.save();
@@ -212,11 +212,11 @@ void TestSaveName::mehetOnATakenNameAsks()
     QCOMPARE(asked, f.shown(QStringLiteral("KOVACS.or9")));
     QVERIFY(proposalStillOpen);
     QCOMPARE(readTestFile(target), written ? EmptyExamination : before);
-    QCOMPARE(f.program().form4->windowTitle(), written ? QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.or9"))
-                                                        : TForm4::initialCaption());
+    QCOMPARE(f.program().mainWindow->windowTitle(), written ? QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.or9"))
+                                                        : MainWindow::initialCaption());
     // Either way the save command ends here, without the standard dialog.
     QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
-    QVERIFY(!f.program().csatMentForm->isVisible());
+    QVERIFY(!f.program().saveNameDialog->isVisible());
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
 
@@ -255,10 +255,10 @@ void TestSaveName::departingLeadsToTheStandardDialog()
     QVERIFY(!f.program().savedByProposal);
     QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("KOVACS.orx"))));
     if (chosen.isEmpty()) {
-        QCOMPARE(f.program().form4->windowTitle(), TForm4::initialCaption());
+        QCOMPARE(f.program().mainWindow->windowTitle(), MainWindow::initialCaption());
     } else {
         QCOMPARE(readTestFile(chosen), EmptyExamination); // exactly the name given
-        QCOMPARE(f.program().form4->windowTitle(), QStringLiteral("elmentve: ") + QDir::toNativeSeparators(chosen));
+        QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + QDir::toNativeSeparators(chosen));
     }
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
@@ -285,7 +285,7 @@ void TestSaveName::unreadableTakenFileStopsThePreselection()
     bool open = false;
     f.tp.platform.modalScripts.append([&](QDialog& dialog) {
         open = dialog.isVisible();
-        selected = static_cast<TCsatMentForm&>(dialog).selectedPath();
+        selected = static_cast<SaveNameDialog&>(dialog).selectedPath();
         dialog.close();
     });
     f.save();
@@ -338,19 +338,19 @@ void TestSaveName::failedSaveAtExitKeepsTheProgramOpen()
     }
 
     platform.yesNoAnswers = { true, true };
-    QVERIFY(!f.program().form4->close());
+    QVERIFY(!f.program().mainWindow->close());
     QCOMPARE(platform.questions, QStringList({ "ORMIX: Ki akar lépni a programból?",
                                                "ORMIX: El akarja menteni a változásokat?" }));
     // Reported once, where the write failed.
     QCOMPARE(platform.errors, QStringList { QStringLiteral("Path not found.") });
-    QCOMPARE(f.program().form4->windowTitle(), TForm4::initialCaption());
+    QCOMPARE(f.program().mainWindow->windowTitle(), MainWindow::initialCaption());
 
     // Quitting again and saving elsewhere ends the program.
     const QString elsewhere = f.tp.root() + QStringLiteral("/KOVACS.orx");
     platform.yesNoAnswers = { true, true };
     platform.saveFileAnswers = { elsewhere };
     platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
-    QVERIFY(f.program().form4->close());
+    QVERIFY(f.program().mainWindow->close());
     QCOMPARE(readTestFile(elsewhere), EmptyExamination);
 }
 

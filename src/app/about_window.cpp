@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TAboutForm::TAboutForm(Program&)
+AboutWindow::AboutWindow(Program&)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Tesmar Ormix programinfó"));
@@ -41,10 +41,10 @@ TAboutForm::TAboutForm(Program&)
     auto* close = new QPushButton(QStringLiteral("bezár"), this);
     close->setObjectName(QStringLiteral("BezarGomb"));
     close->setGeometry(172, 256, 75, 25);
-    connect(close, &QPushButton::clicked, this, &TAboutForm::BezarGombClick);
+    connect(close, &QPushButton::clicked, this, &AboutWindow::BezarGombClick);
 }
 
-void TAboutForm::BezarGombClick()
+void AboutWindow::BezarGombClick()
 {
     accept();
 }

@@ -4,10 +4,11 @@
 
 class Program;
 
-class TAboutForm : public QDialog {
+// Form name (objectName): "AboutForm".
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(Program& program);
+    explicit AboutWindow(Program& program);
 public slots:
     void BezarGombClick();
 };

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-THatterForm::THatterForm(Program&)
+BackgroundScreen::BackgroundScreen(Program&)
 {
     setObjectName(QStringLiteral("HatterForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -17,7 +17,7 @@ THatterForm::THatterForm(Program&)
     layout->addWidget(picture);
 }
 
-void THatterForm::showCovering()
+void BackgroundScreen::showCovering()
 {
     // The picture gives the window no size of its own, and a window without
     // a size is never mapped: start it on the whole screen.

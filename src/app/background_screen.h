@@ -5,10 +5,11 @@
 
 class Program;
 
-class THatterForm : public QDialog {
+// Form name (objectName): "HatterForm".
+class BackgroundScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit THatterForm(Program& program);
+    explicit BackgroundScreen(Program& program);
     // Shown without modality, covering the whole screen.
     void showCovering();
 };

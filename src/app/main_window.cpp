@@ -26,7 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TForm4::TForm4(Program& program)
+MainWindow::MainWindow(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -56,7 +56,7 @@ TForm4::TForm4(Program& program)
     JelszoEdit->setEchoMode(QLineEdit::Password);
     JelszoEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     JelszoEdit->setGeometry(66, 9, 121, 23);
-    connect(JelszoEdit, &QLineEdit::textChanged, this, &TForm4::JelszoEditChange);
+    connect(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
 
     HatterPanel = new QFrame(picture);
     HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
@@ -71,11 +71,11 @@ TForm4::TForm4(Program& program)
     buildToolBar();
 }
 
-TForm4::~TForm4() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm4::buildMenus()
+void MainWindow::buildMenus()
 {
-    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (TForm4::*slot)()) {
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*slot)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, slot);
@@ -85,35 +85,35 @@ void TForm4::buildMenus()
 
     Fajl = bar->addMenu(QStringLiteral("Fájl"));
     Fajl->setObjectName(QStringLiteral("Fajl"));
-    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új vizsgálat"), &TForm4::UjVizsgalatClick);
+    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új vizsgálat"), &MainWindow::UjVizsgalatClick);
     Fajl->addSeparator();
-    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("Megnyit"), &TForm4::MegnyitClick);
+    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("Megnyit"), &MainWindow::MegnyitClick);
     Fajl->addSeparator();
-    addItem(Fajl, "Ment", QStringLiteral("Ment"), &TForm4::MentClick);
+    addItem(Fajl, "Ment", QStringLiteral("Ment"), &MainWindow::MentClick);
     Fajl->addSeparator();
-    addItem(Fajl, "UresUrlap", QStringLiteral("Üres űrlap nyomtatása"), &TForm4::UresUrlapClick);
+    addItem(Fajl, "UresUrlap", QStringLiteral("Üres űrlap nyomtatása"), &MainWindow::UresUrlapClick);
     Fajl->addSeparator();
-    addItem(Fajl, "Kilep", QStringLiteral("Kilép"), &TForm4::KilepClick);
+    addItem(Fajl, "Kilep", QStringLiteral("Kilép"), &MainWindow::KilepClick);
 
     Vizsgalat = bar->addMenu(QStringLiteral("Vizsgálat"));
     Vizsgalat->setObjectName(QStringLiteral("Vizsgalat"));
-    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("Személyi adatok"), &TForm4::SzemelyiAdatokClick);
+    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("Személyi adatok"), &MainWindow::SzemelyiAdatokClick);
     Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "Felvetel", QStringLiteral("Felvétel"), &TForm4::FelvetelClick);
+    addItem(Vizsgalat, "Felvetel", QStringLiteral("Felvétel"), &MainWindow::FelvetelClick);
     Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("Kézi adatbevitel"), &TForm4::KeziAdatbevitelClick);
+    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("Kézi adatbevitel"), &MainWindow::KeziAdatbevitelClick);
     Vizsgalat->addSeparator();
-    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("Eredmények"), &TForm4::EredmenyekClick);
+    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("Eredmények"), &MainWindow::EredmenyekClick);
 
     Beallitasok = bar->addMenu(QStringLiteral("Beállítások"));
     Beallitasok->setObjectName(QStringLiteral("Beallitasok"));
-    addItem(Beallitasok, "Jelszo", QStringLiteral("Jelszó"), &TForm4::JelszoClick);
+    addItem(Beallitasok, "Jelszo", QStringLiteral("Jelszó"), &MainWindow::JelszoClick);
 
     Sugo = bar->addMenu(QStringLiteral("Súgó"));
     Sugo->setObjectName(QStringLiteral("Sugo"));
-    addItem(Sugo, "Nevjegy", QStringLiteral("Névjegy"), &TForm4::NevjegyClick);
+    addItem(Sugo, "Nevjegy", QStringLiteral("Névjegy"), &MainWindow::NevjegyClick);
     Sugo->addSeparator();
-    addItem(Sugo, "Publikacio", QStringLiteral("Dr. Zendrik Vera publikációja"), &TForm4::PublikacioClick);
+    addItem(Sugo, "Publikacio", QStringLiteral("Dr. Zendrik Vera publikációja"), &MainWindow::PublikacioClick);
 
     // Disabling the menu itself keeps its bar entry disabled too.
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
@@ -121,7 +121,7 @@ void TForm4::buildMenus()
     MegnyitItem->setEnabled(false);
 }
 
-void TForm4::buildToolBar()
+void MainWindow::buildToolBar()
 {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -138,19 +138,19 @@ void TForm4::buildToolBar()
         const char* caption;
         const char* hint;
         const char* glyph;
-        void (TForm4::*slot)();
+        void (MainWindow::*slot)();
     };
     const Tool tools[] = {
-        { "UjGomb", "új vizsgálat", "Új Ormix vizsgálatot kezd.", "gomb_uj.png", &TForm4::UjVizsgalatClick },
+        { "UjGomb", "új vizsgálat", "Új Ormix vizsgálatot kezd.", "gomb_uj.png", &MainWindow::UjVizsgalatClick },
         { "MegnyitGomb", "megnyit", "Megnyit az archívumból egy régebbi vizsgálatot.", "gomb_megnyit.png",
-          &TForm4::MegnyitClick },
-        { "MentGomb", "ment", "Elmenti (lemezre írja) az aktuális vizsgálatot.", "gomb_ment.png", &TForm4::MentClick },
+          &MainWindow::MegnyitClick },
+        { "MentGomb", "ment", "Elmenti (lemezre írja) az aktuális vizsgálatot.", "gomb_ment.png", &MainWindow::MentClick },
         { "SzemAdatGomb", "szem. adat", "Kitölti a személyi adatokat.", "gomb_szemadat.png",
-          &TForm4::SzemelyiAdatokClick },
-        { "FelvetelGomb", "felvétel", "Megválaszolja a 128 kérdést.", "gomb_felvetel.png", &TForm4::FelvetelClick },
+          &MainWindow::SzemelyiAdatokClick },
+        { "FelvetelGomb", "felvétel", "Megválaszolja a 128 kérdést.", "gomb_felvetel.png", &MainWindow::FelvetelClick },
         { "EredmenyekGomb", "eredmények", "Megnézi a kiszámolt eredményeket.", "gomb_eredmenyek.png",
-          &TForm4::EredmenyekClick },
-        { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &TForm4::DocClick },
+          &MainWindow::EredmenyekClick },
+        { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &MainWindow::DocClick },
     };
     for (const Tool& tool : tools) {
         auto* button = new GlyphButton(ToolBar1);
@@ -172,7 +172,7 @@ void TForm4::buildToolBar()
     ToolBar1->hide();
 }
 
-void TForm4::JelszoEditChange()
+void MainWindow::JelszoEditChange()
 {
     if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
         return;
@@ -183,7 +183,7 @@ void TForm4::JelszoEditChange()
     unlock();
 }
 
-void TForm4::unlock()
+void MainWindow::unlock()
 {
     m_unlocked = true;
     JelszoPanel->hide();
@@ -195,16 +195,16 @@ void TForm4::unlock()
     MegnyitGomb->setEnabled(true);
 }
 
-void TForm4::UjVizsgalatClick()
+void MainWindow::UjVizsgalatClick()
 {
     Vizsgalat->setEnabled(true);
     EredmenyekItem->setEnabled(true);
     m_program.resetSlot(ExamSlot::Own);
     m_program.record.currentItem = 1;
-    m_program.platform.execModal(*m_program.szemAd);
+    m_program.platform.execModal(*m_program.personalData);
 }
 
-void TForm4::MegnyitClick()
+void MainWindow::MegnyitClick()
 {
     const QString path = m_program.platform.openFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
@@ -214,14 +214,14 @@ void TForm4::MegnyitClick()
     setWindowTitle(nativePath(path));
 }
 
-void TForm4::MentClick()
+void MainWindow::MentClick()
 {
     saveCommand();
 }
 
-bool TForm4::saveCommand()
+bool MainWindow::saveCommand()
 {
-    TCsatMentForm& proposal = *m_program.csatMentForm;
+    SaveNameDialog& proposal = *m_program.saveNameDialog;
     m_program.platform.execModal(proposal);
     if (!m_program.savedByProposal) {
         const QString preset = m_program.paths.archiveFile(m_program.record.subjectCode + QStringLiteral(".orx"));
@@ -239,7 +239,7 @@ bool TForm4::saveCommand()
     return proposal.unsavedFailure().isEmpty();
 }
 
-void TForm4::openOwnArchive(const QString& path)
+void MainWindow::openOwnArchive(const QString& path)
 {
     // The file is read before anything changes, so a failed read leaves the
     // score source too.
@@ -248,71 +248,71 @@ void TForm4::openOwnArchive(const QString& path)
     loadArchive(m_program, path, content, ExamSlot::Own);
 }
 
-void TForm4::UresUrlapClick()
+void MainWindow::UresUrlapClick()
 {
     m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("urlap.doc")));
 }
 
-void TForm4::KilepClick()
+void MainWindow::KilepClick()
 {
     close();
 }
 
-void TForm4::SzemelyiAdatokClick()
+void MainWindow::SzemelyiAdatokClick()
 {
-    m_program.platform.execModal(*m_program.szemAd);
+    m_program.platform.execModal(*m_program.personalData);
 }
 
-void TForm4::FelvetelClick()
+void MainWindow::FelvetelClick()
 {
     // The dialog's current texts count here, not the record.
-    TSzemAd& szemAd = *m_program.szemAd;
+    PersonalDataDialog& szemAd = *m_program.personalData;
     const auto missing = [&szemAd] { return szemAd.nameText().isEmpty() || szemAd.topicText().isEmpty(); };
     if (missing()) {
-        m_program.platform.execModal(*m_program.figyelm);
+        m_program.platform.execModal(*m_program.missingDataWarning);
         m_program.platform.execModal(szemAd);
         if (missing())
             return;
     }
     m_program.record.scoreSource = ScoreSourceAuto;
-    m_program.hatterForm->showCovering();
+    m_program.backgroundScreen->showCovering();
     // It resumes at currentItem and closes the background screen itself.
-    m_program.platform.execModal(*m_program.form1);
+    m_program.platform.execModal(*m_program.questionnaire);
 }
 
-void TForm4::KeziAdatbevitelClick()
+void MainWindow::KeziAdatbevitelClick()
 {
-    m_program.platform.execModal(*m_program.keziBe);
+    m_program.platform.execModal(*m_program.manualEntry);
 }
 
-void TForm4::EredmenyekClick()
+void MainWindow::EredmenyekClick()
 {
     // Open without modality after manual entry: it cannot be shown modally
     // a second time, so it comes to the front.
-    if (m_program.form3->isVisible()) {
-        m_program.form3->raise();
-        m_program.form3->activateWindow();
+    if (m_program.results->isVisible()) {
+        m_program.results->raise();
+        m_program.results->activateWindow();
         return;
     }
-    m_program.platform.execModal(*m_program.form3);
+    m_program.platform.execModal(*m_program.results);
 }
 
-void TForm4::JelszoClick()
+void MainWindow::JelszoClick()
 {
-    m_program.platform.execModal(*m_program.pwForm);
+    m_program.platform.execModal(*m_program.passwordChange);
 }
 
-void TForm4::NevjegyClick()
+void MainWindow::NevjegyClick()
 {
-    m_program.platform.execModal(*m_program.aboutForm);
+    m_program.platform.execModal(*m_program.aboutWindow);
 }
 
-void TForm4::PublikacioClick()
+void MainWindow::PublikacioClick()
 {
     m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("zendrik.doc")));
 }
 
-void TForm4::DocClick()
+void MainWindow::DocClick()
 {
     DocEdit->setText(nativePath(m_program.paths.docFile(m_program.record.subjectCode + QStringLiteral(".doc"))));
     DocEdit->selectAll();
@@ -320,7 +320,7 @@ void TForm4::DocClick()
     m_program.platform.shellOpen(m_program.paths.docFile(QStringLiteral("aktualis.dot")));
 }
 
-bool TForm4::FormCloseQuery()
+bool MainWindow::FormCloseQuery()
 {
     Platform& platform = m_program.platform;
     if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
@@ -332,7 +332,7 @@ bool TForm4::FormCloseQuery()
     return true;
 }
 
-void TForm4::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Ignored first: a failed save abandons this handler and must leave the
     // window open with the examination.

@@ -12,11 +12,12 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
-class TForm4 : public QMainWindow {
+// Form name (objectName): "Form4".
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm4(Program& program);
-    ~TForm4() override;
+    explicit MainWindow(Program& program);
+    ~MainWindow() override;
 
     static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }
 

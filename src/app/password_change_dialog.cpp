@@ -27,7 +27,7 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w)
     return l;
 }
 
-QWidget* resultPage(QWidget* parent, const char* name, const QString& text, TPwForm* form)
+QWidget* resultPage(QWidget* parent, const char* name, const QString& text, PasswordChangeDialog* form)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QLatin1String(name));
@@ -40,13 +40,13 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, TPwF
     auto* ok = new QPushButton(QStringLiteral("rendben"), page);
     ok->setObjectName(QStringLiteral("RendbenGomb"));
     ok->setGeometry(140, 130, 101, 27);
-    QObject::connect(ok, &QPushButton::clicked, form, &TPwForm::RendbenGombClick);
+    QObject::connect(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
     return page;
 }
 
 } // namespace
 
-TPwForm::TPwForm(Program& program)
+PasswordChangeDialog::PasswordChangeDialog(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("PwForm"));
@@ -70,8 +70,8 @@ TPwForm::TPwForm(Program& program)
     KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
     KeszGomb->setGeometry(260, 160, 101, 27);
-    connect(RegiEdit, &QLineEdit::textChanged, this, &TPwForm::RegiEditChange);
-    connect(KeszGomb, &QPushButton::clicked, this, &TPwForm::KeszGombClick);
+    connect(RegiEdit, &QLineEdit::textChanged, this, &PasswordChangeDialog::RegiEditChange);
+    connect(KeszGomb, &QPushButton::clicked, this, &PasswordChangeDialog::KeszGombClick);
 
     SuccessPage = resultPage(this, "SuccessPage", QStringLiteral("A jelszóváltozás érvénybe lépett"), this);
     FailPage = resultPage(this, "FailPage", QStringLiteral("A jelszóváltozás érvénytelen!!!"), this);
@@ -79,13 +79,13 @@ TPwForm::TPwForm(Program& program)
     FailPage->hide();
 }
 
-void TPwForm::showEvent(QShowEvent* event)
+void PasswordChangeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TPwForm::FormShow()
+void PasswordChangeDialog::FormShow()
 {
     // Only a change of the old-password field sets "kész": emptying a field
     // that was empty already leaves it as it was, so on the first showing it
@@ -102,12 +102,12 @@ void TPwForm::FormShow()
     m_lines = readLines(m_program.paths.standardDat(), FileErrorStyle::Stream);
 }
 
-void TPwForm::RegiEditChange()
+void PasswordChangeDialog::RegiEditChange()
 {
     KeszGomb->setEnabled(!RegiEdit->text().isEmpty());
 }
 
-void TPwForm::KeszGombClick()
+void PasswordChangeDialog::KeszGombClick()
 {
     InputPage->hide();
     if (!passwordChangeValid(m_program.programPassword, RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
@@ -120,7 +120,7 @@ void TPwForm::KeszGombClick()
     writeLines(m_program.paths.standardDat(), m_lines, FileErrorStyle::Stream);
 }
 
-void TPwForm::RendbenGombClick()
+void PasswordChangeDialog::RendbenGombClick()
 {
     accept();
 }

@@ -8,10 +8,11 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class TPwForm : public QDialog {
+// Form name (objectName): "PwForm".
+class PasswordChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPwForm(Program& program);
+    explicit PasswordChangeDialog(Program& program);
 
 public slots:
     void RegiEditChange();

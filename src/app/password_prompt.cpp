@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TPasswordDlg::TPasswordDlg(Program& program)
+PasswordPrompt::PasswordPrompt(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
@@ -29,18 +29,18 @@ TPasswordDlg::TPasswordDlg(Program& program)
     CancelBtn = new QPushButton(QStringLiteral("mégse"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(120, 70, 75, 25);
-    connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TPasswordDlg::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &PasswordPrompt::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &PasswordPrompt::CancelBtnClick);
 }
 
-void TPasswordDlg::showEvent(QShowEvent* event)
+void PasswordPrompt::showEvent(QShowEvent* event)
 {
     m_program.passwordAccepted = false;
     Password->setFocus();
     QDialog::showEvent(event);
 }
 
-void TPasswordDlg::OKBtnClick()
+void PasswordPrompt::OKBtnClick()
 {
     m_program.passwordAccepted = Password->text() == m_program.programPassword;
     accept();
@@ -48,7 +48,7 @@ void TPasswordDlg::OKBtnClick()
 }
 
 // Escape comes here too (QDialog::reject); the typed text stays.
-void TPasswordDlg::CancelBtnClick()
+void PasswordPrompt::CancelBtnClick()
 {
     reject();
 }

@@ -6,10 +6,11 @@ class Program;
 class QLineEdit;
 class QPushButton;
 
-class TPasswordDlg : public QDialog {
+// Form name (objectName): "PasswordDlg".
+class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
-    explicit TPasswordDlg(Program& program);
+    explicit PasswordPrompt(Program& program);
 
 public slots:
     void OKBtnClick();

@@ -32,41 +32,41 @@ Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments
 Program::~Program()
 {
     // Windows go in reverse creation order, the main window last.
-    pwForm.reset();
-    kalendForm.reset();
-    aboutForm.reset();
-    felulIrForm.reset();
-    csatMentForm.reset();
-    hatterForm.reset();
-    keziBe.reset();
-    passwordDlg.reset();
-    vvLista.reset();
-    szemAd.reset();
-    figyelm.reset();
-    irod.reset();
-    form1.reset();
-    form3.reset();
-    form4.reset();
+    passwordChange.reset();
+    datePicker.reset();
+    aboutWindow.reset();
+    overwriteDialog.reset();
+    saveNameDialog.reset();
+    backgroundScreen.reset();
+    manualEntry.reset();
+    passwordPrompt.reset();
+    pickListEditor.reset();
+    personalData.reset();
+    missingDataWarning.reset();
+    interpretation.reset();
+    questionnaire.reset();
+    results.reset();
+    mainWindow.reset();
 }
 
 void Program::createWindows()
 {
     // A window that fails while it is created is reported; start-up goes on.
-    runReported([&] { form4 = std::make_unique<TForm4>(*this); });
-    runReported([&] { form3 = std::make_unique<TForm3>(*this); });
-    runReported([&] { form1 = std::make_unique<TForm1>(*this); });
-    runReported([&] { irod = std::make_unique<TIrod>(*this); });
-    runReported([&] { figyelm = std::make_unique<Tfigyelm>(*this); });
-    runReported([&] { szemAd = std::make_unique<TSzemAd>(*this); });
-    runReported([&] { vvLista = std::make_unique<TVV_lista>(*this); });
-    runReported([&] { passwordDlg = std::make_unique<TPasswordDlg>(*this); });
-    runReported([&] { keziBe = std::make_unique<TKezi_be>(*this); });
-    runReported([&] { hatterForm = std::make_unique<THatterForm>(*this); });
-    runReported([&] { csatMentForm = std::make_unique<TCsatMentForm>(*this); });
-    runReported([&] { felulIrForm = std::make_unique<TFelulIrForm>(*this); });
-    runReported([&] { aboutForm = std::make_unique<TAboutForm>(*this); });
-    runReported([&] { kalendForm = std::make_unique<TKalendForm>(*this); });
-    runReported([&] { pwForm = std::make_unique<TPwForm>(*this); });
+    runReported([&] { mainWindow = std::make_unique<MainWindow>(*this); });
+    runReported([&] { results = std::make_unique<ResultsWindow>(*this); });
+    runReported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
+    runReported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });
+    runReported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(*this); });
+    runReported([&] { personalData = std::make_unique<PersonalDataDialog>(*this); });
+    runReported([&] { pickListEditor = std::make_unique<PickListEditor>(*this); });
+    runReported([&] { passwordPrompt = std::make_unique<PasswordPrompt>(*this); });
+    runReported([&] { manualEntry = std::make_unique<ManualEntryDialog>(*this); });
+    runReported([&] { backgroundScreen = std::make_unique<BackgroundScreen>(*this); });
+    runReported([&] { saveNameDialog = std::make_unique<SaveNameDialog>(*this); });
+    runReported([&] { overwriteDialog = std::make_unique<OverwriteDialog>(*this); });
+    runReported([&] { aboutWindow = std::make_unique<AboutWindow>(*this); });
+    runReported([&] { datePicker = std::make_unique<DatePicker>(*this); });
+    runReported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
 }
 
 void Program::start()
@@ -81,22 +81,22 @@ void Program::start()
         passwordLoaded = true;
     });
     // Without a readable store the command-line password is not applied.
-    if (passwordLoaded && commandLine.hasPassword && form4)
-        runReported([&] { form4->passwordField()->setText(commandLine.password); });
+    if (passwordLoaded && commandLine.hasPassword && mainWindow)
+        runReported([&] { mainWindow->passwordField()->setText(commandLine.password); });
 }
 
 void Program::rescore()
 {
     scoreBothSlots(record);
-    if (form3) {
-        form3->showSlotScores(ExamSlot::Own);
-        form3->showSlotScores(ExamSlot::Guest);
+    if (results) {
+        results->showSlotScores(ExamSlot::Own);
+        results->showSlotScores(ExamSlot::Guest);
     }
 }
 
 void Program::resetSlot(ExamSlot slot)
 {
     ::resetSlot(record, slot);
-    if (slot == ExamSlot::Own && szemAd)
-        szemAd->resetFields();
+    if (slot == ExamSlot::Own && personalData)
+        personalData->resetFields();
 }

@@ -11,21 +11,21 @@
 #include <memory>
 
 class Platform;
-class TForm4;
-class TForm3;
-class TForm1;
-class TIrod;
-class Tfigyelm;
-class TSzemAd;
-class TVV_lista;
-class TPasswordDlg;
-class TKezi_be;
-class THatterForm;
-class TCsatMentForm;
-class TFelulIrForm;
-class TAboutForm;
-class TKalendForm;
-class TPwForm;
+class MainWindow;
+class ResultsWindow;
+class QuestionnaireWindow;
+class InterpretationWindow;
+class MissingDataWarning;
+class PersonalDataDialog;
+class PickListEditor;
+class PasswordPrompt;
+class ManualEntryDialog;
+class BackgroundScreen;
+class SaveNameDialog;
+class OverwriteDialog;
+class AboutWindow;
+class DatePicker;
+class PasswordChangeDialog;
 
 class Program {
 public:
@@ -59,21 +59,21 @@ public:
     QFont printerFont;
 
     // Windows, in creation order; created hidden by start() and kept to the end.
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TIrod> irod;
-    std::unique_ptr<Tfigyelm> figyelm;
-    std::unique_ptr<TSzemAd> szemAd;
-    std::unique_ptr<TVV_lista> vvLista;
-    std::unique_ptr<TPasswordDlg> passwordDlg;
-    std::unique_ptr<TKezi_be> keziBe;
-    std::unique_ptr<THatterForm> hatterForm;
-    std::unique_ptr<TCsatMentForm> csatMentForm;
-    std::unique_ptr<TFelulIrForm> felulIrForm;
-    std::unique_ptr<TAboutForm> aboutForm;
-    std::unique_ptr<TKalendForm> kalendForm;
-    std::unique_ptr<TPwForm> pwForm;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<ResultsWindow> results;
+    std::unique_ptr<QuestionnaireWindow> questionnaire;
+    std::unique_ptr<InterpretationWindow> interpretation;
+    std::unique_ptr<MissingDataWarning> missingDataWarning;
+    std::unique_ptr<PersonalDataDialog> personalData;
+    std::unique_ptr<PickListEditor> pickListEditor;
+    std::unique_ptr<PasswordPrompt> passwordPrompt;
+    std::unique_ptr<ManualEntryDialog> manualEntry;
+    std::unique_ptr<BackgroundScreen> backgroundScreen;
+    std::unique_ptr<SaveNameDialog> saveNameDialog;
+    std::unique_ptr<OverwriteDialog> overwriteDialog;
+    std::unique_ptr<AboutWindow> aboutWindow;
+    std::unique_ptr<DatePicker> datePicker;
+    std::unique_ptr<PasswordChangeDialog> passwordChange;
 
 private:
     void createWindows();

@@ -46,7 +46,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TForm1::TForm1(Program& program)
+QuestionnaireWindow::QuestionnaireWindow(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -84,11 +84,11 @@ TForm1::TForm1(Program& program)
     ElozoGomb = makeButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
     StopGomb = makeButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
     KovetkezoGomb = makeButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
-    connect(IgenGomb, &QPushButton::clicked, this, &TForm1::IgenGombClick);
-    connect(NemGomb, &QPushButton::clicked, this, &TForm1::NemGombClick);
-    connect(ElozoGomb, &QPushButton::clicked, this, &TForm1::ElozoGombClick);
-    connect(StopGomb, &QPushButton::clicked, this, &TForm1::stopgombClick);
-    connect(KovetkezoGomb, &QPushButton::clicked, this, &TForm1::KovetkezoGombClick);
+    connect(IgenGomb, &QPushButton::clicked, this, &QuestionnaireWindow::IgenGombClick);
+    connect(NemGomb, &QPushButton::clicked, this, &QuestionnaireWindow::NemGombClick);
+    connect(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
+    connect(StopGomb, &QPushButton::clicked, this, &QuestionnaireWindow::stopgombClick);
+    connect(KovetkezoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::KovetkezoGombClick);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -97,12 +97,12 @@ TForm1::TForm1(Program& program)
     FormCreate();
 }
 
-void TForm1::FormCreate()
+void QuestionnaireWindow::FormCreate()
 {
     FillItemBank(m_program.record); // also puts the questionnaire at item 1
 }
 
-void TForm1::FormActivate()
+void QuestionnaireWindow::FormActivate()
 {
     m_active = true;
     ExamRecord& record = m_program.record;
@@ -112,7 +112,7 @@ void TForm1::FormActivate()
     rightKeyArmed = true;
 }
 
-void TForm1::ShowItem(int n)
+void QuestionnaireWindow::ShowItem(int n)
 {
     const ItemDisplay display = itemDisplay(m_program.record, n);
     const LampPicture dark = readLampPicture(m_program.paths, Lamp::Dark);
@@ -129,12 +129,12 @@ void TForm1::ShowItem(int n)
     Szamlalo->setText(display.counter);
 }
 
-bool TForm1::AllAnswered() const
+bool QuestionnaireWindow::AllAnswered() const
 {
     return allAnswered(m_program.record);
 }
 
-void TForm1::answerItem(QPushButton* button, std::uint8_t answer)
+void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
 {
     button->setDown(false);
     ExamRecord& record = m_program.record;
@@ -145,17 +145,17 @@ void TForm1::answerItem(QPushButton* button, std::uint8_t answer)
     StopGomb->setEnabled(AllAnswered());
 }
 
-void TForm1::IgenGombClick()
+void QuestionnaireWindow::IgenGombClick()
 {
     answerItem(IgenGomb, AnswerTrue);
 }
 
-void TForm1::NemGombClick()
+void QuestionnaireWindow::NemGombClick()
 {
     answerItem(NemGomb, AnswerFalse);
 }
 
-void TForm1::ElozoGombClick()
+void QuestionnaireWindow::ElozoGombClick()
 {
     if (!stepBack(m_program.record)) {
         ElozoGomb->setEnabled(false);
@@ -165,7 +165,7 @@ void TForm1::ElozoGombClick()
     ShowItem(m_program.record.currentItem);
 }
 
-void TForm1::KovetkezoGombClick()
+void QuestionnaireWindow::KovetkezoGombClick()
 {
     if (!stepForward(m_program.record)) {
         KovetkezoGomb->setEnabled(false);
@@ -175,12 +175,12 @@ void TForm1::KovetkezoGombClick()
     ShowItem(m_program.record.currentItem);
 }
 
-void TForm1::stopgombClick()
+void QuestionnaireWindow::stopgombClick()
 {
     close();
 }
 
-void TForm1::FormKeyDown(int key)
+void QuestionnaireWindow::FormKeyDown(int key)
 {
     if (key == Qt::Key_Left && leftKeyArmed) {
         IgenGombClick();
@@ -191,21 +191,21 @@ void TForm1::FormKeyDown(int key)
     }
 }
 
-void TForm1::FormKeyHeld(int key)
+void QuestionnaireWindow::FormKeyHeld(int key)
 {
     const bool left = key == Qt::Key_Left;
     (left ? leftKeyArmed : rightKeyArmed) = false;
     (left ? IgenGomb : NemGomb)->setDown(true);
 }
 
-void TForm1::FormKeyUp(int key)
+void QuestionnaireWindow::FormKeyUp(int key)
 {
     const bool left = key == Qt::Key_Left;
     (left ? IgenGomb : NemGomb)->setDown(false);
     (left ? leftKeyArmed : rightKeyArmed) = true;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -234,7 +234,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm1::event(QEvent* event)
+bool QuestionnaireWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_active)
         FormActivate();
@@ -245,31 +245,31 @@ bool TForm1::event(QEvent* event)
 
 // Showing counts as the first activation, whenever the window system
 // reports the activation itself.
-void TForm1::showEvent(QShowEvent* event)
+void QuestionnaireWindow::showEvent(QShowEvent* event)
 {
     if (!m_active)
         FormActivate();
     QDialog::showEvent(event);
 }
 
-void TForm1::hideEvent(QHideEvent* event)
+void QuestionnaireWindow::hideEvent(QHideEvent* event)
 {
     m_active = false;
     QDialog::hideEvent(event);
 }
 
-bool TForm1::FormCloseQuery()
+bool QuestionnaireWindow::FormCloseQuery()
 {
-    m_program.platform.execModal(*m_program.passwordDlg);
+    m_program.platform.execModal(*m_program.passwordPrompt);
     return m_program.passwordAccepted;
 }
 
-void TForm1::FormClose()
+void QuestionnaireWindow::FormClose()
 {
-    m_program.hatterForm->close();
+    m_program.backgroundScreen->close();
 }
 
-void TForm1::done(int result)
+void QuestionnaireWindow::done(int result)
 {
     if (!FormCloseQuery())
         return; // stays open on the same item

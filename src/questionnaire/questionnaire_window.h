@@ -10,10 +10,11 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class TForm1 : public QDialog {
+// Form name (objectName): "Form1".
+class QuestionnaireWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm1(Program& program);
+    explicit QuestionnaireWindow(Program& program);
 
     // Displays item n (1..128) with its lamps and the navigation states.
     void ShowItem(int n);

@@ -16,7 +16,7 @@ void readArchive(Program& program, const QString& path, ExamSlot slot)
 void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot)
 {
     ExamRecord& record = program.record;
-    TForm3& results = *program.form3;
+    ResultsWindow& results = *program.results;
     program.resetSlot(slot);
 
     if (slot == ExamSlot::Own) {
@@ -28,7 +28,7 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         record.examTopic = content.topic;
 
         // The reset left the controls empty with "férfi" selected.
-        TSzemAd::Fields fields = program.szemAd->fields();
+        PersonalDataDialog::Fields fields = program.personalData->fields();
         fields.name = content.name;
         fields.birthDate = content.birthDate;
         fields.examDate = content.examDate;
@@ -38,7 +38,7 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         // The file's name is the only source of the subject's code.
         fields.code = archiveCode(path);
         applySexLine(content.sexLine, fields.male, fields.female);
-        program.szemAd->setFields(fields);
+        program.personalData->setFields(fields);
 
         results.ownNameField()->setText(content.name);
         results.ownFileField()->setText(nativePath(path));
@@ -53,13 +53,13 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
     program.rescore();
 
     if (slot == ExamSlot::Own)
-        program.platform.execModal(*program.szemAd);
+        program.platform.execModal(*program.personalData);
 }
 
 void writeArchive(Program& program, const QString& path)
 {
     ExamRecord& record = program.record;
-    const TSzemAd::Fields fields = program.szemAd->fields();
+    const PersonalDataDialog::Fields fields = program.personalData->fields();
 
     ArchiveContent content;
     content.name = record.subjectName;
@@ -72,5 +72,5 @@ void writeArchive(Program& program, const QString& path)
     takeOwnAnswers(record, content);
 
     writeFileBytes(path, formatArchive(content), FileErrorStyle::InOut);
-    program.form3->ownFileField()->setText(nativePath(path));
+    program.results->ownFileField()->setText(nativePath(path));
 }

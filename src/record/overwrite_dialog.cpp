@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TFelulIrForm::TFelulIrForm(Program& program)
+OverwriteDialog::OverwriteDialog(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("FelulIrForm"));
@@ -36,36 +36,36 @@ TFelulIrForm::TFelulIrForm(Program& program)
     NemGomb->setObjectName(QStringLiteral("NemGomb"));
     NemGomb->setGeometry(64, 92, 130, 30);
     NemGomb->setDefault(true);
-    connect(NemGomb, &QPushButton::clicked, this, &TFelulIrForm::NemGombClick);
+    connect(NemGomb, &QPushButton::clicked, this, &OverwriteDialog::NemGombClick);
     IgenGomb = new QPushButton(QStringLiteral("igen"), this);
     IgenGomb->setObjectName(QStringLiteral("IgenGomb"));
     IgenGomb->setGeometry(314, 92, 130, 30);
     IgenGomb->setAutoDefault(false);
-    connect(IgenGomb, &QPushButton::clicked, this, &TFelulIrForm::IgenGombClick);
+    connect(IgenGomb, &QPushButton::clicked, this, &OverwriteDialog::IgenGombClick);
 }
 
-void TFelulIrForm::showEvent(QShowEvent* event)
+void OverwriteDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TFelulIrForm::FormShow()
+void OverwriteDialog::FormShow()
 {
-    const QString path = nativePath(m_program.csatMentForm->selectedPath());
+    const QString path = nativePath(m_program.saveNameDialog->selectedPath());
     // A long path keeps its end: the file name is what the question is about.
     UtvonalCimke->setText(UtvonalCimke->fontMetrics().elidedText(path, Qt::ElideLeft, UtvonalCimke->width()));
     UtvonalCimke->setToolTip(path);
 }
 
-void TFelulIrForm::IgenGombClick()
+void OverwriteDialog::IgenGombClick()
 {
-    m_program.csatMentForm->saveSelected();
+    m_program.saveNameDialog->saveSelected();
     accept();
 }
 
-void TFelulIrForm::NemGombClick()
+void OverwriteDialog::NemGombClick()
 {
     reject();
 }

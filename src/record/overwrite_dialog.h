@@ -6,10 +6,11 @@ class Program;
 class QLabel;
 class QPushButton;
 
-class TFelulIrForm : public QDialog {
+// Form name (objectName): "FelulIrForm".
+class OverwriteDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFelulIrForm(Program& program);
+    explicit OverwriteDialog(Program& program);
 
 public slots:
     void FormShow();

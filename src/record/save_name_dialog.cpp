@@ -28,7 +28,7 @@ int nameButtonTop(int index)
 
 } // namespace
 
-TCsatMentForm::TCsatMentForm(Program& program)
+SaveNameDialog::SaveNameDialog(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("CsatMentForm"));
@@ -83,22 +83,22 @@ TCsatMentForm::TCsatMentForm(Program& program)
     ElterekGomb->setObjectName(QStringLiteral("ElterekGomb"));
     ElterekGomb->setGeometry(16, 376, 250, 30);
     ElterekGomb->setAutoDefault(false);
-    connect(ElterekGomb, &QPushButton::clicked, this, &TCsatMentForm::ElterekGombClick);
+    connect(ElterekGomb, &QPushButton::clicked, this, &SaveNameDialog::ElterekGombClick);
     MehetGomb = new QPushButton(QStringLiteral("mehet a kiválasztott fájlnéven"), this);
     MehetGomb->setObjectName(QStringLiteral("MehetGomb"));
     MehetGomb->setGeometry(334, 376, 250, 30);
     MehetGomb->setDefault(true);
-    connect(MehetGomb, &QPushButton::clicked, this, &TCsatMentForm::MehetGombClick);
+    connect(MehetGomb, &QPushButton::clicked, this, &SaveNameDialog::MehetGombClick);
 }
 
-void TCsatMentForm::showEvent(QShowEvent* event)
+void SaveNameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TCsatMentForm::FormShow()
+void SaveNameDialog::FormShow()
 {
     m_program.savedByProposal = false;
     m_unsavedFailure.clear();
@@ -114,12 +114,12 @@ void TCsatMentForm::FormShow()
         selectName(index);
 }
 
-void TCsatMentForm::NevGombClick(int index)
+void SaveNameDialog::NevGombClick(int index)
 {
     selectName(index);
 }
 
-void TCsatMentForm::selectName(int index)
+void SaveNameDialog::selectName(int index)
 {
     MappaCimke->move(MappaCimke->x(), nameButtonTop(index) + 3);
     const QString folder = m_program.paths.archiveDirText();
@@ -137,7 +137,7 @@ void TCsatMentForm::selectName(int index)
     KivalasztottNev->setText(nativePath(path));
 }
 
-void TCsatMentForm::saveSelected()
+void SaveNameDialog::saveSelected()
 {
     try {
         writeArchive(m_program, m_selectedPath);
@@ -147,20 +147,20 @@ void TCsatMentForm::saveSelected()
         throw;
     }
     m_unsavedFailure.clear();
-    m_program.form4->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(m_selectedPath));
+    m_program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(m_selectedPath));
 }
 
-void TCsatMentForm::MehetGombClick()
+void SaveNameDialog::MehetGombClick()
 {
     m_program.savedByProposal = true;
     if (QFileInfo::exists(m_selectedPath))
-        m_program.platform.execModal(*m_program.felulIrForm);
+        m_program.platform.execModal(*m_program.overwriteDialog);
     else
         saveSelected();
     accept();
 }
 
-void TCsatMentForm::ElterekGombClick()
+void SaveNameDialog::ElterekGombClick()
 {
     m_program.savedByProposal = false;
     reject();

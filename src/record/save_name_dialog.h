@@ -11,10 +11,11 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TCsatMentForm : public QDialog {
+// Form name (objectName): "CsatMentForm".
+class SaveNameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCsatMentForm(Program& program);
+    explicit SaveNameDialog(Program& program);
 
     // The selected path: the archive folder and one of the ten names.
     const QString& selectedPath() const { return m_selectedPath; }

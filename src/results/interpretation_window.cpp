@@ -9,10 +9,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TIrod::TIrod(Program& program)
+InterpretationWindow::InterpretationWindow(Program& program)
     // A window of the results window, so that it stays usable while that one
     // is shown modally.
-    : QDialog(program.form3.get(), Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(program.results.get(), Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_program(program)
 {
     setObjectName(QStringLiteral("Irod"));
@@ -36,7 +36,7 @@ TIrod::TIrod(Program& program)
     layout->addWidget(Memo1);
 }
 
-void TIrod::openOctantText(int octant)
+void InterpretationWindow::openOctantText(int octant)
 {
     const OctantText& text = octantText(octant);
     m_currentTextPath = m_program.paths.textFile(text.fileName);
@@ -45,7 +45,7 @@ void TIrod::openOctantText(int octant)
     showWindow();
 }
 
-void TIrod::showAnswerListing(int octant, ExamSlot slot)
+void InterpretationWindow::showAnswerListing(int octant, ExamSlot slot)
 {
     const OctantText& text = octantText(octant);
     const QString path = m_program.paths.textFile(AnswerListingFile);
@@ -56,31 +56,31 @@ void TIrod::showAnswerListing(int octant, ExamSlot slot)
     showWindow();
 }
 
-void TIrod::loadText()
+void InterpretationWindow::loadText()
 {
     const QStringList lines = readLines(m_currentTextPath, FileErrorStyle::Stream);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TIrod::showWindow()
+void InterpretationWindow::showWindow()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TIrod::FormActivate()
+void InterpretationWindow::FormActivate()
 {
     if (!m_currentTextPath.isEmpty())
         loadText();
 }
 
-void TIrod::FormDeactivate()
+void InterpretationWindow::FormDeactivate()
 {
     hide();
 }
 
-bool TIrod::event(QEvent* event)
+bool InterpretationWindow::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate)

@@ -9,10 +9,11 @@
 class Program;
 class QPlainTextEdit;
 
-class TIrod : public QDialog {
+// Form name (objectName): "Irod".
+class InterpretationWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TIrod(Program& program);
+    explicit InterpretationWindow(Program& program);
 
     // The octant's interpretation text from the texts folder.
     void openOctantText(int octant);

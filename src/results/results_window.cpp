@@ -36,7 +36,7 @@
 // at its client coordinates, below the menu bar.
 class ResultsCanvas : public QWidget {
 public:
-    ResultsCanvas(TForm3& form, QWidget* parent)
+    ResultsCanvas(ResultsWindow& form, QWidget* parent)
         : QWidget(parent)
         , m_form(form)
     {
@@ -55,7 +55,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override { m_form.FormMouseMove(); }
 
 private:
-    TForm3& m_form;
+    ResultsWindow& m_form;
 };
 
 namespace {
@@ -141,7 +141,7 @@ bool isStandardDialog(const QWidget* window)
 
 } // namespace
 
-TForm3::TForm3(Program& program)
+ResultsWindow::ResultsWindow(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -177,7 +177,7 @@ TForm3::TForm3(Program& program)
     runReported([this] { FormCreate(); });
 }
 
-void TForm3::FormCreate()
+void ResultsWindow::FormCreate()
 {
     // Without its folder the listing stays empty for the whole run.
     const QString folder = m_program.paths.archiveDir();
@@ -186,7 +186,7 @@ void TForm3::FormCreate()
     FileListBox1->addItems(names);
 }
 
-void TForm3::buildMenu()
+void ResultsWindow::buildMenu()
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -199,10 +199,10 @@ void TForm3::buildMenu()
     Betutipus->setObjectName(QStringLiteral("Betutipus"));
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
-    connect(KepernyotFrissit, &QAction::triggered, this, &TForm3::KepernyotFrissitClick);
+    connect(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
 }
 
-void TForm3::buildLabels()
+void ResultsWindow::buildLabels()
 {
     QFont bold = font();
     bold.setBold(true);
@@ -229,7 +229,7 @@ void TForm3::buildLabels()
     Label4 = addLabel(m_client, "Label4", indexLabelCaption(ExamSlot::Guest, IndexKind::Love), { 553, 497 });
 }
 
-void TForm3::buildOctantButtons()
+void ResultsWindow::buildOctantButtons()
 {
     for (int o = 0; o < OctantCount; ++o) {
         const OctantText& text = octantText(o);
@@ -239,20 +239,20 @@ void TForm3::buildOctantButtons()
             QPushButton* button = addButton(m_client, place.name, text.button, QRect(place.topLeft, QSize(33, 25)));
             button->setToolTip(text.hint);
             button->installEventFilter(this);
-            connect(button, &QPushButton::clicked, this, &TForm3::OctantButtonClick);
+            connect(button, &QPushButton::clicked, this, &ResultsWindow::OctantButtonClick);
             (*buttons)[o] = button;
         }
     }
 }
 
-void TForm3::buildLowerPart()
+void ResultsWindow::buildLowerPart()
 {
     Button18 = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
     Button17 = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
     BitBtn1 = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
-    connect(Button18, &QPushButton::clicked, this, &TForm3::Button18Click);
-    connect(Button17, &QPushButton::clicked, this, &TForm3::Button17Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(Button18, &QPushButton::clicked, this, &ResultsWindow::Button18Click);
+    connect(Button17, &QPushButton::clicked, this, &ResultsWindow::Button17Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &ResultsWindow::BitBtn1Click);
 
     addLabel(m_client, "Label5", QStringLiteral("Vsz. neve:"), { 152, 397 });
     Edit1 = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
@@ -276,22 +276,22 @@ void TForm3::buildLowerPart()
     Edit6 = addField(m_client, "Edit6", QRect(532, 461, 245, 24));
 }
 
-void TForm3::buildComparisonControls()
+void ResultsWindow::buildComparisonControls()
 {
     BitBtn3 = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
     BitBtn3->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_kek.png"))));
     BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
     BitBtn4->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_piros.png"))));
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ResultsWindow::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &ResultsWindow::BitBtn4Click);
     Shape1 = new MarkerShape(Blue, firstMarker(), m_client);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape2 = new MarkerShape(Red, secondMarker(), m_client);
     Shape2->setObjectName(QStringLiteral("Shape2"));
-    connect(Shape1, &MarkerShape::pressed, this, &TForm3::Shape1MouseDown);
-    connect(Shape2, &MarkerShape::pressed, this, &TForm3::Shape2MouseDown);
-    connect(Shape1, &MarkerShape::hovered, this, &TForm3::Shape1MouseMove);
-    connect(Shape2, &MarkerShape::hovered, this, &TForm3::Shape2MouseMove);
+    connect(Shape1, &MarkerShape::pressed, this, &ResultsWindow::Shape1MouseDown);
+    connect(Shape2, &MarkerShape::pressed, this, &ResultsWindow::Shape2MouseDown);
+    connect(Shape1, &MarkerShape::hovered, this, &ResultsWindow::Shape1MouseMove);
+    connect(Shape2, &MarkerShape::hovered, this, &ResultsWindow::Shape2MouseMove);
 
     ListBox1 = new QListWidget(m_client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -300,19 +300,19 @@ void TForm3::buildComparisonControls()
                                            "QListWidget::item { height: 16px; }"));
     ListBox1->hide();
     // A double click is first a click on the entry under the mouse.
-    connect(ListBox1, &QListWidget::clicked, this, &TForm3::ListBox1Click);
-    connect(ListBox1, &QListWidget::doubleClicked, this, &TForm3::ListBox1DblClick);
+    connect(ListBox1, &QListWidget::clicked, this, &ResultsWindow::ListBox1Click);
+    connect(ListBox1, &QListWidget::doubleClicked, this, &ResultsWindow::ListBox1DblClick);
     BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
     BitBtn2->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
     BitBtn2->hide();
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &ResultsWindow::BitBtn2Click);
 
     FileListBox1 = new QListWidget(m_client);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     FileListBox1->hide();
 }
 
-void TForm3::showSlotScores(ExamSlot slot)
+void ResultsWindow::showSlotScores(ExamSlot slot)
 {
     const SlotScores& scores = m_program.record.scoresOf(slot);
     const auto& labels = slot == ExamSlot::Own ? Label_subj : Label_id;
@@ -321,7 +321,7 @@ void TForm3::showSlotScores(ExamSlot slot)
     showIndexLabels(slot);
 }
 
-void TForm3::showIndexLabels(ExamSlot slot)
+void ResultsWindow::showIndexLabels(ExamSlot slot)
 {
     const SlotScores& scores = m_program.record.scoresOf(slot);
     QLabel* dominance = slot == ExamSlot::Own ? Label1 : Label3;
@@ -330,16 +330,16 @@ void TForm3::showIndexLabels(ExamSlot slot)
     setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
 }
 
-void TForm3::FormActivate()
+void ResultsWindow::FormActivate()
 {
     const QString& source = m_program.record.scoreSource;
     if (source != ScoreSourceManual) {
         m_program.rescore();
         // Nothing answered or opened yet: the manual fields have the last word.
         if (source != ScoreSourceAuto)
-            m_program.keziBe->manualComputation();
+            m_program.manualEntry->manualComputation();
     } else {
-        m_program.keziBe->manualComputation();
+        m_program.manualEntry->manualComputation();
     }
     FormPaint();
     Edit1->setText(m_program.record.subjectName);
@@ -347,26 +347,26 @@ void TForm3::FormActivate()
     rereadArchiveListing();
 }
 
-void TForm3::FormPaint()
+void ResultsWindow::FormPaint()
 {
     const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
     m_guestPinPosition = ::guestPinPosition(guest.love, guest.dominance);
     m_client->update();
 }
 
-void TForm3::paintCanvas(QPainter& painter)
+void ResultsWindow::paintCanvas(QPainter& painter)
 {
     m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_program.record, font()));
 }
 
-void TForm3::KepernyotFrissitClick()
+void ResultsWindow::KepernyotFrissitClick()
 {
     FormPaint();
     Shape1->update();
     Shape2->update();
 }
 
-void TForm3::rereadArchiveListing()
+void ResultsWindow::rereadArchiveListing()
 {
     FileListBox1->clear();
     // A folder gone since then lists nothing, like an empty one.
@@ -374,30 +374,30 @@ void TForm3::rereadArchiveListing()
         FileListBox1->addItems(archiveNamesIn(m_listingFolder));
 }
 
-const ComparisonMarker& TForm3::marker1() const
+const ComparisonMarker& ResultsWindow::marker1() const
 {
     return Shape1->marker();
 }
 
-const ComparisonMarker& TForm3::marker2() const
+const ComparisonMarker& ResultsWindow::marker2() const
 {
     return Shape2->marker();
 }
 
-QString TForm3::chooseArchiveFile()
+QString ResultsWindow::chooseArchiveFile()
 {
     return m_program.platform.openFileName(this, QStringLiteral("Vendég hívása"),
                                            nativePath(m_program.paths.archiveDir()),
                                            QStringLiteral("Vendég hívása (*.or?)"));
 }
 
-void TForm3::rescoreAndPaint()
+void ResultsWindow::rescoreAndPaint()
 {
     m_program.rescore();
     FormPaint();
 }
 
-void TForm3::Button18Click()
+void ResultsWindow::Button18Click()
 {
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
@@ -412,7 +412,7 @@ void TForm3::Button18Click()
     rescoreAndPaint();
 }
 
-void TForm3::Button17Click()
+void ResultsWindow::Button17Click()
 {
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
@@ -422,19 +422,19 @@ void TForm3::Button17Click()
     KepernyotFrissitClick();
 }
 
-void TForm3::BitBtn1Click()
+void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
     QStringList listing;
     for (int i = 0; i < FileListBox1->count(); ++i)
         listing.append(FileListBox1->item(i)->text());
-    ListBox1->addItems(subjectFileList(listing, m_program.szemAd->fields().code));
+    ListBox1->addItems(subjectFileList(listing, m_program.personalData->fields().code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();
 }
 
-void TForm3::ListBox1Click()
+void ResultsWindow::ListBox1Click()
 {
     const QListWidgetItem* entry = ListBox1->currentItem();
     if (!entry)
@@ -445,60 +445,60 @@ void TForm3::ListBox1Click()
     KepernyotFrissitClick();
 }
 
-void TForm3::ListBox1DblClick()
+void ResultsWindow::ListBox1DblClick()
 {
     ListBox1->hide();
     BitBtn2->hide();
 }
 
-void TForm3::BitBtn2Click()
+void ResultsWindow::BitBtn2Click()
 {
     ListBox1DblClick();
 }
 
-void TForm3::pinMarker(MarkerShape& shape)
+void ResultsWindow::pinMarker(MarkerShape& shape)
 {
     const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
     shape.pin(m_guestPinPosition, guest.dominance, guest.love, Edit2->text(), Edit6->text());
     KepernyotFrissitClick();
 }
 
-void TForm3::BitBtn3Click()
+void ResultsWindow::BitBtn3Click()
 {
     pinMarker(*Shape1);
 }
 
-void TForm3::BitBtn4Click()
+void ResultsWindow::BitBtn4Click()
 {
     pinMarker(*Shape2);
 }
 
-void TForm3::Shape1MouseDown()
+void ResultsWindow::Shape1MouseDown()
 {
     Shape1->park();
 }
 
-void TForm3::Shape2MouseDown()
+void ResultsWindow::Shape2MouseDown()
 {
     Shape2->park();
 }
 
-void TForm3::Shape1MouseMove()
+void ResultsWindow::Shape1MouseMove()
 {
     setToolTip(Shape1->marker().markerLabel);
 }
 
-void TForm3::Shape2MouseMove()
+void ResultsWindow::Shape2MouseMove()
 {
     setToolTip(Shape2->marker().markerLabel);
 }
 
-void TForm3::FormMouseMove()
+void ResultsWindow::FormMouseMove()
 {
     setToolTip(QString());
 }
 
-int TForm3::octantOf(const QObject* button, ExamSlot* slot) const
+int ResultsWindow::octantOf(const QObject* button, ExamSlot* slot) const
 {
     for (int o = 0; o < OctantCount; ++o) {
         if (m_ownOctantButtons[o] == button) {
@@ -513,15 +513,15 @@ int TForm3::octantOf(const QObject* button, ExamSlot* slot) const
     return -1;
 }
 
-void TForm3::OctantButtonClick()
+void ResultsWindow::OctantButtonClick()
 {
     ExamSlot slot;
     const int octant = octantOf(sender(), &slot);
     if (octant >= 0)
-        m_program.irod->openOctantText(octant);
+        m_program.interpretation->openOctantText(octant);
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event)
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         ExamSlot slot;
@@ -530,17 +530,17 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
             // The left button opens the text already when pressed (and again
             // on the click); any other button lists the octant's answers.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                m_program.irod->openOctantText(octant);
+                m_program.interpretation->openOctantText(octant);
                 return false;
             }
-            m_program.irod->showAnswerListing(octant, slot);
+            m_program.interpretation->showAnswerListing(octant, slot);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm3::event(QEvent* event)
+bool ResultsWindow::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate) {

@@ -19,10 +19,11 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 
-class TForm3 : public QDialog {
+// Form name (objectName): "Form3".
+class ResultsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(Program& program);
+    explicit ResultsWindow(Program& program);
 
     // Shows a slot's segment counts and indices from the record in its labels.
     void showSlotScores(ExamSlot slot);

@@ -22,7 +22,7 @@ const char* const LetterCaptions[2][8] = {
 
 } // namespace
 
-TKezi_be::TKezi_be(Program& program)
+ManualEntryDialog::ManualEntryDialog(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Kezi_be"));
@@ -63,12 +63,12 @@ TKezi_be::TKezi_be(Program& program)
     MegseGomb->setObjectName(QStringLiteral("MegseGomb"));
     MegseGomb->setGeometry(11, 208, 89, 33);
     MegseGomb->setAutoDefault(false);
-    connect(MegseGomb, &QPushButton::clicked, this, &TKezi_be::MegseGombClick);
+    connect(MegseGomb, &QPushButton::clicked, this, &ManualEntryDialog::MegseGombClick);
     KeszGomb = new QPushButton(QStringLiteral("Kész, számolj!"), this);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
     KeszGomb->setGeometry(116, 208, 124, 33);
     KeszGomb->setDefault(true);
-    connect(KeszGomb, &QPushButton::clicked, this, &TKezi_be::KeszGombClick);
+    connect(KeszGomb, &QPushButton::clicked, this, &ManualEntryDialog::KeszGombClick);
 
     setTabOrder(KeszGomb, m_fields[0]);
     for (int o = 1; o < OctantCount; ++o)
@@ -77,7 +77,7 @@ TKezi_be::TKezi_be(Program& program)
     KeszGomb->setFocus();
 }
 
-ManualFieldTexts TKezi_be::fieldTexts() const
+ManualFieldTexts ManualEntryDialog::fieldTexts() const
 {
     ManualFieldTexts texts;
     for (int o = 0; o < OctantCount; ++o)
@@ -85,7 +85,7 @@ ManualFieldTexts TKezi_be::fieldTexts() const
     return texts;
 }
 
-void TKezi_be::EditChange(QLineEdit* field, const QString& text)
+void ManualEntryDialog::EditChange(QLineEdit* field, const QString& text)
 {
     const auto replacement = clampedManualField(text);
     // A later change of the field is handled by its own run.
@@ -93,14 +93,14 @@ void TKezi_be::EditChange(QLineEdit* field, const QString& text)
         field->setText(*replacement);
 }
 
-void TKezi_be::manualComputation()
+void ManualEntryDialog::manualComputation()
 {
     storeManualScores(m_program.record.scoresOf(ExamSlot::Own), fieldTexts());
-    if (m_program.form3)
-        m_program.form3->showIndexLabels(ExamSlot::Own);
+    if (m_program.results)
+        m_program.results->showIndexLabels(ExamSlot::Own);
 }
 
-void TKezi_be::KeszGombClick()
+void ManualEntryDialog::KeszGombClick()
 {
     // All eight must convert before anything changes: half the scores
     // stored would leave a plainly wrong result behind.
@@ -108,7 +108,7 @@ void TKezi_be::KeszGombClick()
     m_program.record.scoreSource = ScoreSourceManual;
     accept();
     manualComputation();
-    if (TForm3* results = m_program.form3.get()) {
+    if (ResultsWindow* results = m_program.results.get()) {
         // Without modality: the main window stays usable beside it.
         results->show();
         results->raise();
@@ -116,7 +116,7 @@ void TKezi_be::KeszGombClick()
     }
 }
 
-void TKezi_be::MegseGombClick()
+void ManualEntryDialog::MegseGombClick()
 {
     reject();
 }

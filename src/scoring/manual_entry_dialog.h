@@ -10,10 +10,11 @@ class Program;
 class QLineEdit;
 class QPushButton;
 
-class TKezi_be : public QDialog {
+// Form name (objectName): "Kezi_be".
+class ManualEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TKezi_be(Program& program);
+    explicit ManualEntryDialog(Program& program);
 
     // Field of an octant (0 = AP ... 7 = NO): Edit1..Edit8.
     QLineEdit* field(int octant) const { return m_fields[octant]; }

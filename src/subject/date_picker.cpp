@@ -37,7 +37,7 @@ QLabel* addDateLabel(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-TKalendForm::TKalendForm(Program& program)
+DatePicker::DatePicker(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("KalendForm"));
@@ -68,13 +68,13 @@ TKalendForm::TKalendForm(Program& program)
     // Selected or not, every name looks the same: white on navy.
     NapokNeve->setStyleSheet(QStringLiteral("QTableWidget, QTableWidget::item, QTableWidget::item:selected {"
                                             " background-color: navy; color: white; }"));
-    connect(NapokNeve, &QTableWidget::cellClicked, this, &TKalendForm::NapokNeveClick);
+    connect(NapokNeve, &QTableWidget::cellClicked, this, &DatePicker::NapokNeveClick);
 
     Calendar1 = new MonthGrid(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(16, 66, 378, 168);
-    connect(Calendar1, &QCalendarWidget::clicked, this, &TKalendForm::Calendar1Click);
-    connect(Calendar1, &QCalendarWidget::activated, this, &TKalendForm::Calendar1DblClick);
+    connect(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
+    connect(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
 
     const int x = 404;
     const int w = 130;
@@ -87,23 +87,23 @@ TKalendForm::TKalendForm(Program& program)
                           QRect(x, 152, w, 27));
     BitBtn2 = addButton(this, "BitBtn2", QStringLiteral("következő év"), QStyle::SP_MediaSeekForward,
                         QRect(x, 188, w, 27));
-    connect(BitBtn1, &QPushButton::clicked, this, &TKalendForm::BitBtn1Click);
-    connect(PrevMonth, &QPushButton::clicked, this, &TKalendForm::PrevMonthClick);
-    connect(Now, &QPushButton::clicked, this, &TKalendForm::NowClick);
-    connect(nextMonth, &QPushButton::clicked, this, &TKalendForm::nextMonthClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TKalendForm::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &DatePicker::BitBtn1Click);
+    connect(PrevMonth, &QPushButton::clicked, this, &DatePicker::PrevMonthClick);
+    connect(Now, &QPushButton::clicked, this, &DatePicker::NowClick);
+    connect(nextMonth, &QPushButton::clicked, this, &DatePicker::nextMonthClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &DatePicker::BitBtn2Click);
 
     BitBtn3 = addButton(this, "BitBtn3", QStringLiteral("OK"), QStyle::SP_DialogOkButton, QRect(170, 254, 100, 30));
     BitBtn3->setDefault(true);
     BitBtn5 = addButton(this, "BitBtn5", QStringLiteral("mégse"), QStyle::SP_DialogCancelButton,
                         QRect(278, 254, 100, 30));
-    connect(BitBtn3, &QPushButton::clicked, this, &TKalendForm::OKbuttonClick);
-    connect(BitBtn5, &QPushButton::clicked, this, &TKalendForm::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &DatePicker::OKbuttonClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &DatePicker::reject);
 
     FormCreate();
 }
 
-void TKalendForm::FormCreate()
+void DatePicker::FormCreate()
 {
     NapokNeve->selectRow(0);
     Calendar1->showDate(QDate::currentDate());
@@ -117,74 +117,74 @@ void TKalendForm::FormCreate()
     }
 }
 
-QDate TKalendForm::calendarDate() const
+QDate DatePicker::calendarDate() const
 {
     return Calendar1->selectedDate();
 }
 
-void TKalendForm::showDate(QDate date)
+void DatePicker::showDate(QDate date)
 {
     Calendar1->showDate(date);
     UpdateDateLabels();
 }
 
-void TKalendForm::UpdateDateLabels()
+void DatePicker::UpdateDateLabels()
 {
     EvSzam->setText(yearLabelText(calendarDate()));
     Honap->setText(monthLabelText(calendarDate()));
 }
 
-void TKalendForm::showEvent(QShowEvent* event)
+void DatePicker::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Calendar1->setFocus();
 }
 
-void TKalendForm::Calendar1Click()
+void DatePicker::Calendar1Click()
 {
     NapokNeveClick();
 }
 
-void TKalendForm::NapokNeveClick()
+void DatePicker::NapokNeveClick()
 {
     NapokNeve->selectRow(0);
     UpdateDateLabels();
 }
 
 // A step onto a day the target month lacks lands on its last day.
-void TKalendForm::BitBtn1Click()
+void DatePicker::BitBtn1Click()
 {
     showDate(calendarDate().addYears(-1));
 }
 
-void TKalendForm::BitBtn2Click()
+void DatePicker::BitBtn2Click()
 {
     showDate(calendarDate().addYears(1));
 }
 
-void TKalendForm::PrevMonthClick()
+void DatePicker::PrevMonthClick()
 {
     showDate(calendarDate().addMonths(-1));
 }
 
-void TKalendForm::nextMonthClick()
+void DatePicker::nextMonthClick()
 {
     showDate(calendarDate().addMonths(1));
 }
 
-void TKalendForm::NowClick()
+void DatePicker::NowClick()
 {
     showDate(m_pickerToday);
 }
 
-void TKalendForm::Calendar1DblClick()
+void DatePicker::Calendar1DblClick()
 {
     OKbuttonClick();
 }
 
-void TKalendForm::OKbuttonClick()
+void DatePicker::OKbuttonClick()
 {
-    if (m_program.szemAd)
-        m_program.szemAd->setExamDateText(examDateText(calendarDate()));
+    if (m_program.personalData)
+        m_program.personalData->setExamDateText(examDateText(calendarDate()));
     accept();
 }

@@ -10,10 +10,11 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class TKalendForm : public QDialog {
+// Form name (objectName): "KalendForm".
+class DatePicker : public QDialog {
     Q_OBJECT
 public:
-    explicit TKalendForm(Program& program);
+    explicit DatePicker(Program& program);
 
     // The date of program start, where "mai nap" returns.
     QDate pickerToday() const { return m_pickerToday; }

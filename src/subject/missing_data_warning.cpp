@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-Tfigyelm::Tfigyelm(Program&)
+MissingDataWarning::MissingDataWarning(Program&)
 {
     setObjectName(QStringLiteral("figyelm"));
     setWindowTitle(QStringLiteral("Hiányzó szem. adatok!!!"));
@@ -20,10 +20,10 @@ Tfigyelm::Tfigyelm(Program&)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(130, 62, 80, 28);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfigyelm::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &MissingDataWarning::BitBtn1Click);
 }
 
-void Tfigyelm::BitBtn1Click()
+void MissingDataWarning::BitBtn1Click()
 {
     accept();
 }

@@ -5,10 +5,11 @@
 class Program;
 class QPushButton;
 
-class Tfigyelm : public QDialog {
+// Form name (objectName): "figyelm".
+class MissingDataWarning : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfigyelm(Program& program);
+    explicit MissingDataWarning(Program& program);
 
 public slots:
     void BitBtn1Click();

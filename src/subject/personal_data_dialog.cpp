@@ -58,7 +58,7 @@ QLineEdit* addEdit(QWidget* parent, const char* name, const QRect& geometry, QVa
 
 } // namespace
 
-TSzemAd::TSzemAd(Program& program)
+PersonalDataDialog::PersonalDataDialog(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("SzemAd"));
@@ -99,16 +99,16 @@ TSzemAd::TSzemAd(Program& program)
         const char* button;
         PickListCombo*& combo;
         QPushButton*& edit;
-        void (TSzemAd::*dropDown)();
-        void (TSzemAd::*click)();
+        void (PersonalDataDialog::*dropDown)();
+        void (PersonalDataDialog::*click)();
     };
     const ListRow rows[] = {
-        { "Label5", "Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &TSzemAd::ComboBox1DropDown,
-          &TSzemAd::Button1Click },
-        { "Label6", "Isk. végzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &TSzemAd::ComboBox2DropDown,
-          &TSzemAd::Button2Click },
-        { "Label8", "A vizsgálat tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &TSzemAd::ComboBox3DropDown,
-          &TSzemAd::Button3Click },
+        { "Label5", "Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &PersonalDataDialog::ComboBox1DropDown,
+          &PersonalDataDialog::Button1Click },
+        { "Label6", "Isk. végzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &PersonalDataDialog::ComboBox2DropDown,
+          &PersonalDataDialog::Button2Click },
+        { "Label8", "A vizsgálat tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &PersonalDataDialog::ComboBox3DropDown,
+          &PersonalDataDialog::Button3Click },
     };
     int y = 196;
     for (const ListRow& row : rows) {
@@ -140,19 +140,19 @@ TSzemAd::TSzemAd(Program& program)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(210, 10, 100, 28);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSzemAd::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
 
     FormCreate();
 }
 
-TSzemAd::~TSzemAd() = default;
+PersonalDataDialog::~PersonalDataDialog() = default;
 
-void TSzemAd::FormCreate()
+void PersonalDataDialog::FormCreate()
 {
     m_program.record.sex = Sex::Male;
 }
 
-void TSzemAd::resetFields()
+void PersonalDataDialog::resetFields()
 {
     for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
         edit->clear();
@@ -163,17 +163,17 @@ void TSzemAd::resetFields()
     setSex(true, false);
 }
 
-QString TSzemAd::nameText() const
+QString PersonalDataDialog::nameText() const
 {
     return Edit1->text();
 }
 
-QString TSzemAd::topicText() const
+QString PersonalDataDialog::topicText() const
 {
     return ComboBox3->currentText();
 }
 
-TSzemAd::Fields TSzemAd::fields() const
+PersonalDataDialog::Fields PersonalDataDialog::fields() const
 {
     Fields f;
     f.code = Edit4->text();
@@ -188,7 +188,7 @@ TSzemAd::Fields TSzemAd::fields() const
     return f;
 }
 
-void TSzemAd::setFields(const Fields& f)
+void PersonalDataDialog::setFields(const Fields& f)
 {
     // A code taken from an archive file name stays as the name spells it, so
     // saving proposes that file's own names; only typing turns it upper case.
@@ -205,7 +205,7 @@ void TSzemAd::setFields(const Fields& f)
     setSex(f.male, f.female);
 }
 
-void TSzemAd::setSex(bool male, bool female)
+void PersonalDataDialog::setSex(bool male, bool female)
 {
     // Exclusive buttons cannot both be off; an archive may say neither.
     for (QRadioButton* button : { RadioButton1, RadioButton2 })
@@ -216,12 +216,12 @@ void TSzemAd::setSex(bool male, bool female)
         button->setAutoExclusive(true);
 }
 
-void TSzemAd::setExamDateText(const QString& text)
+void PersonalDataDialog::setExamDateText(const QString& text)
 {
     Edit3->setText(text);
 }
 
-void TSzemAd::copyToRecord()
+void PersonalDataDialog::copyToRecord()
 {
     const Fields f = fields();
     ExamRecord& record = m_program.record;
@@ -233,63 +233,63 @@ void TSzemAd::copyToRecord()
     record.education = f.education;
     record.examTopic = f.topic;
     record.sex = f.male ? Sex::Male : Sex::Female;
-    if (m_program.form1)
-        m_program.form1->setWindowTitle(f.topic);
+    if (m_program.questionnaire)
+        m_program.questionnaire->setWindowTitle(f.topic);
 }
 
-void TSzemAd::fillFromPickList(PickListCombo* box, const PickList& list)
+void PersonalDataDialog::fillFromPickList(PickListCombo* box, const PickList& list)
 {
     box->replaceEntries(readPickList(m_program.paths.file(list.fileName)));
 }
 
-void TSzemAd::ComboBox1DropDown()
+void PersonalDataDialog::ComboBox1DropDown()
 {
     fillFromPickList(ComboBox1, pickLists()[0]);
 }
 
-void TSzemAd::ComboBox2DropDown()
+void PersonalDataDialog::ComboBox2DropDown()
 {
     fillFromPickList(ComboBox2, pickLists()[1]);
 }
 
-void TSzemAd::ComboBox3DropDown()
+void PersonalDataDialog::ComboBox3DropDown()
 {
     fillFromPickList(ComboBox3, pickLists()[2]);
 }
 
-void TSzemAd::editPickList(const PickList& list)
+void PersonalDataDialog::editPickList(const PickList& list)
 {
-    m_program.vvLista->setListMode(list.mode);
-    m_program.platform.execModal(*m_program.vvLista);
+    m_program.pickListEditor->setListMode(list.mode);
+    m_program.platform.execModal(*m_program.pickListEditor);
 }
 
-void TSzemAd::Button1Click()
+void PersonalDataDialog::Button1Click()
 {
     editPickList(pickLists()[0]);
 }
 
-void TSzemAd::Button2Click()
+void PersonalDataDialog::Button2Click()
 {
     editPickList(pickLists()[1]);
 }
 
-void TSzemAd::Button3Click()
+void PersonalDataDialog::Button3Click()
 {
     editPickList(pickLists()[2]);
 }
 
-void TSzemAd::Edit3Click()
+void PersonalDataDialog::Edit3Click()
 {
     if (Edit3->text().isEmpty())
-        m_program.platform.execModal(*m_program.kalendForm);
+        m_program.platform.execModal(*m_program.datePicker);
 }
 
-void TSzemAd::Edit3DblClick()
+void PersonalDataDialog::Edit3DblClick()
 {
-    m_program.platform.execModal(*m_program.kalendForm);
+    m_program.platform.execModal(*m_program.datePicker);
 }
 
-bool TSzemAd::eventFilter(QObject* watched, QEvent* event)
+bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == Edit3
@@ -311,7 +311,7 @@ bool TSzemAd::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TSzemAd::BitBtn1Click()
+void PersonalDataDialog::BitBtn1Click()
 {
     if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
         m_program.platform.showMessage(this, OrmixApplication::title(), mandatoryMessage());
@@ -320,16 +320,16 @@ void TSzemAd::BitBtn1Click()
     accept();
 }
 
-void TSzemAd::reject()
+void PersonalDataDialog::reject()
 {
 }
 
-void TSzemAd::FormClose()
+void PersonalDataDialog::FormClose()
 {
     copyToRecord();
 }
 
-void TSzemAd::hideEvent(QHideEvent* event)
+void PersonalDataDialog::hideEvent(QHideEvent* event)
 {
     // Every close, whatever caused it; minimising is no close.
     if (!event->spontaneous())

@@ -11,11 +11,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TSzemAd : public QDialog {
+// Form name (objectName): "SzemAd".
+class PersonalDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSzemAd(Program& program);
-    ~TSzemAd() override;
+    explicit PersonalDataDialog(Program& program);
+    ~PersonalDataDialog() override;
 
     // The slot reset of "Új vizsgálat" empties the controls.
     void resetFields();

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-TVV_lista::TVV_lista(Program& program)
+PickListEditor::PickListEditor(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("VV_lista"));
@@ -26,16 +26,16 @@ TVV_lista::TVV_lista(Program& program)
     kesz->setObjectName(QStringLiteral("kesz"));
     kesz->setGeometry(162, 342, 75, 27);
     kesz->setAutoDefault(false);
-    connect(kesz, &QPushButton::clicked, this, &TVV_lista::keszClick);
+    connect(kesz, &QPushButton::clicked, this, &PickListEditor::keszClick);
 }
 
-void TVV_lista::showEvent(QShowEvent* event)
+void PickListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TVV_lista::FormActivate()
+void PickListEditor::FormActivate()
 {
     // Until a list is loaded, "Kész" has nothing to write.
     m_path.clear();
@@ -53,7 +53,7 @@ void TVV_lista::FormActivate()
     Memo1->setFocus();
 }
 
-void TVV_lista::keszClick()
+void PickListEditor::keszClick()
 {
     const QString text = Memo1->text();
     if (!m_path.isEmpty() && text != m_loadedText)

@@ -6,10 +6,11 @@ class Program;
 class QPushButton;
 class Windows1250TextEdit;
 
-class TVV_lista : public QDialog {
+// Form name (objectName): "VV_lista".
+class PickListEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TVV_lista(Program& program);
+    explicit PickListEditor(Program& program);
 
     // "vv", "isk" or "targy", set by the "Lista módosítása" buttons.
     const QString& listMode() const { return m_listMode; }

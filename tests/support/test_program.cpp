@@ -38,7 +38,7 @@ TestProgram::~TestProgram()
 
 void TestProgram::unlock()
 {
-    program->form4->passwordField()->setText(program->programPassword);
+    program->mainWindow->passwordField()->setText(program->programPassword);
 }
 
 void writeTestFile(const QString& path, const QByteArray& bytes)

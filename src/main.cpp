@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/install_paths.h"
+#include "common/install_paths.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     app.setErrorSink([&platform](const QString& title, const QString& text) { platform.showError(title, text); });
 
     const InstallPaths paths = InstallPaths::fromEnvironment();
-    runReported([&] { paths.installSkeleton(); });
+    reported([&] { paths.installSkeleton(); });
 
     Program program(platform, paths, app.arguments().mid(1));
     program.start();

@@ -1,6 +1,6 @@
 // ormix-score: scores archive files for research, with the program's own
 // reader and scoring, and prints one CSV row per file.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/archive_format.h"
 #include "results/archive_listing.h"
 #include "record/score_table.h"

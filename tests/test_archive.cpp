@@ -1,6 +1,6 @@
 // Reading archive files into the slots and writing the Own examination,
 // with "Megnyit" and the command-line opening at unlock.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/archive.h"
 #include "results/results_window.h"
 #include "scoring/scoring.h"

@@ -1,7 +1,7 @@
 // Comparing examinations in the results window: the archive-folder listing
 // and the subject's file list, loading Own and Guest files, and the two
 // markers; first as plain logic, then through the real window.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "app/main_window.h"
 #include "drive_widgets.h"
 #include "record/archive.h"

@@ -1,5 +1,5 @@
 // The octant buttons' interpretation texts and answer listings.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/text_file.h"
 #include "results/interpretation_window.h"
 #include "results/results_window.h"

@@ -1,7 +1,8 @@
 // Start-up, the install folder, the unlock check, the command line, the
 // menus and the exit questions of the main window.
 #include "app/command_line.h"
-#include "app/errors.h"
+#include "common/errors.h"
+#include "common/reported.h"
 #include "record/text_file.h"
 #include "test_program.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -54,6 +56,7 @@ private slots:
     void exitQuestions();
     void documentsOpenThroughTheShell();
     void errorInHandlerIsShownOnce();
+    void connectedHandlerErrorIsReportedBeforeQt();
     void integerConversion_data();
     void integerConversion();
 };
@@ -322,8 +325,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override
     {
-        strToInt(QStringLiteral("12a"));
-        ++after;
+        reported([this] {
+            strToInt(QStringLiteral("12a"));
+            ++after;
+        });
     }
 };
 
@@ -336,6 +341,54 @@ void MainWindowTest::errorInHandlerIsShownOnce()
     QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'12a' is not a valid integer value.") });
     QCOMPARE(button.after, 0);
     QCOMPARE(errorBoxText(QStringLiteral("Disk full.")), QStringLiteral("Disk full."));
+}
+
+class ThrowingObject : public QObject {
+public:
+    int events = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++events;
+        strToInt(QStringLiteral("?"));
+        return true;
+    }
+};
+
+// A connected handler runs inside the reporter too, also one that takes fewer
+// arguments than its signal gives; nothing reaches Qt's own frames, and a
+// failure that still does is not shown as if it were the user's error.
+void MainWindowTest::connectedHandlerErrorIsReportedBeforeQt()
+{
+    TestProgram t;
+    QPushButton button;
+    int before = 0, after = 0;
+    connectReported(&button, &QPushButton::clicked, &button, [&] {
+        ++before;
+        strToInt(QStringLiteral("x1"));
+        ++after;
+    });
+    QString text;
+    connectReported(&button, &QPushButton::clicked, &button, [&](bool checked) {
+        text = checked ? QStringLiteral("be") : QStringLiteral("ki");
+    });
+    button.click();
+    QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'x1' is not a valid integer value.") });
+    QCOMPARE(before, 1);
+    QCOMPARE(after, 0);
+    QCOMPARE(text, QStringLiteral("ki"));
+
+    // A handler that forgot the wrapper: the application object catches it
+    // as a last resort, says so on standard error, and shows no box.
+    t.platform.errors.clear();
+    ThrowingObject target;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(target.events, 1);
+    QVERIFY(t.platform.errors.isEmpty());
 }
 
 void MainWindowTest::integerConversion_data()

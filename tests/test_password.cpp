@@ -1,6 +1,6 @@
 // The program password: its store in line 20 of standard.dat, loading at
 // start-up, the change dialog and the prompt.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "app/password_store.h"
 #include "app/password_change_dialog.h"
 #include "app/password_prompt.h"

@@ -3,7 +3,7 @@
 #include "test_program.h"
 #include "drive_widgets.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/text_file.h"
 #include "subject/personal_data_dialog.h"
 #include "subject/pick_list.h"

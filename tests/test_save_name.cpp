@@ -1,6 +1,6 @@
 // The save command: the proposed archive names, the overwrite question and
 // the standard save dialog, and the save at exit.
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/overwrite_dialog.h"
 #include "record/save_name_dialog.h"
 #include "record/save_names.h"
@@ -56,7 +56,7 @@ struct SaveFixture {
     Program& program() { return *tp.program; }
     // Runs the save command with the scripts queued; a failure is reported
     // like one in an event handler.
-    void save() { runReported([this] { tp.program->mainWindow->saveCommand(); }); }
+    void save() { reported([this] { tp.program->mainWindow->saveCommand(); }); }
 
     TestProgram tp;
 };

@@ -1,6 +1,7 @@
 #include "app/about_window.h"
 
-#include "app/picture_widget.h"
+#include "common/reported.h"
+#include "common/picture_widget.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,7 @@ AboutWindow::AboutWindow(Program&)
     auto* close = new QPushButton(QStringLiteral("bezár"), this);
     close->setObjectName(QStringLiteral("BezarGomb"));
     close->setGeometry(172, 256, 75, 25);
-    connect(close, &QPushButton::clicked, this, &AboutWindow::BezarGombClick);
+    connectReported(close, &QPushButton::clicked, this, &AboutWindow::BezarGombClick);
 }
 
 void AboutWindow::BezarGombClick()

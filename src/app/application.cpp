@@ -1,6 +1,7 @@
 #include "app/application.h"
 
-#include "app/errors.h"
+#include "common/reported.h"
+#include "common/errors.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,10 +21,13 @@ OrmixApplication* OrmixApplication::instance()
 
 bool OrmixApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Our handlers catch their own failures (reported(), connectReported());
+    // one that still arrives here is a fault of ours: say so and go on.
     try {
         return QApplication::notify(receiver, event);
     } catch (const RuntimeError& error) {
-        reportError(error.message());
+        std::fprintf(stderr, "ormix: internal error: unreported failure \"%s\" in an event handler\n",
+                     qPrintable(error.message()));
     }
     return false;
 }
@@ -45,16 +49,4 @@ void OrmixApplication::loadHungarian()
         installTranslator(translator);
     else
         delete translator;
-}
-
-void runReported(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const RuntimeError& error) {
-        if (OrmixApplication* app = OrmixApplication::instance())
-            app->reportError(error.message());
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(errorBoxText(error.message())));
-    }
 }

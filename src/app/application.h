@@ -1,6 +1,8 @@
 #pragma once
 // The application object: the one place where failures raised inside event
 // handlers are caught and shown; the rest of that handler is abandoned.
+#include "common/reported.h"
+
 #include <QApplication>
 #include <functional>
 
@@ -10,14 +12,15 @@ public:
     OrmixApplication(int& argc, char** argv);
 
     // The title of error boxes and the taskbar text.
-    static QString title() { return QStringLiteral("Tesmar Ormix"); }
+    static QString title() { return programTitle(); }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Where caught failures are shown (the Program sets it to its platform).
     using ErrorSink = std::function<void(const QString& title, const QString& text)>;
     void setErrorSink(ErrorSink sink) { m_sink = std::move(sink); }
-    void reportError(const QString& message);
+    // Reached by name from reportFailure().
+    Q_INVOKABLE void reportError(const QString& message);
 
     static OrmixApplication* instance();
 
@@ -27,7 +30,3 @@ public:
 private:
     ErrorSink m_sink;
 };
-
-// Runs `step`; a failure it raises is reported like one in an event handler
-// and the caller goes on (used where there is no event: start-up).
-void runReported(const std::function<void()>& step);

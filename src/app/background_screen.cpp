@@ -1,6 +1,6 @@
 #include "app/background_screen.h"
 
-#include "app/picture_widget.h"
+#include "common/picture_widget.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "app/glyph_button.h"
 
-#include "app/window_fonts.h"
+#include "common/window_fonts.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>

@@ -1,11 +1,12 @@
 #include "app/main_window.h"
 
+#include "common/reported.h"
 #include "app/about_window.h"
 #include "app/application.h"
 #include "app/background_screen.h"
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"
-#include "app/picture_widget.h"
+#include "common/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/questionnaire_window.h"
@@ -56,7 +57,7 @@ MainWindow::MainWindow(Program& program)
     JelszoEdit->setEchoMode(QLineEdit::Password);
     JelszoEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     JelszoEdit->setGeometry(66, 9, 121, 23);
-    connect(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
+    connectReported(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
 
     HatterPanel = new QFrame(picture);
     HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
@@ -78,7 +79,7 @@ void MainWindow::buildMenus()
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*slot)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
+        connectReported(action, &QAction::triggered, this, slot);
         return action;
     };
     QMenuBar* bar = menuBar();
@@ -159,7 +160,7 @@ void MainWindow::buildToolBar()
         button->setToolTip(QString::fromUtf8(tool.hint));
         button->setIcon(QIcon(skeletonPicture(QLatin1String(tool.glyph))));
         button->setFixedSize(80, 22);
-        connect(button, &QToolButton::clicked, this, tool.slot);
+        connectReported(button, &QToolButton::clicked, this, tool.slot);
         ToolBar1->addWidget(button);
         if (qstrcmp(tool.name, "MegnyitGomb") == 0)
             MegnyitGomb = button;
@@ -179,7 +180,7 @@ void MainWindow::JelszoEditChange()
     // A command-line archive that cannot be read is reported once; the
     // program unlocks all the same.
     if (!m_program.commandLine.archive.isEmpty())
-        runReported([this] { openOwnArchive(m_program.commandLine.archive); });
+        reported([this] { openOwnArchive(m_program.commandLine.archive); });
     unlock();
 }
 
@@ -337,11 +338,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Ignored first: a failed save abandons this handler and must leave the
     // window open with the examination.
     event->ignore();
-    if (m_closing || FormCloseQuery()) {
-        m_closing = true;
-        event->accept();
-        QCoreApplication::quit();
-    } else {
-        event->ignore();
-    }
+    reported([&] {
+        if (m_closing || FormCloseQuery()) {
+            m_closing = true;
+            event->accept();
+            QCoreApplication::quit();
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #include "app/password_change_dialog.h"
 
+#include "common/reported.h"
 #include "app/password_store.h"
 #include "app/program.h"
 #include "record/text_file.h"
@@ -40,7 +41,7 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
     auto* ok = new QPushButton(QStringLiteral("rendben"), page);
     ok->setObjectName(QStringLiteral("RendbenGomb"));
     ok->setGeometry(140, 130, 101, 27);
-    QObject::connect(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
+    connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
     return page;
 }
 
@@ -70,8 +71,8 @@ PasswordChangeDialog::PasswordChangeDialog(Program& program)
     KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
     KeszGomb->setGeometry(260, 160, 101, 27);
-    connect(RegiEdit, &QLineEdit::textChanged, this, &PasswordChangeDialog::RegiEditChange);
-    connect(KeszGomb, &QPushButton::clicked, this, &PasswordChangeDialog::KeszGombClick);
+    connectReported(RegiEdit, &QLineEdit::textChanged, this, &PasswordChangeDialog::RegiEditChange);
+    connectReported(KeszGomb, &QPushButton::clicked, this, &PasswordChangeDialog::KeszGombClick);
 
     SuccessPage = resultPage(this, "SuccessPage", QStringLiteral("A jelszóváltozás érvénybe lépett"), this);
     FailPage = resultPage(this, "FailPage", QStringLiteral("A jelszóváltozás érvénytelen!!!"), this);
@@ -82,7 +83,7 @@ PasswordChangeDialog::PasswordChangeDialog(Program& program)
 void PasswordChangeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    reported([this] { FormShow(); });
 }
 
 void PasswordChangeDialog::FormShow()

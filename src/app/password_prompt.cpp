@@ -1,5 +1,6 @@
 #include "app/password_prompt.h"
 
+#include "common/reported.h"
 #include "app/program.h"
 
 #include <QLabel>
@@ -29,8 +30,8 @@ PasswordPrompt::PasswordPrompt(Program& program)
     CancelBtn = new QPushButton(QStringLiteral("mégse"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(120, 70, 75, 25);
-    connect(OKBtn, &QPushButton::clicked, this, &PasswordPrompt::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &PasswordPrompt::CancelBtnClick);
+    connectReported(OKBtn, &QPushButton::clicked, this, &PasswordPrompt::OKBtnClick);
+    connectReported(CancelBtn, &QPushButton::clicked, this, &PasswordPrompt::CancelBtnClick);
 }
 
 void PasswordPrompt::showEvent(QShowEvent* event)

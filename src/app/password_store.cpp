@@ -1,6 +1,6 @@
 #include "app/password_store.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/text_file.h"
 
 QString passwordFromLines(const QStringList& lines)

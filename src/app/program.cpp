@@ -52,21 +52,21 @@ Program::~Program()
 void Program::createWindows()
 {
     // A window that fails while it is created is reported; start-up goes on.
-    runReported([&] { mainWindow = std::make_unique<MainWindow>(*this); });
-    runReported([&] { results = std::make_unique<ResultsWindow>(*this); });
-    runReported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
-    runReported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });
-    runReported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(*this); });
-    runReported([&] { personalData = std::make_unique<PersonalDataDialog>(*this); });
-    runReported([&] { pickListEditor = std::make_unique<PickListEditor>(*this); });
-    runReported([&] { passwordPrompt = std::make_unique<PasswordPrompt>(*this); });
-    runReported([&] { manualEntry = std::make_unique<ManualEntryDialog>(*this); });
-    runReported([&] { backgroundScreen = std::make_unique<BackgroundScreen>(*this); });
-    runReported([&] { saveNameDialog = std::make_unique<SaveNameDialog>(*this); });
-    runReported([&] { overwriteDialog = std::make_unique<OverwriteDialog>(*this); });
-    runReported([&] { aboutWindow = std::make_unique<AboutWindow>(*this); });
-    runReported([&] { datePicker = std::make_unique<DatePicker>(*this); });
-    runReported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
+    reported([&] { mainWindow = std::make_unique<MainWindow>(*this); });
+    reported([&] { results = std::make_unique<ResultsWindow>(*this); });
+    reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
+    reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });
+    reported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(*this); });
+    reported([&] { personalData = std::make_unique<PersonalDataDialog>(*this); });
+    reported([&] { pickListEditor = std::make_unique<PickListEditor>(*this); });
+    reported([&] { passwordPrompt = std::make_unique<PasswordPrompt>(*this); });
+    reported([&] { manualEntry = std::make_unique<ManualEntryDialog>(*this); });
+    reported([&] { backgroundScreen = std::make_unique<BackgroundScreen>(*this); });
+    reported([&] { saveNameDialog = std::make_unique<SaveNameDialog>(*this); });
+    reported([&] { overwriteDialog = std::make_unique<OverwriteDialog>(*this); });
+    reported([&] { aboutWindow = std::make_unique<AboutWindow>(*this); });
+    reported([&] { datePicker = std::make_unique<DatePicker>(*this); });
+    reported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
 }
 
 void Program::start()
@@ -75,14 +75,14 @@ void Program::start()
         app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
     createWindows();
     bool passwordLoaded = false;
-    runReported([&] {
+    reported([&] {
         programPassword.clear();
         programPassword = loadPassword(paths.standardDat());
         passwordLoaded = true;
     });
     // Without a readable store the command-line password is not applied.
     if (passwordLoaded && commandLine.hasPassword && mainWindow)
-        runReported([&] { mainWindow->passwordField()->setText(commandLine.password); });
+        reported([&] { mainWindow->passwordField()->setText(commandLine.password); });
 }
 
 void Program::rescore()

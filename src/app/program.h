@@ -2,7 +2,7 @@
 // The one Program object of a process: the examination record, the
 // program-wide flags, the install paths, the platform seam and every window.
 #include "app/command_line.h"
-#include "app/install_paths.h"
+#include "common/install_paths.h"
 #include "record/exam_record.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "questionnaire/lamp_picture.h"
 
-#include "app/install_paths.h"
+#include "common/install_paths.h"
 
 #include <QPainter>
 #include <QRadialGradient>

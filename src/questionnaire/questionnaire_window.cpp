@@ -1,5 +1,6 @@
 #include "questionnaire/questionnaire_window.h"
 
+#include "common/reported.h"
 #include "app/background_screen.h"
 #include "app/password_prompt.h"
 #include "app/platform.h"
@@ -84,11 +85,11 @@ QuestionnaireWindow::QuestionnaireWindow(Program& program)
     ElozoGomb = makeButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
     StopGomb = makeButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
     KovetkezoGomb = makeButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
-    connect(IgenGomb, &QPushButton::clicked, this, &QuestionnaireWindow::IgenGombClick);
-    connect(NemGomb, &QPushButton::clicked, this, &QuestionnaireWindow::NemGombClick);
-    connect(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
-    connect(StopGomb, &QPushButton::clicked, this, &QuestionnaireWindow::stopgombClick);
-    connect(KovetkezoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::KovetkezoGombClick);
+    connectReported(IgenGomb, &QPushButton::clicked, this, &QuestionnaireWindow::IgenGombClick);
+    connectReported(NemGomb, &QPushButton::clicked, this, &QuestionnaireWindow::NemGombClick);
+    connectReported(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
+    connectReported(StopGomb, &QPushButton::clicked, this, &QuestionnaireWindow::stopgombClick);
+    connectReported(KovetkezoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::KovetkezoGombClick);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -217,15 +218,17 @@ bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
             // takes back its release.
             const bool heldOn = !keyEvent->isAutoRepeat() && keyEvent->timestamp() != 0
                 && key == m_releasedKey && keyEvent->timestamp() == m_releaseTime;
-            if (event->type() == QEvent::KeyPress && heldOn) {
-                FormKeyHeld(key);
-            } else if (event->type() == QEvent::KeyPress) {
-                FormKeyDown(key);
-            } else if (!keyEvent->isAutoRepeat()) {
-                m_releasedKey = key;
-                m_releaseTime = keyEvent->timestamp();
-                FormKeyUp(key);
-            }
+            reported([&] {
+                if (event->type() == QEvent::KeyPress && heldOn) {
+                    FormKeyHeld(key);
+                } else if (event->type() == QEvent::KeyPress) {
+                    FormKeyDown(key);
+                } else if (!keyEvent->isAutoRepeat()) {
+                    m_releasedKey = key;
+                    m_releaseTime = keyEvent->timestamp();
+                    FormKeyUp(key);
+                }
+            });
             // The arrows never move the focus between the buttons.
             event->accept();
             return true;
@@ -237,7 +240,7 @@ bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
 bool QuestionnaireWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_active)
-        FormActivate();
+        reported([this] { FormActivate(); });
     else if (event->type() == QEvent::WindowDeactivate)
         m_active = false;
     return QDialog::event(event);
@@ -248,7 +251,7 @@ bool QuestionnaireWindow::event(QEvent* event)
 void QuestionnaireWindow::showEvent(QShowEvent* event)
 {
     if (!m_active)
-        FormActivate();
+        reported([this] { FormActivate(); });
     QDialog::showEvent(event);
 }
 
@@ -271,8 +274,10 @@ void QuestionnaireWindow::FormClose()
 
 void QuestionnaireWindow::done(int result)
 {
-    if (!FormCloseQuery())
+    bool mayClose = false;
+    reported([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose)
         return; // stays open on the same item
     QDialog::done(result);
-    FormClose();
+    reported([this] { FormClose(); });
 }

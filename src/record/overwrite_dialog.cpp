@@ -1,6 +1,7 @@
 #include "record/overwrite_dialog.h"
 
-#include "app/picture_widget.h"
+#include "common/reported.h"
+#include "common/picture_widget.h"
 #include "app/program.h"
 #include "record/save_name_dialog.h"
 #include "record/text_file.h"
@@ -36,19 +37,19 @@ OverwriteDialog::OverwriteDialog(Program& program)
     NemGomb->setObjectName(QStringLiteral("NemGomb"));
     NemGomb->setGeometry(64, 92, 130, 30);
     NemGomb->setDefault(true);
-    connect(NemGomb, &QPushButton::clicked, this, &OverwriteDialog::NemGombClick);
+    connectReported(NemGomb, &QPushButton::clicked, this, &OverwriteDialog::NemGombClick);
     IgenGomb = new QPushButton(QStringLiteral("igen"), this);
     IgenGomb->setObjectName(QStringLiteral("IgenGomb"));
     IgenGomb->setGeometry(314, 92, 130, 30);
     IgenGomb->setAutoDefault(false);
-    connect(IgenGomb, &QPushButton::clicked, this, &OverwriteDialog::IgenGombClick);
+    connectReported(IgenGomb, &QPushButton::clicked, this, &OverwriteDialog::IgenGombClick);
 }
 
 void OverwriteDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        reported([this] { FormShow(); });
 }
 
 void OverwriteDialog::FormShow()

@@ -1,8 +1,9 @@
 #include "record/save_name_dialog.h"
 
-#include "app/errors.h"
+#include "common/reported.h"
+#include "common/errors.h"
 #include "app/main_window.h"
-#include "app/picture_widget.h"
+#include "common/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "record/archive.h"
@@ -54,7 +55,7 @@ SaveNameDialog::SaveNameDialog(Program& program)
         NevGomb[i]->setObjectName(QStringLiteral("NevGomb%1").arg(i + 1));
         NevGomb[i]->setGeometry(NameButtonLeft, nameButtonTop(i), 121, 25);
         NevGomb[i]->setAutoDefault(false);
-        connect(NevGomb[i], &QPushButton::clicked, this, [this, i] { NevGombClick(i); });
+        connectReported(NevGomb[i], &QPushButton::clicked, this, [this, i] { NevGombClick(i); });
 
         Jel[i] = new QLabel(this);
         Jel[i]->setObjectName(QStringLiteral("Jel%1").arg(i + 1));
@@ -83,19 +84,19 @@ SaveNameDialog::SaveNameDialog(Program& program)
     ElterekGomb->setObjectName(QStringLiteral("ElterekGomb"));
     ElterekGomb->setGeometry(16, 376, 250, 30);
     ElterekGomb->setAutoDefault(false);
-    connect(ElterekGomb, &QPushButton::clicked, this, &SaveNameDialog::ElterekGombClick);
+    connectReported(ElterekGomb, &QPushButton::clicked, this, &SaveNameDialog::ElterekGombClick);
     MehetGomb = new QPushButton(QStringLiteral("mehet a kiválasztott fájlnéven"), this);
     MehetGomb->setObjectName(QStringLiteral("MehetGomb"));
     MehetGomb->setGeometry(334, 376, 250, 30);
     MehetGomb->setDefault(true);
-    connect(MehetGomb, &QPushButton::clicked, this, &SaveNameDialog::MehetGombClick);
+    connectReported(MehetGomb, &QPushButton::clicked, this, &SaveNameDialog::MehetGombClick);
 }
 
 void SaveNameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        reported([this] { FormShow(); });
 }
 
 void SaveNameDialog::FormShow()

@@ -1,6 +1,6 @@
 #include "record/text_file.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 
 #include <QFile>
 #include <QFileInfo>

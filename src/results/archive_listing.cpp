@@ -1,6 +1,6 @@
 #include "results/archive_listing.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/archive_format.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 #include "results/interpretation_window.h"
 
+#include "common/reported.h"
 #include "app/program.h"
-#include "app/window_fonts.h"
+#include "common/window_fonts.h"
 #include "record/text_file.h"
 #include "results/octant_texts.h"
 #include "results/results_window.h"
@@ -84,8 +85,8 @@ bool InterpretationWindow::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        reported([this] { FormActivate(); });
     else if (event->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
+        reported([this] { FormDeactivate(); });
     return handled;
 }

@@ -1,10 +1,11 @@
 #include "results/results_window.h"
 
+#include "common/reported.h"
 #include "app/application.h"
 #include "app/platform.h"
-#include "app/picture_widget.h"
+#include "common/picture_widget.h"
 #include "app/program.h"
-#include "app/window_fonts.h"
+#include "common/window_fonts.h"
 #include "record/archive.h"
 #include "record/text_file.h"
 #include "results/archive_listing.h"
@@ -174,7 +175,7 @@ ResultsWindow::ResultsWindow(Program& program)
     }
     // A failing creation handler is reported and the window lives on
     // without what it would have set up.
-    runReported([this] { FormCreate(); });
+    reported([this] { FormCreate(); });
 }
 
 void ResultsWindow::FormCreate()
@@ -199,7 +200,7 @@ void ResultsWindow::buildMenu()
     Betutipus->setObjectName(QStringLiteral("Betutipus"));
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
-    connect(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
+    connectReported(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
 }
 
 void ResultsWindow::buildLabels()
@@ -239,7 +240,7 @@ void ResultsWindow::buildOctantButtons()
             QPushButton* button = addButton(m_client, place.name, text.button, QRect(place.topLeft, QSize(33, 25)));
             button->setToolTip(text.hint);
             button->installEventFilter(this);
-            connect(button, &QPushButton::clicked, this, &ResultsWindow::OctantButtonClick);
+            connectReported(button, &QPushButton::clicked, this, &ResultsWindow::OctantButtonClick);
             (*buttons)[o] = button;
         }
     }
@@ -250,9 +251,9 @@ void ResultsWindow::buildLowerPart()
     Button18 = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
     Button17 = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
     BitBtn1 = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
-    connect(Button18, &QPushButton::clicked, this, &ResultsWindow::Button18Click);
-    connect(Button17, &QPushButton::clicked, this, &ResultsWindow::Button17Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &ResultsWindow::BitBtn1Click);
+    connectReported(Button18, &QPushButton::clicked, this, &ResultsWindow::Button18Click);
+    connectReported(Button17, &QPushButton::clicked, this, &ResultsWindow::Button17Click);
+    connectReported(BitBtn1, &QPushButton::clicked, this, &ResultsWindow::BitBtn1Click);
 
     addLabel(m_client, "Label5", QStringLiteral("Vsz. neve:"), { 152, 397 });
     Edit1 = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
@@ -282,16 +283,16 @@ void ResultsWindow::buildComparisonControls()
     BitBtn3->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_kek.png"))));
     BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
     BitBtn4->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_piros.png"))));
-    connect(BitBtn3, &QPushButton::clicked, this, &ResultsWindow::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &ResultsWindow::BitBtn4Click);
+    connectReported(BitBtn3, &QPushButton::clicked, this, &ResultsWindow::BitBtn3Click);
+    connectReported(BitBtn4, &QPushButton::clicked, this, &ResultsWindow::BitBtn4Click);
     Shape1 = new MarkerShape(Blue, firstMarker(), m_client);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape2 = new MarkerShape(Red, secondMarker(), m_client);
     Shape2->setObjectName(QStringLiteral("Shape2"));
-    connect(Shape1, &MarkerShape::pressed, this, &ResultsWindow::Shape1MouseDown);
-    connect(Shape2, &MarkerShape::pressed, this, &ResultsWindow::Shape2MouseDown);
-    connect(Shape1, &MarkerShape::hovered, this, &ResultsWindow::Shape1MouseMove);
-    connect(Shape2, &MarkerShape::hovered, this, &ResultsWindow::Shape2MouseMove);
+    connectReported(Shape1, &MarkerShape::pressed, this, &ResultsWindow::Shape1MouseDown);
+    connectReported(Shape2, &MarkerShape::pressed, this, &ResultsWindow::Shape2MouseDown);
+    connectReported(Shape1, &MarkerShape::hovered, this, &ResultsWindow::Shape1MouseMove);
+    connectReported(Shape2, &MarkerShape::hovered, this, &ResultsWindow::Shape2MouseMove);
 
     ListBox1 = new QListWidget(m_client);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -300,12 +301,12 @@ void ResultsWindow::buildComparisonControls()
                                            "QListWidget::item { height: 16px; }"));
     ListBox1->hide();
     // A double click is first a click on the entry under the mouse.
-    connect(ListBox1, &QListWidget::clicked, this, &ResultsWindow::ListBox1Click);
-    connect(ListBox1, &QListWidget::doubleClicked, this, &ResultsWindow::ListBox1DblClick);
+    connectReported(ListBox1, &QListWidget::clicked, this, &ResultsWindow::ListBox1Click);
+    connectReported(ListBox1, &QListWidget::doubleClicked, this, &ResultsWindow::ListBox1DblClick);
     BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
     BitBtn2->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
     BitBtn2->hide();
-    connect(BitBtn2, &QPushButton::clicked, this, &ResultsWindow::BitBtn2Click);
+    connectReported(BitBtn2, &QPushButton::clicked, this, &ResultsWindow::BitBtn2Click);
 
     FileListBox1 = new QListWidget(m_client);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -407,7 +408,7 @@ void ResultsWindow::Button18Click()
     // Coming back from that dialog is an activation, and it comes before
     // the rescoring below, not after it when the window system gets round
     // to it.
-    runReported([this] { FormActivate(); });
+    reported([this] { FormActivate(); });
     m_skipActivation = true;
     rescoreAndPaint();
 }
@@ -530,10 +531,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
             // The left button opens the text already when pressed (and again
             // on the click); any other button lists the octant's answers.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                m_program.interpretation->openOctantText(octant);
+                reported([&] { m_program.interpretation->openOctantText(octant); });
                 return false;
             }
-            m_program.interpretation->showAnswerListing(octant, slot);
+            reported([&] { m_program.interpretation->showAnswerListing(octant, slot); });
             return true;
         }
     }
@@ -549,7 +550,7 @@ bool ResultsWindow::event(QEvent* event)
         if (m_skipActivation)
             m_skipActivation = false;
         else
-            FormActivate();
+            reported([this] { FormActivate(); });
     }
     return handled;
 }

@@ -1,7 +1,8 @@
 #include "scoring/manual_entry_dialog.h"
 
+#include "common/reported.h"
 #include "app/program.h"
-#include "app/window_fonts.h"
+#include "common/window_fonts.h"
 #include "results/results_window.h"
 
 #include <QLabel>
@@ -52,7 +53,7 @@ ManualEntryDialog::ManualEntryDialog(Program& program)
             edit->setGeometry(column == 0 ? 45 : 185, column == 0 ? LeftFieldTops[row] : RightFieldTops[row], 51, 24);
             // Queued: the field finishes its own update before a conversion
             // error abandons the handler, so it keeps the text as typed.
-            connect(
+            connectReported(
                 edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { EditChange(edit, text); },
                 Qt::QueuedConnection);
             m_fields[octant] = edit;
@@ -63,12 +64,12 @@ ManualEntryDialog::ManualEntryDialog(Program& program)
     MegseGomb->setObjectName(QStringLiteral("MegseGomb"));
     MegseGomb->setGeometry(11, 208, 89, 33);
     MegseGomb->setAutoDefault(false);
-    connect(MegseGomb, &QPushButton::clicked, this, &ManualEntryDialog::MegseGombClick);
+    connectReported(MegseGomb, &QPushButton::clicked, this, &ManualEntryDialog::MegseGombClick);
     KeszGomb = new QPushButton(QStringLiteral("Kész, számolj!"), this);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
     KeszGomb->setGeometry(116, 208, 124, 33);
     KeszGomb->setDefault(true);
-    connect(KeszGomb, &QPushButton::clicked, this, &ManualEntryDialog::KeszGombClick);
+    connectReported(KeszGomb, &QPushButton::clicked, this, &ManualEntryDialog::KeszGombClick);
 
     setTabOrder(KeszGomb, m_fields[0]);
     for (int o = 1; o < OctantCount; ++o)

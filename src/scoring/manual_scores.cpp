@@ -1,6 +1,6 @@
 #include "scoring/manual_scores.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "scoring/scoring.h"
 
 std::optional<QString> clampedManualField(const QString& text)

@@ -1,5 +1,6 @@
 #include "subject/date_picker.h"
 
+#include "common/reported.h"
 #include "app/program.h"
 #include "subject/date_texts.h"
 #include "subject/month_grid.h"
@@ -68,13 +69,13 @@ DatePicker::DatePicker(Program& program)
     // Selected or not, every name looks the same: white on navy.
     NapokNeve->setStyleSheet(QStringLiteral("QTableWidget, QTableWidget::item, QTableWidget::item:selected {"
                                             " background-color: navy; color: white; }"));
-    connect(NapokNeve, &QTableWidget::cellClicked, this, &DatePicker::NapokNeveClick);
+    connectReported(NapokNeve, &QTableWidget::cellClicked, this, &DatePicker::NapokNeveClick);
 
     Calendar1 = new MonthGrid(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(16, 66, 378, 168);
-    connect(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
-    connect(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
+    connectReported(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
+    connectReported(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
 
     const int x = 404;
     const int w = 130;
@@ -87,18 +88,18 @@ DatePicker::DatePicker(Program& program)
                           QRect(x, 152, w, 27));
     BitBtn2 = addButton(this, "BitBtn2", QStringLiteral("következő év"), QStyle::SP_MediaSeekForward,
                         QRect(x, 188, w, 27));
-    connect(BitBtn1, &QPushButton::clicked, this, &DatePicker::BitBtn1Click);
-    connect(PrevMonth, &QPushButton::clicked, this, &DatePicker::PrevMonthClick);
-    connect(Now, &QPushButton::clicked, this, &DatePicker::NowClick);
-    connect(nextMonth, &QPushButton::clicked, this, &DatePicker::nextMonthClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &DatePicker::BitBtn2Click);
+    connectReported(BitBtn1, &QPushButton::clicked, this, &DatePicker::BitBtn1Click);
+    connectReported(PrevMonth, &QPushButton::clicked, this, &DatePicker::PrevMonthClick);
+    connectReported(Now, &QPushButton::clicked, this, &DatePicker::NowClick);
+    connectReported(nextMonth, &QPushButton::clicked, this, &DatePicker::nextMonthClick);
+    connectReported(BitBtn2, &QPushButton::clicked, this, &DatePicker::BitBtn2Click);
 
     BitBtn3 = addButton(this, "BitBtn3", QStringLiteral("OK"), QStyle::SP_DialogOkButton, QRect(170, 254, 100, 30));
     BitBtn3->setDefault(true);
     BitBtn5 = addButton(this, "BitBtn5", QStringLiteral("mégse"), QStyle::SP_DialogCancelButton,
                         QRect(278, 254, 100, 30));
-    connect(BitBtn3, &QPushButton::clicked, this, &DatePicker::OKbuttonClick);
-    connect(BitBtn5, &QPushButton::clicked, this, &DatePicker::reject);
+    connectReported(BitBtn3, &QPushButton::clicked, this, &DatePicker::OKbuttonClick);
+    connectReported(BitBtn5, &QPushButton::clicked, this, &DatePicker::reject);
 
     FormCreate();
 }

@@ -1,5 +1,7 @@
 #include "subject/missing_data_warning.h"
 
+#include "common/reported.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -20,7 +22,7 @@ MissingDataWarning::MissingDataWarning(Program&)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(130, 62, 80, 28);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &MissingDataWarning::BitBtn1Click);
+    connectReported(BitBtn1, &QPushButton::clicked, this, &MissingDataWarning::BitBtn1Click);
 }
 
 void MissingDataWarning::BitBtn1Click()

@@ -1,5 +1,6 @@
 #include "subject/personal_data_dialog.h"
 
+#include "common/reported.h"
 #include "app/application.h"
 #include "app/platform.h"
 #include "app/program.h"
@@ -120,12 +121,12 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
         row.combo->setObjectName(QLatin1String(row.box));
         row.combo->setGeometry(boxRect);
         row.combo->setValidator(anyText);
-        connect(row.combo, &PickListCombo::dropDown, this, row.dropDown);
+        row.combo->setDropDownHandler([this, handler = row.dropDown] { (this->*handler)(); });
         row.edit = new QPushButton(QStringLiteral("Lista módosítása"), this);
         row.edit->setObjectName(QLatin1String(row.button));
         row.edit->setAutoDefault(false);
         row.edit->setGeometry(392, y - 1, 112, 25);
-        connect(row.edit, &QPushButton::clicked, this, row.click);
+        connectReported(row.edit, &QPushButton::clicked, this, row.click);
         y += 36;
     }
     ComboBox1->setEditText(ChooseFromList);
@@ -140,7 +141,7 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(210, 10, 100, 28);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
+    connectReported(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
 
     FormCreate();
 }
@@ -301,11 +302,11 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
             m_skipRelease = false;
         } else if (type == QEvent::MouseButtonDblClick) {
             m_skipRelease = true;
-            Edit3DblClick();
+            reported([this] { Edit3DblClick(); });
         } else if (m_skipRelease) {
             m_skipRelease = false;
         } else if (Edit3->rect().contains(mouse->position().toPoint())) {
-            Edit3Click();
+            reported([this] { Edit3Click(); });
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -333,6 +334,6 @@ void PersonalDataDialog::hideEvent(QHideEvent* event)
 {
     // Every close, whatever caused it; minimising is no close.
     if (!event->spontaneous())
-        FormClose();
+        reported([this] { FormClose(); });
     QDialog::hideEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "subject/pick_list_combo.h"
 
+#include "common/reported.h"
+
 #include <QAbstractItemView>
 
 PickListCombo::PickListCombo(QWidget* parent)
@@ -24,6 +26,14 @@ void PickListCombo::replaceEntries(const QStringList& entries)
 void PickListCombo::showPopup()
 {
     // A list that cannot be read abandons the drop-down with the old entries.
-    emit dropDown();
-    QComboBox::showPopup();
+    bool read = true;
+    if (m_dropDown) {
+        read = false;
+        reported([&] {
+            m_dropDown();
+            read = true;
+        });
+    }
+    if (read)
+        QComboBox::showPopup();
 }

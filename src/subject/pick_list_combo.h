@@ -1,7 +1,9 @@
 #pragma once
 // An editable drop-down list that tells its window each time its list is
+#include "common/reported.h"
 // about to open, so the entries can be read afresh first.
 #include <QComboBox>
+#include <functional>
 
 class PickListCombo : public QComboBox {
     Q_OBJECT
@@ -11,8 +13,12 @@ public:
     // Replaces the entries; the text in the field stays as it was.
     void replaceEntries(const QStringList& entries);
 
+    // Runs before the list opens; a failure it raises is reported and the
+    // list stays closed with its old entries.
+    void setDropDownHandler(std::function<void()> handler) { m_dropDown = std::move(handler); }
+
     void showPopup() override;
 
-signals:
-    void dropDown();
+private:
+    std::function<void()> m_dropDown;
 };

@@ -1,5 +1,6 @@
 #include "subject/pick_list_editor.h"
 
+#include "common/reported.h"
 #include "app/program.h"
 #include "subject/pick_list.h"
 #include "subject/windows1250_text_edit.h"
@@ -26,13 +27,13 @@ PickListEditor::PickListEditor(Program& program)
     kesz->setObjectName(QStringLiteral("kesz"));
     kesz->setGeometry(162, 342, 75, 27);
     kesz->setAutoDefault(false);
-    connect(kesz, &QPushButton::clicked, this, &PickListEditor::keszClick);
+    connectReported(kesz, &QPushButton::clicked, this, &PickListEditor::keszClick);
 }
 
 void PickListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    reported([this] { FormActivate(); });
 }
 
 void PickListEditor::FormActivate()

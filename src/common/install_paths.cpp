@@ -1,6 +1,6 @@
-#include "app/install_paths.h"
+#include "common/install_paths.h"
 
-#include "app/errors.h"
+#include "common/errors.h"
 #include "record/text_file.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "common/errors.h"
 
 void throwConvertError(const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "app/picture_widget.h"
+#include "common/picture_widget.h"
 
 #include <QPainter>
 

@@ -1,0 +1,9 @@
+list(APPEND ORMIX_CORE_SOURCES
+  src/common/errors.cpp
+  src/common/install_paths.cpp
+  src/common/reported.cpp
+  src/common/window_fonts.cpp
+)
+list(APPEND ORMIX_UI_SOURCES
+  src/common/picture_widget.cpp
+)

@@ -1,7 +1,11 @@
 // Segment counts, octant scores and the converted dominance and love indices.
 #include "questionnaire/item_bank.h"
+#include "results/circle_diagram.h"
+#include "scoring/manual_scores.h"
 #include "scoring/scoring.h"
 #include "test_program.h"
+
+#include <climits>
 
 class TestScoring : public QObject {
     Q_OBJECT
@@ -13,6 +17,8 @@ private slots:
     void conversionTables();
     void halvesRoundToEven_data();
     void halvesRoundToEven();
+    void extremeManualScores_data();
+    void extremeManualScores();
 };
 
 // A record whose `slot` answers the first counts[i] items of the i-th segment
@@ -150,6 +156,70 @@ void TestScoring::halvesRoundToEven()
     QFETCH(int, tenths);
     QFETCH(int, rounded);
     QCOMPARE(roundTenthsHalfEven(tenths), rounded);
+}
+
+void TestScoring::extremeManualScores_data()
+{
+    // Octant scores in the order AP BC DE FG HI JK LM NO.
+    QTest::addColumn<QList<int>>("octants");
+    QTest::addColumn<int>("dominance");
+    QTest::addColumn<int>("love");
+
+    // Alone: the octant's weight in each index decides which end it reaches.
+    const char* const names[] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
+    const int highDominance[] = { 102, 102, 53, 4, 4, 4, 53, 102 };
+    const int highLove[] = { 48, 4, 4, 4, 48, 91, 91, 91 };
+    const int lowDominance[] = { 4, 4, 53, 102, 102, 102, 53, 4 };
+    const int lowLove[] = { 48, 91, 91, 91, 48, 4, 4, 4 };
+    for (int o = 0; o < OctantCount; ++o) {
+        QList<int> high(OctantCount, 0);
+        high[o] = INT_MAX;
+        QTest::addRow("%s INT_MAX", names[o]) << high << highDominance[o] << highLove[o];
+        QList<int> low(OctantCount, 0);
+        low[o] = INT_MIN;
+        QTest::addRow("%s INT_MIN", names[o]) << low << lowDominance[o] << lowLove[o];
+    }
+
+    // Together: equal scores cancel; opposed ones push an index to its end
+    // while the other index cancels.
+    constexpr int H = INT_MAX;
+    constexpr int L = INT_MIN;
+    QTest::newRow("all INT_MAX") << QList<int> { H, H, H, H, H, H, H, H } << 53 << 48;
+    QTest::newRow("all INT_MIN") << QList<int> { L, L, L, L, L, L, L, L } << 53 << 48;
+    QTest::newRow("dominance up") << QList<int> { H, H, 0, L, L, L, 0, H } << 102 << 48;
+    QTest::newRow("dominance down") << QList<int> { L, L, 0, H, H, H, 0, L } << 4 << 48;
+    QTest::newRow("love up") << QList<int> { 0, L, L, L, 0, H, H, H } << 53 << 91;
+    QTest::newRow("love down") << QList<int> { 0, H, H, H, 0, L, L, L } << 53 << 4;
+}
+
+void TestScoring::extremeManualScores()
+{
+    QFETCH(QList<int>, octants);
+    QFETCH(int, dominance);
+    QFETCH(int, love);
+
+    ExamRecord record;
+    record.scoreSource = ScoreSourceManual;
+    ManualFieldTexts texts;
+    for (int o = 0; o < OctantCount; ++o)
+        texts[o] = QString::number(octants[o]);
+    SlotScores& scores = record.scoresOf(ExamSlot::Own);
+    storeManualScores(scores, texts);
+    QCOMPARE(scores.dominance, dominance);
+    QCOMPARE(scores.love, love);
+
+    // The diagram: a huge score's wedge runs past the outer circle, a hugely
+    // negative one has none.
+    const CircleDiagrams diagrams = circleDiagrams(record, QFont());
+    for (int o = 0; o < OctantCount; ++o) {
+        const int radius = diagrams.own.wedgeRadii[o];
+        if (octants[o] > 0)
+            QVERIFY2(radius > OuterRadius, QByteArray::number(radius));
+        else if (octants[o] < 0)
+            QVERIFY2(radius <= 0, QByteArray::number(radius));
+        else
+            QCOMPARE(radius, 0);
+    }
 }
 
 ORMIX_TEST_MAIN(TestScoring)

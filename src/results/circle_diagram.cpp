@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -166,11 +168,18 @@ void paintGuest(QPainter& painter, const DiagramScores& guest)
     drawDot(painter, c, guest);
 }
 
+// The wedge of a score, in 64 bits: a manual score may be any 32-bit value.
+// A radius beyond an int's range lies far off the picture either way.
+int wedgeRadius(long long score)
+{
+    return int(std::clamp<long long>(PixelsPerPoint * score, INT_MIN, INT_MAX));
+}
+
 DiagramScores segmentWedges(const SlotScores& scores)
 {
     DiagramScores d;
     for (int o = 0; o < OctantCount; ++o)
-        d.wedgeRadii[o] = PixelsPerPoint * (scores.segmentCounts[2 * o] + scores.segmentCounts[2 * o + 1]);
+        d.wedgeRadii[o] = wedgeRadius(scores.segmentCounts[2 * o] + scores.segmentCounts[2 * o + 1]);
     d.dominance = scores.dominance;
     d.love = scores.love;
     return d;
@@ -188,7 +197,7 @@ CircleDiagrams circleDiagrams(const ExamRecord& record, const QFont& font)
     d.guest = segmentWedges(guest);
     if (record.scoreSource != ScoreSourceAuto) {
         for (int o = 0; o < OctantCount; ++o) {
-            d.own.wedgeRadii[o] = PixelsPerPoint * own.octantScores[o];
+            d.own.wedgeRadii[o] = wedgeRadius(own.octantScores[o]);
             d.guest.wedgeRadii[o] = 0;
         }
     }
@@ -220,7 +229,7 @@ Sector octantSector(int octant)
 
 int scaleOffset(int index)
 {
-    return roundTenthsHalfEven(32LL * index);
+    return int(roundTenthsHalfEven(32LL * index));
 }
 
 QPoint dotCentre(QPoint diagramCentre, int love, int dominance)

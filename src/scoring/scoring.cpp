@@ -4,6 +4,16 @@ namespace {
 
 enum Octant { AP, BC, DE, FG, HI, JK, LM, NO };
 
+// The octant scores widened before any arithmetic: four of them summed, or
+// two subtracted, overflow 32 bits.
+std::array<long long, OctantCount> widened(const std::array<std::int32_t, OctantCount>& octants)
+{
+    std::array<long long, OctantCount> wide {};
+    for (int o = 0; o < OctantCount; ++o)
+        wide[o] = octants[o];
+    return wide;
+}
+
 // Scores for raw values -38..38, one row per raw value.
 struct ScaleRow {
     int dominance;
@@ -73,7 +83,7 @@ void scoreBothSlots(ExamRecord& record)
     scoreSlot(record, ExamSlot::Guest);
 }
 
-int roundTenthsHalfEven(long long tenths)
+long long roundTenthsHalfEven(long long tenths)
 {
     long long whole = tenths / 10;
     long long rest = tenths % 10; // same sign as tenths
@@ -84,22 +94,24 @@ int roundTenthsHalfEven(long long tenths)
     // now tenths = whole*10 + rest with 0 <= rest < 10
     if (rest > 5 || (rest == 5 && (whole % 2 != 0)))
         whole += 1;
-    return int(whole);
+    return whole;
 }
 
-int rawDominance(const std::array<std::int32_t, OctantCount>& o)
+long long rawDominance(const std::array<std::int32_t, OctantCount>& octants)
 {
-    const long long tenths = 10LL * (o[AP] - o[HI]) + 7LL * (o[NO] + o[BC] - o[FG] - o[JK]);
+    const auto o = widened(octants);
+    const long long tenths = 10 * (o[AP] - o[HI]) + 7 * (o[NO] + o[BC] - o[FG] - o[JK]);
     return roundTenthsHalfEven(tenths);
 }
 
-int rawLove(const std::array<std::int32_t, OctantCount>& o)
+long long rawLove(const std::array<std::int32_t, OctantCount>& octants)
 {
-    const long long tenths = 10LL * (o[LM] - o[DE]) + 7LL * (o[NO] - o[BC] - o[FG] + o[JK]);
+    const auto o = widened(octants);
+    const long long tenths = 10 * (o[LM] - o[DE]) + 7 * (o[NO] - o[BC] - o[FG] + o[JK]);
     return roundTenthsHalfEven(tenths);
 }
 
-int dominanceScale(int raw)
+int dominanceScale(long long raw)
 {
     if (raw < ScaleLow)
         return 4;
@@ -108,7 +120,7 @@ int dominanceScale(int raw)
     return Scale[raw - ScaleLow].dominance;
 }
 
-int loveScale(int raw)
+int loveScale(long long raw)
 {
     if (raw < ScaleLow)
         return 4;

@@ -23,12 +23,13 @@ void scoreIndices(SlotScores& scores);
 void scoreBothSlots(ExamRecord& record);
 
 // Raw index values rounded to the nearest integer, halves to the even one,
-// computed exactly on the tenfold value.
-int rawDominance(const std::array<std::int32_t, OctantCount>& octants);
-int rawLove(const std::array<std::int32_t, OctantCount>& octants);
+// computed exactly on the tenfold value. In 64 bits: manual octant scores
+// may be any 32-bit value, and their sums and differences leave that range.
+long long rawDominance(const std::array<std::int32_t, OctantCount>& octants);
+long long rawLove(const std::array<std::int32_t, OctantCount>& octants);
 // Rounds tenths/10 to the nearest integer, halves to the even neighbour.
-int roundTenthsHalfEven(long long tenths);
+long long roundTenthsHalfEven(long long tenths);
 
 // The conversion tables: raw value to the 0..100 scale.
-int dominanceScale(int raw);
-int loveScale(int raw);
+int dominanceScale(long long raw);
+int loveScale(long long raw);

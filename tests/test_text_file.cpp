@@ -5,6 +5,7 @@
 #include "test_program.h"
 
 #include <QtTest>
+#include <optional>
 
 class TextFileTest : public QObject {
     Q_OBJECT
@@ -14,6 +15,8 @@ private slots:
     void encodesWindows1250();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void writeErrorsSayWhy_data();
+    void writeErrorsSayWhy();
     void readErrors_data();
     void readErrors();
 };
@@ -80,6 +83,44 @@ void TextFileTest::failedWriteKeepsOldFile()
     QCOMPARE(caught, message.arg(nativePath(path)));
     QCOMPARE(readTestFile(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("lista.txt") });
+}
+
+void TextFileTest::writeErrorsSayWhy_data()
+{
+    QTest::addColumn<QString>("target"); // under the temporary folder
+    QTest::addColumn<int>("sizeLimit");  // -1: none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name too long") << QString(256, QLatin1Char('a')) << -1 << "Invalid file name";
+    QTest::newRow("folder in the way") << "mappa" << -1 << "File access denied";
+    QTest::newRow("file in the way of the folder") << "fajl/lista.txt" << -1 << "Path not found";
+    QTest::newRow("missing folder") << "nincs/lista.txt" << -1 << "Path not found";
+    QTest::newRow("disk full midway") << "lista.txt" << 4 << "Disk full";
+    QTest::newRow("disk full at once") << "lista.txt" << 0 << "Disk full";
+}
+
+void TextFileTest::writeErrorsSayWhy()
+{
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mappa")));
+    writeTestFile(dir.filePath(QStringLiteral("fajl")), "x");
+    const QString path = dir.filePath(target);
+    QString caught;
+    {
+        std::optional<FileSizeLimit> full;
+        if (sizeLimit >= 0)
+            full.emplace(sizeLimit);
+        try {
+            writeLines(path, { QStringLiteral("új tartalom") }, FileErrorStyle::InOut);
+        } catch (const InOutError& error) {
+            caught = error.message();
+        }
+    }
+    QCOMPARE(caught, message);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList { QStringLiteral("fajl"), QStringLiteral("mappa") }));
 }
 
 void TextFileTest::readErrors_data()

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QDir>
+#include <cerrno>
 
 QString decode1250(const QByteArray& bytes)
 {
@@ -114,23 +115,77 @@ QStringList readLines(const QString& path, FileErrorStyle style)
     return splitLines(decode1250(readFileBytes(path, style)));
 }
 
+namespace {
+
+// The system's error behind Qt's text for it, for the reasons that have a
+// message of their own; 0 for any other.
+int systemErrorCode(const QString& reason)
+{
+    static const int codes[] = {
+        ENOSPC, EFBIG, ENAMETOOLONG, ENOENT, ENOTDIR, EACCES, EPERM, EROFS, EISDIR,
+#ifdef EDQUOT
+        EDQUOT,
+#endif
+    };
+    for (const int code : codes)
+        if (reason == qt_error_string(code))
+            return code;
+    return 0;
+}
+
+// Why a write failed, in the words of whole-file access: "Disk full" only
+// when the disk (or the file size the system allows) ran out.
+QString writeFailure(const QString& path, bool cutShort, QFileDevice::FileError error, const QString& reason)
+{
+    if (cutShort || error == QFileDevice::ResourceError)
+        return QStringLiteral("Disk full");
+    switch (systemErrorCode(reason)) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("Disk full");
+    case ENAMETOOLONG:
+        return QStringLiteral("Invalid file name");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Path not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return QStringLiteral("File access denied");
+    default:
+        break;
+    }
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return QStringLiteral("Path not found");
+    // The save file's own refusals: a folder or a read-only file in the way.
+    const QFileInfo target(path);
+    if (target.isDir() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("File access denied");
+    return reason;
+}
+
+} // namespace
+
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style)
 {
     QSaveFile file(path);
     // Unbuffered, so a write that fails (full disk) is seen before commit;
     // a buffered one can fail in the final flush and still be committed.
     const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const bool written = opened && file.write(bytes) == bytes.size();
-    if (written && file.commit())
+    const qint64 written = opened ? file.write(bytes) : -1;
+    if (written == bytes.size() && file.commit())
         return;
+    const bool cutShort = written >= 0 && written < bytes.size();
+    const QFileDevice::FileError error = file.error();
+    const QString reason = file.errorString();
     file.cancelWriting();
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
-    if (opened)
-        throw InOutError(QStringLiteral("Disk full"));
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw InOutError(QStringLiteral("Path not found"));
-    throw InOutError(QStringLiteral("File access denied"));
+    throw InOutError(writeFailure(path, cutShort, error, reason));
 }
 
 void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style)

@@ -26,7 +26,9 @@ QByteArray readFileBytes(const QString& path, FileErrorStyle style);
 QStringList readLines(const QString& path, FileErrorStyle style);
 
 // Replaces the file's content atomically: a failed write leaves the old file
-// whole. Throws like readFileBytes, with "Cannot create file %s" for Stream.
+// whole. Throws "Cannot create file %s" for Stream; for InOut the reason:
+// "Disk full", "Invalid file name", "Path not found", "File access denied" or
+// the system's own words.
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style);
 void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style);
 

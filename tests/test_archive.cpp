@@ -328,6 +328,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile_data()
     QTest::newRow("read-only folder") << "readonly" << "File access denied.";
     QTest::newRow("disk full") << "full" << "Disk full.";
     QTest::newRow("folder gone") << "gone" << "Path not found.";
+    QTest::newRow("line break in a text") << "linebreak" << "Line break in the text of archive line 3.";
 }
 
 void TestArchive::failedWriteKeepsTheEarlierFile()
@@ -355,13 +356,15 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
         }
     } else if (how == QLatin1String("full")) {
         limit.emplace(16);
+    } else if (how == QLatin1String("linebreak")) {
+        p.record.examDate = QStringLiteral("2024.\r\n03.12");
     }
     const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
 
     try {
         writeArchive(p, target);
         QFAIL("the write did not fail");
-    } catch (const InOutError& e) {
+    } catch (const RuntimeError& e) {
         QCOMPARE(errorBoxText(e.message()), error);
     }
     limit.reset();

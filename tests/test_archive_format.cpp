@@ -1,5 +1,6 @@
 // The archive file as bytes: the writer's exact output and the reader's
 // tolerance of short, odd and hand-edited files.
+#include "common/errors.h"
 #include "record/archive_format.h"
 #include "test_program.h"
 
@@ -16,6 +17,8 @@ class TestArchiveFormat : public QObject {
     Q_OBJECT
 private slots:
     void writesExactBytesAndReadsThemBack();
+    void refusesLineBreaksInTexts_data();
+    void refusesLineBreaksInTexts();
     void answerLine_data();
     void answerLine();
     void shortFiles_data();
@@ -62,6 +65,34 @@ void TestArchiveFormat::writesExactBytesAndReadsThemBack()
     QCOMPARE(back.topic, content.topic);
     QCOMPARE(back.sexLine, content.sexLine);
     QVERIFY(back.answers == content.answers);
+}
+
+void TestArchiveFormat::refusesLineBreaksInTexts_data()
+{
+    QTest::addColumn<int>("line"); // 1..7
+    QTest::addColumn<QString>("text");
+    for (int line = 1; line <= 7; ++line)
+        QTest::addRow("CR LF in line %d", line) << line << QStringLiteral("első\r\nmásodik");
+    QTest::newRow("lone CR") << 1 << QStringLiteral("első\rmásodik");
+    QTest::newRow("lone LF") << 6 << QStringLiteral("első\nmásodik");
+    QTest::newRow("line end at the end") << 4 << QStringLiteral("Dr. Kiss\n");
+}
+
+void TestArchiveFormat::refusesLineBreaksInTexts()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    ArchiveContent content;
+    content.sexLine = QStringLiteral("1");
+    QString* texts[] = { &content.name,      &content.birthDate, &content.examDate, &content.examiner,
+                         &content.education, &content.topic,     &content.sexLine };
+    *texts[line - 1] = text;
+    try {
+        formatArchive(content);
+        QFAIL("a text with a line break was formatted");
+    } catch (const RuntimeError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Line break in the text of archive line %1").arg(line));
+    }
 }
 
 void TestArchiveFormat::answerLine_data()

@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@ private slots:
     void fieldsRefuseCharacters_data();
     void fieldsRefuseCharacters();
     void codeRefusesPastedControlCharacters();
+    void lineFieldsRefuseControlCharacters_data();
+    void lineFieldsRefuseControlCharacters();
     void codeFromArchiveKeepsTheFileNameSpelling();
     void rendbenNeedsNameAndTopic_data();
     void rendbenNeedsNameAndTopic();
@@ -137,6 +140,40 @@ void TestPersonalData::codeRefusesPastedControlCharacters()
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(code->text(), QStringLiteral("ABC"));
+}
+
+void TestPersonalData::lineFieldsRefuseControlCharacters_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : { "Edit4", "Edit1", "Edit2", "Edit3", "ComboBox1", "ComboBox2", "ComboBox3" })
+        QTest::newRow(field) << QString::fromLatin1(field);
+}
+
+// Each of these texts becomes a line of the archive file: a line break in one
+// would shift the answers when the file is read back.
+void TestPersonalData::lineFieldsRefuseControlCharacters()
+{
+    QFETCH(QString, field);
+    TestProgram t;
+    QLineEdit* line = edit(*t.program->personalData, qPrintable(field));
+    line->setText(QStringLiteral("AB"));
+    line->setCursorPosition(1);
+    const QString refused[] = { QStringLiteral("x\r\ny"), QStringLiteral("x\ny"), QStringLiteral("x\ry"),
+                                QStringLiteral("x\ty"),   QStringLiteral("\n"),   QStringLiteral("x\x1B") };
+    for (const QString& text : refused) {
+        const QByteArray where = text.toUtf8().toPercentEncoding();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(line->text() == QStringLiteral("AB"), where);
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(line, &typed);
+        QVERIFY2(line->text() == QStringLiteral("AB"), where);
+    }
+    // The same text without the control characters goes in.
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(line->text(), QStringLiteral("AXYB"));
 }
 
 void TestPersonalData::codeFromArchiveKeepsTheFileNameSpelling()

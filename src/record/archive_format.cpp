@@ -1,5 +1,6 @@
 #include "record/archive_format.h"
 
+#include "common/errors.h"
 #include "record/text_file.h"
 
 #include <QFileInfo>
@@ -34,12 +35,19 @@ ArchiveContent parseArchive(const QByteArray& bytes)
 
 QByteArray formatArchive(const ArchiveContent& content)
 {
+    const QStringList texts { content.name,      content.birthDate, content.examDate, content.examiner,
+                              content.education, content.topic,     content.sexLine };
+    // A line end inside a text would shift every later line, the answers too,
+    // when the file is read back.
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (texts.at(i).contains(QLatin1Char('\r')) || texts.at(i).contains(QLatin1Char('\n')))
+            throw RuntimeError(QStringLiteral("Line break in the text of archive line %1").arg(i + 1));
+
     QString answers;
     answers.reserve(ItemCount);
     for (const std::uint8_t value : content.answers)
         answers += QString::number(value);
-    return joinLines({ content.name, content.birthDate, content.examDate, content.examiner, content.education,
-                       content.topic, content.sexLine, answers });
+    return joinLines(texts + QStringList { answers });
 }
 
 QString sexLineFor(bool male, bool female)

@@ -25,7 +25,8 @@ struct ArchiveContent {
 // Decodes a whole archive file. Lines end at CR LF, LF or CR; missing lines
 // read as empty and nothing after line 8 matters.
 ArchiveContent parseArchive(const QByteArray& bytes);
-// The file's bytes: exactly 8 lines, each ended by CR LF.
+// The file's bytes: exactly 8 lines, each ended by CR LF. Throws
+// RuntimeError for a text holding CR or LF, which would break the 8 lines.
 QByteArray formatArchive(const ArchiveContent& content);
 
 // Line 7 from the sex radio buttons: "2", replaced by "1" when "férfi" is

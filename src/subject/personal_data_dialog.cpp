@@ -67,7 +67,7 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(520, 352);
 
-    auto* anyText = new Windows1250Validator(this);
+    auto* lineText = new FileLineValidator(this);
 
     addLabel(this, "Label4", QStringLiteral("a VSZ. kódja:"), 16);
     Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), new SubjectCodeValidator(this));
@@ -75,7 +75,7 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     addLabel(this, "Label1", QStringLiteral("A Vsz. neve"), 52);
     const QRect nameRect(FieldX, 52, LongField, FieldHeight);
     addMandatoryFrame(this, "Shape1", nameRect);
-    Edit1 = addEdit(this, "Edit1", nameRect, anyText);
+    Edit1 = addEdit(this, "Edit1", nameRect, lineText);
 
     addLabel(this, "Label7", QStringLiteral("Neme"), 88);
     RadioButton1 = new QRadioButton(QStringLiteral("férfi"), this);
@@ -87,10 +87,10 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     RadioButton1->setChecked(true);
 
     addLabel(this, "Label2", QStringLiteral("Szül. ideje."), 124);
-    Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), anyText);
+    Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), lineText);
 
     addLabel(this, "Label3", QStringLiteral("A vizsg. időpontja"), 160);
-    Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), anyText);
+    Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), lineText);
     Edit3->installEventFilter(this);
 
     struct ListRow {
@@ -120,7 +120,7 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
         row.combo = new PickListCombo(this);
         row.combo->setObjectName(QLatin1String(row.box));
         row.combo->setGeometry(boxRect);
-        row.combo->setValidator(anyText);
+        row.combo->setValidator(lineText);
         row.combo->setDropDownHandler([this, handler = row.dropDown] { (this->*handler)(); });
         row.edit = new QPushButton(QStringLiteral("Lista módosítása"), this);
         row.edit->setObjectName(QLatin1String(row.button));

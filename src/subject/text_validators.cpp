@@ -7,13 +7,21 @@ QValidator::State Windows1250Validator::validate(QString& input, int&) const
     return fitsWindows1250(input) ? Acceptable : Invalid;
 }
 
+QValidator::State FileLineValidator::validate(QString& input, int& pos) const
+{
+    for (const QChar c : input)
+        if (!fitsFileLine(c))
+            return Invalid;
+    return Windows1250Validator::validate(input, pos);
+}
+
 QValidator::State SubjectCodeValidator::validate(QString& input, int& pos) const
 {
     for (const QChar c : input)
         if (!fitsFileName(c))
             return Invalid;
     input = subjectCodeCase(input);
-    return Windows1250Validator::validate(input, pos);
+    return FileLineValidator::validate(input, pos);
 }
 
 QString subjectCodeCase(const QString& text)
@@ -29,7 +37,10 @@ QString subjectCodeCase(const QString& text)
 
 bool fitsFileName(QChar c)
 {
-    if (c.category() == QChar::Other_Control)
-        return false;
-    return !QStringLiteral("\\/:*?\"<>|").contains(c);
+    return fitsFileLine(c) && !QStringLiteral("\\/:*?\"<>|").contains(c);
+}
+
+bool fitsFileLine(QChar c)
+{
+    return c.category() != QChar::Other_Control;
 }

@@ -12,12 +12,22 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// The code field: letters turned to upper case as typed, and no character
-// that cannot stand in a file name (\ / : * ? " < > | and control characters).
-class SubjectCodeValidator : public Windows1250Validator {
+// A field whose text becomes one line of a file: besides what Windows-1250
+// cannot hold, it refuses CR, LF and every other control character, which
+// would break the line or the lines after it.
+class FileLineValidator : public Windows1250Validator {
     Q_OBJECT
 public:
     using Windows1250Validator::Windows1250Validator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// The code field: letters turned to upper case as typed, and no character
+// that cannot stand in a file name (\ / : * ? " < > | and control characters).
+class SubjectCodeValidator : public FileLineValidator {
+    Q_OBJECT
+public:
+    using FileLineValidator::FileLineValidator;
     State validate(QString& input, int& pos) const override;
 };
 
@@ -26,3 +36,5 @@ public:
 QString subjectCodeCase(const QString& text);
 // False for a character that cannot stand in a file name.
 bool fitsFileName(QChar c);
+// False for a control character (CR, LF, tab, ...).
+bool fitsFileLine(QChar c);

@@ -77,6 +77,7 @@ private slots:
     void departingLeadsToTheStandardDialog();
     void emptyCode();
     void unreadableTakenFileStopsThePreselection();
+    void unreadableFirstNameLeavesNothingSelected();
     void failedSaveAtExitKeepsTheProgramOpen_data();
     void failedSaveAtExitKeepsTheProgramOpen();
 };
@@ -294,6 +295,53 @@ void TestSaveName::unreadableTakenFileStopsThePreselection()
     QVERIFY(open);
     // The selection stopped before KOVACS.or2; .or3 was not reached either.
     QCOMPARE(selected, f.path(QStringLiteral("KOVACS.orx")));
+}
+
+void TestSaveName::unreadableFirstNameLeavesNothingSelected()
+{
+    // One subject saved under the proposal ...
+    SaveFixture f(QStringLiteral("NAGY"));
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("MehetGomb")); });
+    f.save();
+    const QString earlier = f.path(QStringLiteral("NAGY.orx"));
+    QCOMPARE(readTestFile(earlier), EmptyExamination);
+
+    // ... then another whose first name cannot be shown: the preselection
+    // stops at once, and the earlier subject's path must not stay selected.
+    f.program().record.subjectCode = QStringLiteral("KOVACS");
+    f.program().record.subjectName = QStringLiteral("Kovács Kata");
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("KOVACS.orx"))));
+    f.tp.platform.modalShown.clear();
+    f.tp.platform.errors.clear();
+    QString selected = QStringLiteral("not seen");
+    QString shown;
+    bool mehetEnabled = true;
+    QString selectedByClick;
+    bool mehetEnabledByClick = false;
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        auto& proposal = static_cast<SaveNameDialog&>(dialog);
+        selected = proposal.selectedPath();
+        shown = child<QLabel>(dialog, QStringLiteral("KivalasztottNev"))->text();
+        mehetEnabled = child<QPushButton>(dialog, QStringLiteral("MehetGomb"))->isEnabled();
+        click(dialog, QStringLiteral("MehetGomb"));
+        // Choosing a name that can be shown allows going ahead again.
+        click(dialog, QStringLiteral("NevGomb2"));
+        selectedByClick = proposal.selectedPath();
+        mehetEnabledByClick = child<QPushButton>(dialog, QStringLiteral("MehetGomb"))->isEnabled();
+        dialog.close();
+    });
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("IgenGomb")); });
+    f.save();
+
+    QCOMPARE(f.tp.platform.errors,
+             QStringList { QStringLiteral("Cannot open file ") + f.shown(QStringLiteral("KOVACS.orx")) + "." });
+    QCOMPARE(selected, QString());
+    QCOMPARE(shown, QString());
+    QVERIFY(!mehetEnabled);
+    QCOMPARE(readTestFile(earlier), EmptyExamination);
+    QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
+    QCOMPARE(selectedByClick, f.path(QStringLiteral("KOVACS.or1")));
+    QVERIFY(mehetEnabledByClick);
 }
 
 void TestSaveName::failedSaveAtExitKeepsTheProgramOpen_data()

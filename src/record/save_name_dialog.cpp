@@ -103,6 +103,10 @@ void SaveNameDialog::FormShow()
 {
     m_program.savedByProposal = false;
     m_unsavedFailure.clear();
+    // A path left from the last showing may be another subject's file: until
+    // the preselection selects a name, there is nothing to save under.
+    setSelectedPath(QString());
+    Tartalom->clear();
     const QStringList names = proposedArchiveNames(m_program.record.subjectCode);
     std::array<bool, ProposedNameCount> taken {};
     for (int i = 0; i < ProposedNameCount; ++i) {
@@ -134,8 +138,14 @@ void SaveNameDialog::selectName(int index)
     else
         Tartalom->clear();
 
+    setSelectedPath(path);
+}
+
+void SaveNameDialog::setSelectedPath(const QString& path)
+{
     m_selectedPath = path;
     KivalasztottNev->setText(nativePath(path));
+    MehetGomb->setEnabled(!path.isEmpty());
 }
 
 void SaveNameDialog::saveSelected()

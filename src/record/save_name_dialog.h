@@ -17,7 +17,8 @@ class SaveNameDialog : public QDialog {
 public:
     explicit SaveNameDialog(Program& program);
 
-    // The selected path: the archive folder and one of the ten names.
+    // The selected path: the archive folder and one of the ten names; empty
+    // while the preselection of this showing has selected none.
     const QString& selectedPath() const { return m_selectedPath; }
     // The error of a write that failed since the dialog was last shown and
     // that no successful write followed; empty otherwise.
@@ -38,6 +39,8 @@ protected:
 
 private:
     void selectName(int index);
+    // Shows the path and allows "mehet a kiválasztott fájlnéven" only with one.
+    void setSelectedPath(const QString& path);
 
     Program& m_program;
     QString m_selectedPath;

@@ -83,6 +83,29 @@ void TestItemBank::fixedRows_data()
     QTest::newRow("54") << 54 << QStringLiteral("Uralkodó,domináns") << QStringLiteral("Uralkodó, domináns");
     QTest::newRow("112") << 112 << QStringLiteral("Riadt") << QStringLiteral("Riadt");
     QTest::newRow("128") << 128 << QStringLiteral("Magabiztos") << QStringLiteral("Magabiztos");
+
+    // Reworded so that each says its segment's trait plainly and no item
+    // repeats another (item 1 in 25 and 105, "Mindenkit szeret" in 92).
+    const std::pair<int, const char*> reworded[] = {
+        { 10, "Tudja érvényesíteni az érdekeit" },
+        { 25, "Nem fél vitába szállni másokkal" },
+        { 27, "Ki meri mondani a panaszát" },
+        { 53, "Bárkivel szívesen összefog" },
+        { 65, "Szívesen áldoz másokért" },
+        { 69, "Nehezen lehet lenyűgözni" },
+        { 78, "Üzletszerűen kezeli az emberi kapcsolatait" },
+        { 80, "Mások tisztelik" },
+        { 92, "Könnyen megkedveli az embereket" },
+        { 94, "Kemény kézzel bánik másokkal" },
+        { 102, "Jóságos és megnyugtatóan hat másokra" },
+        { 105, "Nyers modorú" },
+        { 123, "Túlzott jóságával elkényezteti a körülötte lévőket" },
+    };
+    for (const auto& [n, text] : reworded)
+        QTest::addRow("%d", n) << n << QString::fromUtf8(text) << QString::fromUtf8(text);
+    QTest::newRow("13") << 13 << QStringLiteral("Gyakran ellenkezik,akadékoskodik")
+                        << QStringLiteral("Gyakran ellenkezik, akadékoskodik");
+    QTest::newRow("35") << 35 << QStringLiteral("Jóhiszemű, bízik másokban") << QStringLiteral("Jóhiszemű,bízik másokban");
 }
 
 void TestItemBank::fixedRows()

@@ -453,6 +453,8 @@ void TestRecovery::failedWriteReportedOnce()
     QCOMPARE(e.platform().errors, QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(e.recovery())) });
     QCOMPARE(e.program().record.currentItem, 4);
     QCOMPARE(e.program().record.item(ExamSlot::Own, 3).answer, AnswerTrue);
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(e.tp.root()).entryList({ QStringLiteral("folyamatban.orx.*") }, QDir::AllEntries), QStringList());
     if (fullDisk) {
         // With room again, the next answer is kept.
         e.questionnaire([](QDialog& q) { key(q, Qt::Key_Right); });

@@ -62,7 +62,9 @@ QString RecoveryState::keep(const QByteArray& bytes)
     QString failure = m_blocked;
     if (failure.isEmpty()) {
         try {
-            writeFileBytes(m_path, bytes, FileErrorStyle::Stream);
+            // Written while the subject answers: a wait for the disk would
+            // be felt, and the cache outlives a crash of the program.
+            writeFileBytes(m_path, bytes, FileErrorStyle::Stream, WriteDurability::Unsynced);
             m_owned = true;
             m_failureReported = false;
             return {};

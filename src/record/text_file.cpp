@@ -8,6 +8,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QDir>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdio>
+#endif
 
 QString decode1250(const QByteArray& bytes)
 {
@@ -114,16 +121,48 @@ QStringList readLines(const QString& path, FileErrorStyle style)
     return splitLines(decode1250(readFileBytes(path, style)));
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style)
+namespace {
+
+// A new file beside the old one, renamed over it without waiting for the
+// disk. False when any step failed; the old file is then as it was.
+bool replaceUnsynced(const QString& path, const QByteArray& bytes, bool& opened)
 {
-    QSaveFile file(path);
-    // Unbuffered, so a write that fails (full disk) is seen before commit;
-    // a buffered one can fail in the final flush and still be committed.
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const bool written = opened && file.write(bytes) == bytes.size();
-    if (written && file.commit())
-        return;
-    file.cancelWriting();
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    opened = file.open();
+    if (!opened || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.close();
+    const QString temporary = file.fileName();
+#ifdef Q_OS_WIN
+    const bool renamed = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
+                                     reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                                     MOVEFILE_REPLACE_EXISTING);
+#else
+    const bool renamed = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+#endif
+    if (renamed)
+        file.setAutoRemove(false);
+    return renamed;
+}
+
+} // namespace
+
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteDurability durability)
+{
+    bool opened = false;
+    if (durability == WriteDurability::Unsynced) {
+        if (replaceUnsynced(path, bytes, opened))
+            return;
+    } else {
+        QSaveFile file(path);
+        // Unbuffered, so a write that fails (full disk) is seen before commit;
+        // a buffered one can fail in the final flush and still be committed.
+        opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const bool written = opened && file.write(bytes) == bytes.size();
+        if (written && file.commit())
+            return;
+        file.cancelWriting();
+    }
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
     if (opened)

@@ -182,6 +182,7 @@ void MainWindow::JelszoEditChange()
     if (!m_program.commandLine.archive.isEmpty())
         reported([this] { openOwnArchive(m_program.commandLine.archive); });
     unlock();
+    m_program.recovery().offerResume();
 }
 
 void MainWindow::unlock()
@@ -198,6 +199,8 @@ void MainWindow::unlock()
 
 void MainWindow::UjVizsgalatClick()
 {
+    if (!m_program.recovery().newExaminationConfirmed())
+        return;
     Vizsgalat->setEnabled(true);
     EredmenyekItem->setEnabled(true);
     m_program.resetSlot(ExamSlot::Own);
@@ -341,6 +344,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     reported([&] {
         if (m_closing || FormCloseQuery()) {
             m_closing = true;
+            m_program.recovery().ended();
             event->accept();
             QCoreApplication::quit();
         }

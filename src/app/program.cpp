@@ -26,6 +26,7 @@ Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments
     : platform(platform_)
     , paths(std::move(paths_))
     , commandLine(parseCommandLine(arguments))
+    , m_recovery(std::make_unique<ExamRecovery>(*this))
 {
 }
 

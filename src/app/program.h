@@ -2,6 +2,7 @@
 // The one Program object of a process: the examination record, the
 // program-wide flags, the install paths, the platform seam and every window.
 #include "app/command_line.h"
+#include "app/exam_recovery.h"
 #include "common/install_paths.h"
 #include "record/exam_record.h"
 
@@ -47,6 +48,9 @@ public:
     // slots, then the results window shows the new scores.
     void rescore();
 
+    // The examination in progress kept on disk; the windows report to it.
+    ExamRecovery& recovery() { return *m_recovery; }
+
     Platform& platform;
     const InstallPaths paths;
     const CommandLine commandLine;
@@ -77,4 +81,6 @@ public:
 
 private:
     void createWindows();
+
+    std::unique_ptr<ExamRecovery> m_recovery;
 };

@@ -6,6 +6,7 @@ list(APPEND ORMIX_UI_SOURCES
   src/app/about_window.cpp
   src/app/application.cpp
   src/app/background_screen.cpp
+  src/app/exam_recovery.cpp
   src/app/glyph_button.cpp
   src/app/main_window.cpp
   src/app/password_change_dialog.cpp

@@ -13,6 +13,8 @@ public:
     QString file(const QString& relative) const; // root + relative ('/' separated)
 
     QString standardDat() const { return file(QStringLiteral("standard.dat")); }
+    // The examination in progress, kept for resuming after a crash.
+    QString recoveryFile() const { return file(QStringLiteral("folyamatban.orx")); }
     QString archiveDir() const { return file(QStringLiteral("archivum")); }
     // The archive folder as shown to the user, ending with the separator.
     QString archiveDirText() const;

@@ -144,6 +144,7 @@ void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
     else
         m_program.platform.beep(); // item 128 stays, its lamps as they were
     StopGomb->setEnabled(AllAnswered());
+    m_program.recovery().answerRecorded();
 }
 
 void QuestionnaireWindow::IgenGombClick()
@@ -164,6 +165,7 @@ void QuestionnaireWindow::ElozoGombClick()
     }
     ElozoGomb->setEnabled(true);
     ShowItem(m_program.record.currentItem);
+    m_program.recovery().stepped();
 }
 
 void QuestionnaireWindow::KovetkezoGombClick()
@@ -174,6 +176,7 @@ void QuestionnaireWindow::KovetkezoGombClick()
     }
     KovetkezoGomb->setEnabled(true);
     ShowItem(m_program.record.currentItem);
+    m_program.recovery().stepped();
 }
 
 void QuestionnaireWindow::stopgombClick()

@@ -20,6 +20,7 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
     program.resetSlot(slot);
 
     if (slot == ExamSlot::Own) {
+        program.recovery().replaced();
         record.subjectName = content.name;
         record.birthDate = content.birthDate;
         record.examDate = content.examDate;
@@ -35,8 +36,9 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         fields.examiner = content.examiner;
         fields.education = content.education;
         fields.topic = content.topic;
-        // The file's name is the only source of the subject's code.
-        fields.code = archiveCode(path);
+        // The file's name is the only source of the subject's code (the
+        // recovery file carries it inside).
+        fields.code = content.code.value_or(archiveCode(path));
         applySexLine(content.sexLine, fields.male, fields.female);
         program.personalData->setFields(fields);
 
@@ -56,7 +58,7 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         program.platform.execModal(*program.personalData);
 }
 
-void writeArchive(Program& program, const QString& path)
+ArchiveContent ownArchiveContent(Program& program)
 {
     ExamRecord& record = program.record;
     const PersonalDataDialog::Fields fields = program.personalData->fields();
@@ -70,7 +72,12 @@ void writeArchive(Program& program, const QString& path)
     content.topic = fields.topic;
     content.sexLine = sexLineFor(fields.male, fields.female);
     takeOwnAnswers(record, content);
+    return content;
+}
 
-    writeFileBytes(path, formatArchive(content), FileErrorStyle::InOut);
+void writeArchive(Program& program, const QString& path)
+{
+    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut);
     program.results->ownFileField()->setText(nativePath(path));
+    program.recovery().saved();
 }

@@ -13,6 +13,9 @@ void readArchive(Program& program, const QString& path, ExamSlot slot);
 // The same with a file already read (see readArchiveFile).
 void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot);
 
+// The Own examination as the archive writer stores it.
+ArchiveContent ownArchiveContent(Program& program);
+
 // Writes the Own examination: lines 1 to 3 from the record, 4 to 7 from the
 // personal data dialog's controls, the answers through answerBuffer. The
 // write is atomic: when it fails the earlier file stays whole.

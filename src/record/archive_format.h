@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 constexpr int ArchiveLineCount = 8;
 
@@ -20,6 +21,9 @@ struct ArchiveContent {
     QString sexLine;   // line 7 as stored: "1" male, "0" female, "2" neither
     // Line 8: '0'..'9' give 0..9, any other character 0, items past its end AnswerNone.
     std::array<std::uint8_t, ItemCount> answers{};
+    // Only a file that carries its code (the recovery file) sets this; an
+    // archive's code is its name.
+    std::optional<QString> code;
 };
 
 // Decodes a whole archive file. Lines end at CR LF, LF or CR; missing lines

@@ -1,6 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/record/archive_format.cpp
   src/record/exam_record.cpp
+  src/record/recovery_file.cpp
   src/record/save_names.cpp
   src/record/score_table.cpp
   src/record/text_file.cpp

@@ -8,7 +8,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QDir>
+#include <QTemporaryFile>
 #include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdio>
+#endif
 
 QString decode1250(const QByteArray& bytes)
 {
@@ -168,21 +175,58 @@ QString writeFailure(const QString& path, bool cutShort, QFileDevice::FileError 
     return reason;
 }
 
+// A new file beside the old one, renamed over it without waiting for the
+// disk. False when any step failed; the old file is then as it was.
+bool replaceUnsynced(const QString& path, const QByteArray& bytes, bool& cutShort, QFileDevice::FileError& error,
+                     QString& reason)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const qint64 written = file.open() ? file.write(bytes) : -1;
+    if (written != bytes.size() || !file.flush()) {
+        cutShort = written >= 0 && written < bytes.size();
+        error = file.error();
+        reason = file.errorString();
+        return false;
+    }
+    file.close();
+    const QString temporary = file.fileName();
+#ifdef Q_OS_WIN
+    const bool renamed = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
+                                     reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                                     MOVEFILE_REPLACE_EXISTING);
+#else
+    const bool renamed = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+#endif
+    if (renamed)
+        file.setAutoRemove(false);
+    else
+        reason = qt_error_string(); // the system's last error, on either platform
+    return renamed;
+}
+
 } // namespace
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style)
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteDurability durability)
 {
-    QSaveFile file(path);
-    // Unbuffered, so a write that fails (full disk) is seen before commit;
-    // a buffered one can fail in the final flush and still be committed.
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const qint64 written = opened ? file.write(bytes) : -1;
-    if (written == bytes.size() && file.commit())
-        return;
-    const bool cutShort = written >= 0 && written < bytes.size();
-    const QFileDevice::FileError error = file.error();
-    const QString reason = file.errorString();
-    file.cancelWriting();
+    bool cutShort = false;
+    QFileDevice::FileError error = QFileDevice::NoError;
+    QString reason;
+    if (durability == WriteDurability::Unsynced) {
+        if (replaceUnsynced(path, bytes, cutShort, error, reason))
+            return;
+    } else {
+        QSaveFile file(path);
+        // Unbuffered, so a write that fails (full disk) is seen before commit;
+        // a buffered one can fail in the final flush and still be committed.
+        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const qint64 written = opened ? file.write(bytes) : -1;
+        if (written == bytes.size() && file.commit())
+            return;
+        cutShort = written >= 0 && written < bytes.size();
+        error = file.error();
+        reason = file.errorString();
+        file.cancelWriting();
+    }
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
     throw InOutError(writeFailure(path, cutShort, error, reason));

@@ -25,11 +25,19 @@ QByteArray joinLines(const QStringList& lines, bool endLast = true);
 QByteArray readFileBytes(const QString& path, FileErrorStyle style);
 QStringList readLines(const QString& path, FileErrorStyle style);
 
+// How far a write has gone when it returns.
+enum class WriteDurability {
+    Synced,   // on the disk: survives a power cut
+    Unsynced, // in the system's cache: survives the program's death, at a
+              // tenth of the cost (for writes made while the subject answers)
+};
+
 // Replaces the file's content atomically: a failed write leaves the old file
 // whole. Throws "Cannot create file %s" for Stream; for InOut the reason:
 // "Disk full", "Invalid file name", "Path not found", "File access denied" or
 // the system's own words.
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style);
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style,
+                    WriteDurability durability = WriteDurability::Synced);
 void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style);
 
 // The path as the user knows it, with the platform's separators.

@@ -109,6 +109,7 @@ void ManualEntryDialog::KeszGombClick()
     m_program.record.scoreSource = ScoreSourceManual;
     accept();
     manualComputation();
+    m_program.recovery().manualEntryDone();
     if (ResultsWindow* results = m_program.results.get()) {
         // Without modality: the main window stays usable beside it.
         results->show();

@@ -328,6 +328,7 @@ void PersonalDataDialog::reject()
 void PersonalDataDialog::FormClose()
 {
     copyToRecord();
+    m_program.recovery().personalDataClosed();
 }
 
 void PersonalDataDialog::hideEvent(QHideEvent* event)

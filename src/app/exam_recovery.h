@@ -1,0 +1,44 @@
+#pragma once
+// Keeps the examination in progress on disk and offers it again at unlock
+// after the program was stopped without the exit questions. The windows
+// tell it what happened with one call each.
+#include "record/recovery_file.h"
+
+class Program;
+
+class ExamRecovery {
+public:
+    explicit ExamRecovery(Program& program);
+
+    // The questionnaire recorded an answer: from now on the examination is
+    // in progress, and the file is written.
+    void answerRecorded();
+    // These rewrite the file while an examination is in progress.
+    void stepped(); // "&előző", "&következő"
+    void personalDataClosed();
+    void manualEntryDone();
+
+    // The Own examination was written to an archive file.
+    void saved();
+    // The Own slot was filled from an archive file.
+    void replaced();
+    // "Új vizsgálat": asks before an examination in progress is given up;
+    // false when the examiner keeps it.
+    bool newExaminationConfirmed();
+    // The program ends through the exit questions.
+    void ended();
+
+    // At unlock: a recovery file left by an earlier run is offered for
+    // resuming, or put away into the archive folder. An unreadable one is
+    // reported (thrown) and left where it is.
+    void offerResume();
+
+    const RecoveryState& state() const { return m_state; }
+
+private:
+    void keep();
+    void putAway(const RecoveryContent& content);
+
+    Program& m_program;
+    RecoveryState m_state;
+};

@@ -1,0 +1,469 @@
+// The examination in progress on disk: written after every answer, step,
+// personal data review and manual entry; removed by every save, by a
+// confirmed new examination and at a normal exit; kept when the program
+// dies; offered again at unlock.
+#include "drive_widgets.h"
+#include "test_program.h"
+
+#include "questionnaire/questionnaire_window.h"
+#include "record/save_names.h"
+#include "record/text_file.h"
+#include "scoring/manual_entry_dialog.h"
+#include "subject/personal_data_dialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+PersonalDataDialog::Fields kovacs()
+{
+    PersonalDataDialog::Fields f;
+    f.code = QStringLiteral("KOVACS");
+    f.name = QStringLiteral("Kovács Éva");
+    f.birthDate = QStringLiteral("1980.05.17");
+    f.examDate = QStringLiteral("2026.12.12");
+    f.examiner = QStringLiteral("Dr. Szabó Ödön");
+    f.education = QStringLiteral("érettségi");
+    f.topic = QStringLiteral("pályaválasztás");
+    f.male = false;
+    f.female = true;
+    return f;
+}
+
+// The archive lines of kovacs() in Windows-1250, then the answers line.
+QByteArray archiveBytes(const QByteArray& answers, const QByteArray& name = "Kov\xe1" "cs \xc9va")
+{
+    return name + "\r\n1980.05.17\r\n2026.12.12\r\nDr. Szab\xf3 \xd6" "d\xf6n\r\n\xe9retts\xe9gi\r\n"
+                  "p\xe1lyav\xe1laszt\xe1s\r\n0\r\n" + answers + "\r\n";
+}
+
+QByteArray recoveryBytes(const QByteArray& answers, int item, const QByteArray& name = "Kov\xe1" "cs \xc9va")
+{
+    return archiveBytes(answers, name) + QByteArray::number(item) + "\r\nKOVACS\r\n";
+}
+
+// Given answers first, the rest not answered.
+QByteArray answered(const QByteArray& given)
+{
+    return given + QByteArray(ItemCount - given.size(), '2');
+}
+
+void click(QWidget& window, const char* name)
+{
+    QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
+}
+
+void key(QWidget& window, Qt::Key k)
+{
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::simulateEvent(target, true, k, Qt::NoModifier, QString(), false);
+    QTest::simulateEvent(target, false, k, Qt::NoModifier, QString(), false);
+}
+
+QString counter(QWidget& questionnaire)
+{
+    return control<QLabel>(questionnaire, "Szamlalo")->text();
+}
+
+// An unlocked program on which the tests run examinations.
+struct Exam {
+    TestProgram tp;
+
+    Exam() { tp.unlock(); }
+    Program& program() { return *tp.program; }
+    ScriptedPlatform& platform() { return tp.platform; }
+    QString recovery() const { return tp.paths.recoveryFile(); }
+    bool recoveryExists() const { return QFileInfo::exists(recovery()); }
+    QByteArray recoveryFile() const { return readTestFile(recovery()); }
+
+    void trigger(const char* action)
+    {
+        program().mainWindow->findChild<QAction*>(QLatin1String(action))->trigger();
+    }
+    void onNextModal(std::function<void(QDialog&)> script) { platform().modalScripts.append(std::move(script)); }
+    // "Új vizsgálat" with the test's personal data.
+    void newExamination()
+    {
+        onNextModal([](QDialog& dialog) { static_cast<PersonalDataDialog&>(dialog).setFields(kovacs()); });
+        trigger("UjVizsgalat");
+    }
+    // "Felvétel", with `steps` run while the questionnaire is open.
+    void questionnaire(std::function<void(QDialog&)> steps)
+    {
+        onNextModal(std::move(steps));
+        trigger("Felvetel");
+    }
+    // A new examination with items 1 to 3 answered "igaz", "nem igaz", "igaz".
+    void threeAnswered()
+    {
+        newExamination();
+        questionnaire([](QDialog& q) {
+            click(q, "IgenGomb");
+            key(q, Qt::Key_Right);
+            key(q, Qt::Key_Left);
+        });
+        QCOMPARE(recoveryFile(), recoveryBytes(answered("101"), 4));
+    }
+};
+
+enum class Route { Mehet, Igen, StandardDialog, ExitWithSave, ExitWithoutSave, NewExamination };
+
+} // namespace
+Q_DECLARE_METATYPE(Route)
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void writtenAfterEveryChange();
+    void removedOnEveryRoute_data();
+    void removedOnEveryRoute();
+    void newExaminationDeclinedKeepsAll();
+    void openedArchiveIsNotInProgress();
+    void keptWhenTheProgramDies();
+    void resumeYes();
+    void resumeNoPutsItAway_data();
+    void resumeNoPutsItAway();
+    void unreadableIsReportedAndKept_data();
+    void unreadableIsReportedAndKept();
+    void failedWriteReportedOnce_data();
+    void failedWriteReportedOnce();
+};
+
+void TestRecovery::writtenAfterEveryChange()
+{
+    Exam e;
+    e.newExamination();
+    // Personal data alone is no examination in progress yet.
+    QVERIFY(!e.recoveryExists());
+
+    e.questionnaire([&](QDialog& q) {
+        click(q, "IgenGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1"), 2));
+        key(q, Qt::Key_Right);
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("10"), 3));
+        click(q, "ElozoGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("10"), 2));
+        click(q, "ElozoGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("10"), 1));
+        click(q, "KovetkezoGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("10"), 2));
+        // Changing an earlier answer moves on by one.
+        click(q, "IgenGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("11"), 3));
+    });
+
+    // The review in the personal data dialog.
+    e.onNextModal([](QDialog& dialog) {
+        auto& szemAd = static_cast<PersonalDataDialog&>(dialog);
+        PersonalDataDialog::Fields f = szemAd.fields();
+        f.name = QStringLiteral("Kovács Eszter");
+        szemAd.setFields(f);
+    });
+    e.trigger("SzemelyiAdatok");
+    const QByteArray reviewed = recoveryBytes(answered("11"), 3, "Kov\xe1" "cs Eszter");
+    QCOMPARE(e.recoveryFile(), reviewed);
+
+    // A manual entry writes it again (here: after it was lost).
+    QVERIFY(QFile::remove(e.recovery()));
+    e.onNextModal([](QDialog& dialog) {
+        auto& entry = static_cast<ManualEntryDialog&>(dialog);
+        for (int octant = 0; octant < OctantCount; ++octant)
+            entry.field(octant)->setText(QStringLiteral("5"));
+        click(dialog, "KeszGomb");
+    });
+    e.trigger("KeziAdatbevitel");
+    QCOMPARE(e.recoveryFile(), reviewed);
+    QVERIFY(e.platform().errors.isEmpty());
+}
+
+void TestRecovery::removedOnEveryRoute_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QString>("archive"); // the file it is saved to; empty: none
+    QTest::newRow("mehet") << Route::Mehet << "KOVACS.orx";
+    QTest::newRow("igen") << Route::Igen << "KOVACS.orx";
+    QTest::newRow("standard save dialog") << Route::StandardDialog << "masik.orx";
+    QTest::newRow("save at exit") << Route::ExitWithSave << "KOVACS.orx";
+    QTest::newRow("exit without saving") << Route::ExitWithoutSave << "";
+    QTest::newRow("new examination confirmed") << Route::NewExamination << "";
+}
+
+void TestRecovery::removedOnEveryRoute()
+{
+    QFETCH(Route, route);
+    QFETCH(QString, archive);
+    Exam e;
+    e.threeAnswered();
+    const auto mehet = [](QDialog& dialog) { click(dialog, "MehetGomb"); };
+    switch (route) {
+    case Route::Mehet:
+        e.onNextModal(mehet);
+        e.trigger("Ment");
+        break;
+    case Route::Igen:
+        writeTestFile(e.tp.paths.archiveFile(archive), "old\r\n");
+        e.onNextModal([](QDialog& dialog) {
+            click(dialog, "NevGomb1"); // the taken KOVACS.orx
+            click(dialog, "MehetGomb");
+        });
+        e.onNextModal([](QDialog& dialog) { click(dialog, "IgenGomb"); });
+        e.trigger("Ment");
+        break;
+    case Route::StandardDialog:
+        e.onNextModal([](QDialog& dialog) { click(dialog, "ElterekGomb"); });
+        e.platform().saveFileAnswers = { e.tp.paths.archiveFile(archive) };
+        e.trigger("Ment");
+        break;
+    case Route::ExitWithSave:
+    case Route::ExitWithoutSave:
+        e.program().mainWindow->show();
+        e.platform().yesNoAnswers = { true, route == Route::ExitWithSave };
+        e.onNextModal(mehet);
+        e.trigger("Kilep");
+        QVERIFY(!e.program().mainWindow->isVisible());
+        break;
+    case Route::NewExamination:
+        e.platform().yesNoAnswers = { true };
+        e.trigger("UjVizsgalat");
+        QCOMPARE(e.platform().questions,
+                 QStringList { QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?") });
+        QCOMPARE(e.program().record.item(ExamSlot::Own, 1).answer, AnswerNone);
+        break;
+    }
+    QVERIFY(!e.recoveryExists());
+    if (!archive.isEmpty())
+        QCOMPARE(readTestFile(e.tp.paths.archiveFile(archive)), archiveBytes(answered("101")));
+    QVERIFY(e.platform().errors.isEmpty());
+}
+
+void TestRecovery::newExaminationDeclinedKeepsAll()
+{
+    Exam e;
+    e.threeAnswered();
+    const QStringList modalsBefore = e.platform().modalShown;
+    e.platform().yesNoAnswers = { false };
+    e.trigger("UjVizsgalat");
+    QCOMPARE(e.platform().questions.size(), 1);
+    QCOMPARE(e.platform().modalShown, modalsBefore); // no personal data dialog
+    QCOMPARE(e.program().record.currentItem, 4);
+    QCOMPARE(e.program().record.item(ExamSlot::Own, 2).answer, AnswerFalse);
+    QCOMPARE(e.program().personalData->fields().name, kovacs().name);
+    QCOMPARE(e.recoveryFile(), recoveryBytes(answered("101"), 4));
+}
+
+void TestRecovery::openedArchiveIsNotInProgress()
+{
+    Exam e;
+    const QString path = e.tp.paths.archiveFile(QStringLiteral("KOVACS.orx"));
+    writeTestFile(path, archiveBytes(QByteArray(ItemCount, '1')));
+    e.platform().openFileAnswers = { path };
+    e.trigger("Megnyit");
+    QVERIFY(!e.recoveryExists());
+
+    e.questionnaire([&](QDialog& q) {
+        click(q, "KovetkezoGomb");
+        QCOMPARE(counter(q), QStringLiteral("2/128"));
+        QVERIFY(!e.recoveryExists());
+        // Changing an answer makes it an examination in progress.
+        click(q, "NemGomb");
+        QCOMPARE(e.recoveryFile(), recoveryBytes("10" + QByteArray(ItemCount - 2, '1'), 3));
+    });
+    // Saved again, it is no longer in progress: "Új vizsgálat" asks nothing.
+    e.onNextModal([](QDialog& dialog) { click(dialog, "MehetGomb"); });
+    e.trigger("Ment");
+    QVERIFY(!e.recoveryExists());
+    e.trigger("UjVizsgalat");
+    QVERIFY(e.platform().questions.isEmpty());
+}
+
+void TestRecovery::keptWhenTheProgramDies()
+{
+    Exam e;
+    e.threeAnswered();
+    e.tp.program.reset(); // no exit questions: as if killed
+    QCOMPARE(e.recoveryFile(), recoveryBytes(answered("101"), 4));
+}
+
+void TestRecovery::resumeYes()
+{
+    TestProgram tp;
+    const QByteArray fixture = readTestFile(fixturePath(QStringLiteral("recovery/folyamatban.orx")));
+    QVERIFY(!fixture.isEmpty());
+    writeTestFile(tp.paths.recoveryFile(), fixture);
+    // Never offered before unlock: it holds a subject's data.
+    tp.program->mainWindow->passwordField()->setText(QStringLiteral("12345"));
+    QVERIFY(tp.platform.questions.isEmpty());
+
+    tp.platform.yesNoAnswers = { true };
+    QString reviewedCode;
+    tp.platform.modalScripts.append([&](QDialog& dialog) {
+        reviewedCode = static_cast<PersonalDataDialog&>(dialog).fields().code;
+    });
+    tp.unlock();
+    QCOMPARE(tp.platform.questions,
+             QStringList { QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: Kovács Éva, pályaválasztás, 60/128 kérdés. Folytatja?") });
+    QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+    QCOMPARE(reviewedCode, QStringLiteral("KOVACS"));
+
+    Program& p = *tp.program;
+    QCOMPARE(p.record.subjectCode, QStringLiteral("KOVACS"));
+    QCOMPARE(p.record.examTopic, QStringLiteral("pályaválasztás"));
+    QVERIFY(!p.personalData->fields().male);
+    for (int n = 1; n <= ItemCount; ++n)
+        QCOMPARE(p.record.item(ExamSlot::Own, n).answer, n > 60 ? AnswerNone : n % 3 == 0 ? AnswerTrue : AnswerFalse);
+    QCOMPARE(p.record.currentItem, 61);
+    QCOMPARE(p.record.scoreSource, QStringLiteral("auto"));
+    QCOMPARE(p.mainWindow->windowTitle(), QStringLiteral("folytatás: Kovács Éva"));
+    // Still in progress, and kept as it was.
+    QCOMPARE(readTestFile(tp.paths.recoveryFile()), fixture);
+    QVERIFY(tp.platform.errors.isEmpty());
+
+    // "Felvétel" goes on at item 61 with the earlier answers in place.
+    tp.platform.modalScripts.append([&](QDialog& q) {
+        QCOMPARE(counter(q), QStringLiteral("61/128"));
+        click(q, "ElozoGomb");
+        QCOMPARE(counter(q), QStringLiteral("60/128"));
+        QVERIFY(control<QPushButton>(q, "KovetkezoGomb")->isEnabled());
+    });
+    p.mainWindow->findChild<QAction*>(QStringLiteral("Felvetel"))->trigger();
+    QCOMPARE(splitLines(decode1250(readTestFile(tp.paths.recoveryFile()))).at(8), QStringLiteral("60"));
+}
+
+void TestRecovery::resumeNoPutsItAway_data()
+{
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("target"); // empty: no free name
+    const QStringList names = proposedArchiveNames(QStringLiteral("KOVACS"));
+    QTest::newRow("empty archive") << QStringList() << "KOVACS.orx";
+    QTest::newRow("orx and or1 taken") << names.mid(0, 2) << "KOVACS.or2";
+    QTest::newRow("only or3 taken") << QStringList { names.at(3) } << "KOVACS.or4";
+    QTest::newRow("orx to or8 and or9 taken, or1 free")
+        << (QStringList(names.mid(2)) << names.at(0)) << "KOVACS.or1";
+    QTest::newRow("all ten taken") << names << "";
+}
+
+void TestRecovery::resumeNoPutsItAway()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, target);
+    TestProgram tp;
+    const QByteArray fixture = readTestFile(fixturePath(QStringLiteral("recovery/folyamatban.orx")));
+    writeTestFile(tp.paths.recoveryFile(), fixture);
+    for (const QString& name : taken)
+        writeTestFile(tp.paths.archiveFile(name), name.toLatin1());
+
+    tp.platform.yesNoAnswers = { false };
+    tp.unlock();
+    QCOMPARE(tp.platform.questions.size(), 1);
+    QVERIFY(tp.program->record.item(ExamSlot::Own, 1).answer == AnswerNone);
+    QCOMPARE(tp.program->mainWindow->windowTitle(), MainWindow::initialCaption());
+    QVERIFY(tp.program->mainWindow->unlocked());
+    for (const QString& name : taken)
+        QCOMPARE(readTestFile(tp.paths.archiveFile(name)), name.toLatin1());
+
+    if (target.isEmpty()) {
+        QCOMPARE(tp.platform.errors.size(), 1);
+        QVERIFY(tp.platform.errors.at(0).contains(nativePath(tp.paths.archiveFile(QStringLiteral("KOVACS.or9")))));
+        QVERIFY(tp.platform.messages.isEmpty());
+        QCOMPARE(readTestFile(tp.paths.recoveryFile()), fixture);
+        return;
+    }
+    const QString path = tp.paths.archiveFile(target);
+    QCOMPARE(tp.platform.messages, QStringList { QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(path) });
+    // The archive file is the first 8 lines, as any save writes them.
+    QCOMPARE(readTestFile(path), fixture.left(fixture.indexOf("\r\n61\r\n") + 2));
+    QVERIFY(!QFileInfo::exists(tp.paths.recoveryFile()));
+    QVERIFY(tp.platform.errors.isEmpty());
+}
+
+void TestRecovery::unreadableIsReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: a directory
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a directory") << QByteArray() << "Cannot open file %1.";
+    QTest::newRow("no item line") << archiveBytes(answered("1")) << "Cannot read file %1.";
+    QTest::newRow("item not a number") << archiveBytes(answered("1")) + "x\r\nKOVACS\r\n" << "Cannot read file %1.";
+    QTest::newRow("item past 128") << archiveBytes(answered("1")) + "129\r\nKOVACS\r\n" << "Cannot read file %1.";
+}
+
+void TestRecovery::unreadableIsReportedAndKept()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    TestProgram tp;
+    const QString path = tp.paths.recoveryFile();
+    if (content.isEmpty())
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeTestFile(path, content);
+
+    tp.unlock();
+    QVERIFY(tp.program->mainWindow->unlocked());
+    QVERIFY(tp.platform.questions.isEmpty());
+    QCOMPARE(tp.platform.errors, QStringList { error.arg(nativePath(path)) });
+
+    // An examination of this run never writes over it; that is told once.
+    tp.platform.modalScripts.append([](QDialog& dialog) { static_cast<PersonalDataDialog&>(dialog).setFields(kovacs()); });
+    tp.program->mainWindow->findChild<QAction*>(QStringLiteral("UjVizsgalat"))->trigger();
+    tp.platform.modalScripts.append([](QDialog& q) {
+        key(q, Qt::Key_Left);
+        key(q, Qt::Key_Left);
+    });
+    tp.program->mainWindow->findChild<QAction*>(QStringLiteral("Felvetel"))->trigger();
+    QCOMPARE(tp.program->record.currentItem, 3);
+    QCOMPARE(tp.platform.errors.size(), 2);
+    QCOMPARE(tp.platform.errors.at(1), tp.platform.errors.at(0));
+    if (content.isEmpty())
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(readTestFile(path), content);
+}
+
+void TestRecovery::failedWriteReportedOnce_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a directory in the way
+    QTest::newRow("full disk") << true;
+    QTest::newRow("directory in the way") << false;
+}
+
+void TestRecovery::failedWriteReportedOnce()
+{
+    QFETCH(bool, fullDisk);
+    Exam e;
+    e.newExamination();
+    if (!fullDisk)
+        QVERIFY(QDir().mkpath(e.recovery()));
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fullDisk)
+            limit = std::make_unique<FileSizeLimit>(64);
+        e.questionnaire([&](QDialog& q) {
+            key(q, Qt::Key_Left);
+            key(q, Qt::Key_Right);
+            click(q, "IgenGomb");
+            QCOMPARE(counter(q), QStringLiteral("4/128"));
+        });
+    }
+    QCOMPARE(e.platform().errors, QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(e.recovery())) });
+    QCOMPARE(e.program().record.currentItem, 4);
+    QCOMPARE(e.program().record.item(ExamSlot::Own, 3).answer, AnswerTrue);
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(e.tp.root()).entryList({ QStringLiteral("folyamatban.orx.*") }, QDir::AllEntries), QStringList());
+    if (fullDisk) {
+        // With room again, the next answer is kept.
+        e.questionnaire([](QDialog& q) { key(q, Qt::Key_Right); });
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1010"), 5));
+    } else {
+        QVERIFY(QFileInfo(e.recovery()).isDir());
+    }
+    QCOMPARE(e.platform().errors.size(), 1);
+}
+
+ORMIX_TEST_MAIN(TestRecovery)
+#include "test_recovery.moc"

@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "drive_widgets.h"
 #include "record/archive.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
 #include "results/comparison_marker.h"

@@ -16,7 +16,7 @@
 #include "scoring/manual_entry_dialog.h"
 #include "subject/missing_data_warning.h"
 #include "subject/personal_data_dialog.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QCloseEvent>
 #include <QFrame>

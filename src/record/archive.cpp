@@ -1,7 +1,7 @@
 #include "record/archive.h"
 
 #include "app/program.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "results/results_window.h"
 #include "subject/personal_data_dialog.h"
 #include "app/platform.h"

@@ -1,6 +1,6 @@
 #include "record/archive_format.h"
 
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "common/picture_widget.h"
 #include "app/program.h"
 #include "record/save_name_dialog.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QLabel>
 #include <QPushButton>

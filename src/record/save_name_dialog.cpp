@@ -8,7 +8,7 @@
 #include "app/program.h"
 #include "record/archive.h"
 #include "record/overwrite_dialog.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "common/window_fonts.h"
 #include "record/archive.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
 #include "results/interpretation_window.h"

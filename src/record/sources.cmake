@@ -2,7 +2,6 @@ list(APPEND ORMIX_CORE_SOURCES
   src/record/archive_format.cpp
   src/record/exam_record.cpp
   src/record/save_names.cpp
-  src/record/score_table.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/record/archive.cpp

@@ -3,7 +3,7 @@
 #include "common/reported.h"
 #include "app/about_window.h"
 #include "app/application.h"
-#include "app/background_screen.h"
+#include "questionnaire/background_screen.h"
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"
 #include "common/picture_widget.h"

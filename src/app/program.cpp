@@ -2,10 +2,10 @@
 
 #include "app/about_window.h"
 #include "app/application.h"
-#include "app/background_screen.h"
+#include "questionnaire/background_screen.h"
 #include "app/main_window.h"
 #include "app/password_change_dialog.h"
-#include "app/password_prompt.h"
+#include "questionnaire/password_prompt.h"
 #include "app/password_store.h"
 #include "app/platform.h"
 #include "questionnaire/questionnaire_window.h"

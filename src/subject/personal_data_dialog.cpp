@@ -1,7 +1,6 @@
 #include "subject/personal_data_dialog.h"
 
 #include "common/reported.h"
-#include "app/application.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/questionnaire_window.h"
@@ -315,7 +314,7 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 void PersonalDataDialog::BitBtn1Click()
 {
     if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
-        m_program.platform.showMessage(this, OrmixApplication::title(), mandatoryMessage());
+        m_program.platform.showMessage(this, programTitle(), mandatoryMessage());
         return;
     }
     accept();

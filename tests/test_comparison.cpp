@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "app/main_window.h"
 #include "drive_widgets.h"
-#include "record/archive.h"
+#include "app/archive_commands.h"
 #include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"

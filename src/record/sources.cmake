@@ -3,8 +3,3 @@ list(APPEND ORMIX_CORE_SOURCES
   src/record/exam_record.cpp
   src/record/save_names.cpp
 )
-list(APPEND ORMIX_UI_SOURCES
-  src/record/archive.cpp
-  src/record/overwrite_dialog.cpp
-  src/record/save_name_dialog.cpp
-)

@@ -6,7 +6,7 @@
 #include "common/picture_widget.h"
 #include "app/program.h"
 #include "common/window_fonts.h"
-#include "record/archive.h"
+#include "app/archive_commands.h"
 #include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"

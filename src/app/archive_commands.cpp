@@ -1,4 +1,4 @@
-#include "record/archive.h"
+#include "app/archive_commands.h"
 
 #include "app/program.h"
 #include "common/text_file.h"

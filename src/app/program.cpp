@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/application.h"
+#include "app/archive_commands.h"
 #include "questionnaire/background_screen.h"
 #include "app/main_window.h"
 #include "app/password_change_dialog.h"
@@ -88,15 +89,30 @@ void Program::start()
 void Program::rescore()
 {
     scoreBothSlots(record);
-    if (results) {
-        results->showSlotScores(ExamSlot::Own);
-        results->showSlotScores(ExamSlot::Guest);
-    }
+    emit scoresChanged();
 }
 
 void Program::resetSlot(ExamSlot slot)
 {
     ::resetSlot(record, slot);
-    if (slot == ExamSlot::Own && personalData)
-        personalData->resetFields();
+    emit slotReset(slot);
+}
+
+void Program::readArchive(const QString& path, ExamSlot slot)
+{
+    ::readArchive(*this, path, slot);
+}
+
+void Program::manualComputation()
+{
+    manualEntry->manualComputation();
+}
+
+void Program::showResultsBeside()
+{
+    if (results) {
+        results->show();
+        results->raise();
+        results->activateWindow();
+    }
 }

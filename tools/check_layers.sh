@@ -3,8 +3,8 @@
 #   app  >  windows and logic of scoring, subject, questionnaire, results  >  record  >  common
 # Every window is handed the Program, so app/program.h and app/platform.h may
 # be included from anywhere. Prints every include that points up, every
-# window header included from record/, and a loop among the middle folders;
-# exits 1 when it finds any.
+# window header included from record/ or from a logic file, and a loop among
+# the middle folders; exits 1 when it finds any.
 cd "$(dirname "$0")/../src" || exit 2
 status=0
 
@@ -32,12 +32,16 @@ while read -r folder file header; do
     fi
 done </tmp/ormix-layers.$$
 
-# A window header declares a class derived from a Qt window.
+# A window header declares a class derived from a Qt window. Neither record/
+# nor the logic files (ORMIX_CORE_SOURCES in each sources.cmake) include one.
+logic=$(sed -n '/ORMIX_CORE_SOURCES/,/)/s|^ *src/\(.*\)\.cpp$|\1|p' */sources.cmake)
 for header in $(grep -l 'public Q\(Dialog\|MainWindow\|Widget\)\b' */*.h); do
-    if grep -l "#include \"$header\"" record/* 2>/dev/null; then
-        echo "window header $header included from record/"
-        status=1
-    fi
+    for file in $( (ls record/*; for f in $logic; do ls "$f.cpp" "$f.h" 2>/dev/null; done) | sort -u); do
+        if grep -q "#include \"$header\"" "$file"; then
+            echo "window header $header included from $file"
+            status=1
+        fi
+    done
 done
 
 # Folder-level arrows among the middle folders and record; tsort names a loop.

@@ -35,14 +35,13 @@ done </tmp/ormix-layers.$$
 # A window header declares a class derived from a Qt window. Neither record/
 # nor the logic files (ORMIX_CORE_SOURCES in each sources.cmake) include one.
 logic=$(sed -n '/ORMIX_CORE_SOURCES/,/)/s|^ *src/\(.*\)\.cpp$|\1|p' */sources.cmake)
-for header in $(grep -l 'public Q\(Dialog\|MainWindow\|Widget\)\b' */*.h); do
-    for file in $( (ls record/*; for f in $logic; do ls "$f.cpp" "$f.h" 2>/dev/null; done) | sort -u); do
-        if grep -q "#include \"$header\"" "$file"; then
-            echo "window header $header included from $file"
-            status=1
-        fi
-    done
-done
+grep -l 'public Q\(Dialog\|MainWindow\|Widget\)\b' */*.h | sed 's|.*|#include "&"|' >/tmp/ormix-windows.$$
+files=$( (ls record/*; for f in $logic; do ls "$f.cpp" "$f.h" 2>/dev/null; done) | sort -u)
+if grep -HFf /tmp/ormix-windows.$$ $files >/tmp/ormix-found.$$; then
+    sed 's|^\([^:]*\):#include "\([^"]*\)".*|window header \2 included from \1|' /tmp/ormix-found.$$
+    status=1
+fi
+rm -f /tmp/ormix-windows.$$ /tmp/ormix-found.$$
 
 # Folder-level arrows among the middle folders and record; tsort names a loop.
 awk '{ t = $3; sub("/.*", "", t); if (t != $1 && $1 ~ /^(record|scoring|subject|questionnaire|results)$/ \

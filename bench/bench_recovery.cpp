@@ -5,7 +5,7 @@
 // a temporary folder.
 #include "record/recovery_file.h"
 
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "record/archive_format.h"
 #include "results/archive_listing.h"
-#include "record/score_table.h"
+#include "results/score_table.h"
 
 #include <QDir>
 #include <QFileInfo>

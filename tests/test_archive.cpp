@@ -1,7 +1,7 @@
 // Reading archive files into the slots and writing the Own examination,
 // with "Megnyit" and the command-line opening at unlock.
 #include "common/errors.h"
-#include "record/archive.h"
+#include "app/archive_commands.h"
 #include "results/results_window.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"

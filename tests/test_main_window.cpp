@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "common/errors.h"
 #include "common/reported.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "test_program.h"
 
 #include <QAction>

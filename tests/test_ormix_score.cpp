@@ -1,6 +1,6 @@
 // ormix-score: the research table of a folder of archive files, and what a
 // file that cannot be read does to it.
-#include "record/score_table.h"
+#include "results/score_table.h"
 #include "test_program.h"
 
 #include <QProcess>

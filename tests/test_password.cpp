@@ -3,8 +3,8 @@
 #include "common/errors.h"
 #include "app/password_store.h"
 #include "app/password_change_dialog.h"
-#include "app/password_prompt.h"
-#include "record/text_file.h"
+#include "questionnaire/password_prompt.h"
+#include "common/text_file.h"
 #include "test_program.h"
 
 #include <QLineEdit>

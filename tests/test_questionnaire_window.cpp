@@ -2,8 +2,8 @@
 // buttons, arrow keys (also held down), the password prompt, and "Felvétel".
 #include "test_program.h"
 
-#include "app/background_screen.h"
-#include "app/password_prompt.h"
+#include "questionnaire/background_screen.h"
+#include "questionnaire/password_prompt.h"
 #include "questionnaire/lamp_picture.h"
 #include "questionnaire/questionnaire_window.h"
 #include "subject/personal_data_dialog.h"

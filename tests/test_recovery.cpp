@@ -7,7 +7,7 @@
 
 #include "questionnaire/questionnaire_window.h"
 #include "record/save_names.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "scoring/manual_entry_dialog.h"
 #include "subject/personal_data_dialog.h"
 

@@ -1,8 +1,8 @@
 // The save command: the proposed archive names, the overwrite question and
 // the standard save dialog, and the save at exit.
 #include "common/errors.h"
-#include "record/overwrite_dialog.h"
-#include "record/save_name_dialog.h"
+#include "app/overwrite_dialog.h"
+#include "app/save_name_dialog.h"
 #include "record/save_names.h"
 #include "test_program.h"
 

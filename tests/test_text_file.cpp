@@ -1,7 +1,7 @@
 // The program's text files: Windows-1250 lines with CR LF, and writes that
 // never leave a half-written file behind.
 #include "common/errors.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "test_program.h"
 
 #include <QtTest>

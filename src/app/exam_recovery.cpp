@@ -5,8 +5,8 @@
 #include "app/platform.h"
 #include "app/program.h"
 #include "common/reported.h"
-#include "record/archive.h"
-#include "record/text_file.h"
+#include "app/archive_commands.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/reported.h"
 #include "app/password_store.h"
 #include "app/program.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,15 +2,16 @@
 
 #include "app/about_window.h"
 #include "app/application.h"
-#include "app/background_screen.h"
+#include "app/archive_commands.h"
+#include "questionnaire/background_screen.h"
 #include "app/main_window.h"
 #include "app/password_change_dialog.h"
-#include "app/password_prompt.h"
+#include "questionnaire/password_prompt.h"
 #include "app/password_store.h"
 #include "app/platform.h"
 #include "questionnaire/questionnaire_window.h"
-#include "record/overwrite_dialog.h"
-#include "record/save_name_dialog.h"
+#include "app/overwrite_dialog.h"
+#include "app/save_name_dialog.h"
 #include "results/interpretation_window.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
@@ -89,15 +90,30 @@ void Program::start()
 void Program::rescore()
 {
     scoreBothSlots(record);
-    if (results) {
-        results->showSlotScores(ExamSlot::Own);
-        results->showSlotScores(ExamSlot::Guest);
-    }
+    emit scoresChanged();
 }
 
 void Program::resetSlot(ExamSlot slot)
 {
     ::resetSlot(record, slot);
-    if (slot == ExamSlot::Own && personalData)
-        personalData->resetFields();
+    emit slotReset(slot);
+}
+
+void Program::readArchive(const QString& path, ExamSlot slot)
+{
+    ::readArchive(*this, path, slot);
+}
+
+void Program::manualComputation()
+{
+    manualEntry->manualComputation();
+}
+
+void Program::showResultsBeside()
+{
+    if (results) {
+        results->show();
+        results->raise();
+        results->activateWindow();
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The one Program object of a process: the examination record, the
 // program-wide flags, the install paths, the platform seam and every window.
+// What changes in the record is announced by its signals, and every window
+// that shows it updates itself.
 #include "app/command_line.h"
 #include "app/exam_recovery.h"
 #include "common/install_paths.h"
+#include "record/archive_format.h"
 #include "record/exam_record.h"
 
 #include <QFont>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -28,10 +32,11 @@ class AboutWindow;
 class DatePicker;
 class PasswordChangeDialog;
 
-class Program {
+class Program : public QObject {
+    Q_OBJECT
 public:
     Program(Platform& platform, InstallPaths paths, QStringList arguments);
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -41,15 +46,25 @@ public:
     void start();
 
     // The slot reset of "Új vizsgálat" and of loading an archive: the record,
-    // and for Own also the personal data dialog's controls.
+    // then slotReset (for Own the personal data dialog empties its controls).
     void resetSlot(ExamSlot slot);
 
     // Every rescoring from answers: the fixed scoring sequence over both
-    // slots, then the results window shows the new scores.
+    // slots, then scoresChanged (the results window shows the new scores).
     void rescore();
 
     // The examination in progress kept on disk; the windows report to it.
     ExamRecovery& recovery() { return *m_recovery; }
+
+    // Loads an archive file into a slot: the command behind the results
+    // window's "Saját", "Vendég" and its list of the subject's files.
+    void readArchive(const QString& path, ExamSlot slot);
+    // The manual entry dialog's computation: its fields are the only store
+    // of octant scores typed by hand.
+    void manualComputation();
+    // The results window without modality, so the main window stays usable
+    // beside it.
+    void showResultsBeside();
 
     Platform& platform;
     const InstallPaths paths;
@@ -78,6 +93,19 @@ public:
     std::unique_ptr<AboutWindow> aboutWindow;
     std::unique_ptr<DatePicker> datePicker;
     std::unique_ptr<PasswordChangeDialog> passwordChange;
+
+signals:
+    // The record's part of a slot reset is done.
+    void slotReset(ExamSlot slot);
+    // An archive file was read into a slot: for Own the record holds its
+    // personal data; the answers are stored and scored after this.
+    void slotLoaded(ExamSlot slot, const QString& path, const ArchiveContent& content);
+    // The Own examination was written to this archive file.
+    void ownArchiveWritten(const QString& path);
+    // Both slots were rescored from their answers.
+    void scoresChanged();
+    // A slot's indices changed without a rescoring (octant scores typed by hand).
+    void indicesChanged(ExamSlot slot);
 
 private:
     void createWindows();

@@ -5,12 +5,13 @@ list(APPEND ORMIX_CORE_SOURCES
 list(APPEND ORMIX_UI_SOURCES
   src/app/about_window.cpp
   src/app/application.cpp
-  src/app/background_screen.cpp
+  src/app/archive_commands.cpp
   src/app/exam_recovery.cpp
   src/app/glyph_button.cpp
   src/app/main_window.cpp
+  src/app/overwrite_dialog.cpp
   src/app/password_change_dialog.cpp
-  src/app/password_prompt.cpp
   src/app/program.cpp
   src/app/qt_platform.cpp
+  src/app/save_name_dialog.cpp
 )

@@ -1,7 +1,7 @@
 #include "common/install_paths.h"
 
 #include "common/errors.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QDir>
 #include <QDirIterator>

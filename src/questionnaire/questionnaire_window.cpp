@@ -1,8 +1,8 @@
 #include "questionnaire/questionnaire_window.h"
 
 #include "common/reported.h"
-#include "app/background_screen.h"
-#include "app/password_prompt.h"
+#include "questionnaire/background_screen.h"
+#include "questionnaire/password_prompt.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/answering.h"

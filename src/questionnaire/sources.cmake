@@ -5,5 +5,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/questionnaire/lamp_picture.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
+  src/questionnaire/background_screen.cpp
+  src/questionnaire/password_prompt.cpp
   src/questionnaire/questionnaire_window.cpp
 )

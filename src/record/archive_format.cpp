@@ -1,7 +1,7 @@
 #include "record/archive_format.h"
 
 #include "common/errors.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "record/recovery_file.h"
 
 #include "common/errors.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFile>
 #include <algorithm>

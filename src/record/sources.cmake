@@ -3,11 +3,4 @@ list(APPEND ORMIX_CORE_SOURCES
   src/record/exam_record.cpp
   src/record/recovery_file.cpp
   src/record/save_names.cpp
-  src/record/score_table.cpp
-  src/record/text_file.cpp
-)
-list(APPEND ORMIX_UI_SOURCES
-  src/record/archive.cpp
-  src/record/overwrite_dialog.cpp
-  src/record/save_name_dialog.cpp
 )

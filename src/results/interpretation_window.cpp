@@ -3,7 +3,7 @@
 #include "common/reported.h"
 #include "app/program.h"
 #include "common/window_fonts.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "results/octant_texts.h"
 #include "results/results_window.h"
 

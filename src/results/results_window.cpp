@@ -1,20 +1,17 @@
 #include "results/results_window.h"
 
 #include "common/reported.h"
-#include "app/application.h"
 #include "app/platform.h"
 #include "common/picture_widget.h"
 #include "app/program.h"
 #include "common/window_fonts.h"
-#include "record/archive.h"
-#include "record/text_file.h"
+#include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
 #include "results/interpretation_window.h"
 #include "results/marker_shape.h"
 #include "results/octant_texts.h"
 #include "results/score_labels.h"
-#include "scoring/manual_entry_dialog.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"
 
@@ -166,6 +163,15 @@ ResultsWindow::ResultsWindow(Program& program)
     buildOctantButtons();
     buildLowerPart();
     buildComparisonControls();
+
+    connectReported(&m_program, &Program::slotLoaded, this, &ResultsWindow::showLoadedArchive);
+    connectReported(&m_program, &Program::ownArchiveWritten, this,
+                    [this](const QString& path) { Edit3->setText(nativePath(path)); });
+    connectReported(&m_program, &Program::scoresChanged, this, [this] {
+        showSlotScores(ExamSlot::Own);
+        showSlotScores(ExamSlot::Guest);
+    });
+    connectReported(&m_program, &Program::indicesChanged, this, &ResultsWindow::showIndexLabels);
 
     // Opens centred on the screen.
     adjustSize();
@@ -331,6 +337,14 @@ void ResultsWindow::showIndexLabels(ExamSlot slot)
     setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
 }
 
+void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
+{
+    const bool own = slot == ExamSlot::Own;
+    (own ? Edit1 : Edit2)->setText(content.name);
+    (own ? Edit3 : Edit4)->setText(nativePath(path));
+    (own ? Edit5 : Edit6)->setText(content.topic);
+}
+
 void ResultsWindow::FormActivate()
 {
     const QString& source = m_program.record.scoreSource;
@@ -338,9 +352,9 @@ void ResultsWindow::FormActivate()
         m_program.rescore();
         // Nothing answered or opened yet: the manual fields have the last word.
         if (source != ScoreSourceAuto)
-            m_program.manualEntry->manualComputation();
+            m_program.manualComputation();
     } else {
-        m_program.manualEntry->manualComputation();
+        m_program.manualComputation();
     }
     FormPaint();
     Edit1->setText(m_program.record.subjectName);
@@ -404,7 +418,7 @@ void ResultsWindow::Button18Click()
     if (path.isEmpty())
         return;
     // Ends with the personal data dialog; the score source stays as it was.
-    readArchive(m_program, path, ExamSlot::Own);
+    m_program.readArchive(path, ExamSlot::Own);
     // Coming back from that dialog is an activation, and it comes before
     // the rescoring below, not after it when the window system gets round
     // to it.
@@ -418,7 +432,7 @@ void ResultsWindow::Button17Click()
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
         return;
-    readArchive(m_program, path, ExamSlot::Guest);
+    m_program.readArchive(path, ExamSlot::Guest);
     rescoreAndPaint();
     KepernyotFrissitClick();
 }
@@ -441,7 +455,7 @@ void ResultsWindow::ListBox1Click()
     if (!entry)
         return;
     // The list stays open, so one file after another can be looked at.
-    readArchive(m_program, m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
+    m_program.readArchive(m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
     rescoreAndPaint();
     KepernyotFrissitClick();
 }

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <array>
 
+struct ArchiveContent;
 class MarkerShape;
 class Program;
 struct ComparisonMarker;
@@ -97,6 +98,8 @@ private:
     void buildComparisonControls();
     void buildMenu();
     void paintCanvas(QPainter& painter);
+    // The name, file and topic fields of the slot an archive was read into.
+    void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
     void rereadArchiveListing();
     // The open dialog of "Saját" and "Vendég"; empty when cancelled.
     QString chooseArchiveFile();

@@ -4,6 +4,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/comparison_marker.cpp
   src/results/octant_texts.cpp
   src/results/score_labels.cpp
+  src/results/score_table.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp

@@ -3,7 +3,6 @@
 #include "common/reported.h"
 #include "app/program.h"
 #include "common/window_fonts.h"
-#include "results/results_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +96,7 @@ void ManualEntryDialog::EditChange(QLineEdit* field, const QString& text)
 void ManualEntryDialog::manualComputation()
 {
     storeManualScores(m_program.record.scoresOf(ExamSlot::Own), fieldTexts());
-    if (m_program.results)
-        m_program.results->showIndexLabels(ExamSlot::Own);
+    emit m_program.indicesChanged(ExamSlot::Own);
 }
 
 void ManualEntryDialog::KeszGombClick()
@@ -110,12 +108,7 @@ void ManualEntryDialog::KeszGombClick()
     accept();
     manualComputation();
     m_program.recovery().manualEntryDone();
-    if (ResultsWindow* results = m_program.results.get()) {
-        // Without modality: the main window stays usable beside it.
-        results->show();
-        results->raise();
-        results->activateWindow();
-    }
+    m_program.showResultsBeside();
 }
 
 void ManualEntryDialog::MegseGombClick()

@@ -21,9 +21,10 @@ public:
     ManualFieldTexts fieldTexts() const;
 
     // The manual computation: the fields as they are now become the Own
-    // octant scores, the Own indices follow, and the results window's Own
-    // index labels show them. A field that is not an integer stops it with
-    // the conversion error, the fields before it already stored.
+    // octant scores, the Own indices follow, and indicesChanged has the
+    // results window's Own index labels show them. A field that is not an
+    // integer stops it with the conversion error, the fields before it
+    // already stored.
     void manualComputation();
 
 public slots:

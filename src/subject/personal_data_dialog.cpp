@@ -1,10 +1,10 @@
 #include "subject/personal_data_dialog.h"
 
 #include "common/reported.h"
-#include "app/application.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/questionnaire_window.h"
+#include "record/archive_format.h"
 #include "subject/date_picker.h"
 #include "subject/pick_list.h"
 #include "subject/pick_list_combo.h"
@@ -143,6 +143,12 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     BitBtn1->setDefault(true);
     connectReported(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
 
+    connectReported(&m_program, &Program::slotReset, this, [this](ExamSlot slot) {
+        if (slot == ExamSlot::Own)
+            resetFields();
+    });
+    connectReported(&m_program, &Program::slotLoaded, this, &PersonalDataDialog::showLoadedArchive);
+
     FormCreate();
 }
 
@@ -204,6 +210,25 @@ void PersonalDataDialog::setFields(const Fields& f)
     ComboBox2->setEditText(f.education);
     ComboBox3->setEditText(f.topic);
     setSex(f.male, f.female);
+}
+
+void PersonalDataDialog::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
+{
+    if (slot != ExamSlot::Own)
+        return;
+    // The reset left the controls empty with "férfi" selected.
+    Fields f = fields();
+    f.name = content.name;
+    f.birthDate = content.birthDate;
+    f.examDate = content.examDate;
+    f.examiner = content.examiner;
+    f.education = content.education;
+    f.topic = content.topic;
+    // The file's name is the only source of the subject's code (the
+    // recovery file carries it inside).
+    f.code = content.code.value_or(archiveCode(path));
+    applySexLine(content.sexLine, f.male, f.female);
+    setFields(f);
 }
 
 void PersonalDataDialog::setSex(bool male, bool female)
@@ -315,7 +340,7 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 void PersonalDataDialog::BitBtn1Click()
 {
     if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
-        m_program.platform.showMessage(this, OrmixApplication::title(), mandatoryMessage());
+        m_program.platform.showMessage(this, programTitle(), mandatoryMessage());
         return;
     }
     accept();

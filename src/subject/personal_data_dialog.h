@@ -4,6 +4,8 @@
 // the record.
 #include <QDialog>
 
+struct ArchiveContent;
+enum class ExamSlot : int;
 class Program;
 class PickListCombo;
 struct PickList;
@@ -61,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An archive file read into the Own slot fills the controls.
+    void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
     void fillFromPickList(PickListCombo* box, const PickList& list);
     void editPickList(const PickList& list);
     void setSex(bool male, bool female);

@@ -1,6 +1,6 @@
 #include "subject/pick_list.h"
 
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 

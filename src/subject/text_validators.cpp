@@ -1,6 +1,6 @@
 #include "subject/text_validators.h"
 
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 QValidator::State Windows1250Validator::validate(QString& input, int&) const
 {

@@ -1,4 +1,4 @@
-#include "app/password_prompt.h"
+#include "questionnaire/password_prompt.h"
 
 #include "common/reported.h"
 #include "app/program.h"

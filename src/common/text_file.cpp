@@ -1,4 +1,4 @@
-#include "record/text_file.h"
+#include "common/text_file.h"
 
 #include "common/errors.h"
 

@@ -1,4 +1,4 @@
-#include "record/save_name_dialog.h"
+#include "app/save_name_dialog.h"
 
 #include "common/reported.h"
 #include "common/errors.h"
@@ -6,9 +6,9 @@
 #include "common/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
-#include "record/archive.h"
-#include "record/overwrite_dialog.h"
-#include "record/text_file.h"
+#include "app/archive_commands.h"
+#include "app/overwrite_dialog.h"
+#include "common/text_file.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "record/overwrite_dialog.h"
+#include "app/overwrite_dialog.h"
 
 #include "common/reported.h"
 #include "common/picture_widget.h"
 #include "app/program.h"
-#include "record/save_name_dialog.h"
-#include "record/text_file.h"
+#include "app/save_name_dialog.h"
+#include "common/text_file.h"
 
 #include <QLabel>
 #include <QPushButton>

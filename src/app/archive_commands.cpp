@@ -1,12 +1,9 @@
-#include "record/archive.h"
+#include "app/archive_commands.h"
 
 #include "app/program.h"
-#include "record/text_file.h"
-#include "results/results_window.h"
+#include "common/text_file.h"
 #include "subject/personal_data_dialog.h"
 #include "app/platform.h"
-
-#include <QLineEdit>
 
 void readArchive(Program& program, const QString& path, ExamSlot slot)
 {
@@ -16,7 +13,6 @@ void readArchive(Program& program, const QString& path, ExamSlot slot)
 void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot)
 {
     ExamRecord& record = program.record;
-    ResultsWindow& results = *program.results;
     program.resetSlot(slot);
 
     if (slot == ExamSlot::Own) {
@@ -27,29 +23,8 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         record.examiner = content.examiner;
         record.education = content.education;
         record.examTopic = content.topic;
-
-        // The reset left the controls empty with "férfi" selected.
-        PersonalDataDialog::Fields fields = program.personalData->fields();
-        fields.name = content.name;
-        fields.birthDate = content.birthDate;
-        fields.examDate = content.examDate;
-        fields.examiner = content.examiner;
-        fields.education = content.education;
-        fields.topic = content.topic;
-        // The file's name is the only source of the subject's code (the
-        // recovery file carries it inside).
-        fields.code = content.code.value_or(archiveCode(path));
-        applySexLine(content.sexLine, fields.male, fields.female);
-        program.personalData->setFields(fields);
-
-        results.ownNameField()->setText(content.name);
-        results.ownFileField()->setText(nativePath(path));
-        results.ownTopicField()->setText(record.examTopic);
-    } else {
-        results.guestNameField()->setText(content.name);
-        results.guestFileField()->setText(nativePath(path));
-        results.guestTopicField()->setText(content.topic);
     }
+    emit program.slotLoaded(slot, path, content);
 
     storeArchiveAnswers(record, content, slot);
     program.rescore();
@@ -78,6 +53,6 @@ ArchiveContent ownArchiveContent(Program& program)
 void writeArchive(Program& program, const QString& path)
 {
     writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut);
-    program.results->ownFileField()->setText(nativePath(path));
+    emit program.ownArchiveWritten(path);
     program.recovery().saved();
 }

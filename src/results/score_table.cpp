@@ -1,4 +1,4 @@
-#include "record/score_table.h"
+#include "results/score_table.h"
 
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Reading an archive file into a slot and writing the Own examination, with
-// every effect on the record, the personal data dialog and the results
-// window's name, file and topic fields.
+// every effect on the record; the windows learn of it through the Program's
+// signals (the personal data dialog's controls, the results window's name,
+// file and topic fields).
 #include "record/archive_format.h"
 
 class Program;

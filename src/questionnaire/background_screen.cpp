@@ -1,4 +1,4 @@
-#include "app/background_screen.h"
+#include "questionnaire/background_screen.h"
 
 #include "common/picture_widget.h"
 

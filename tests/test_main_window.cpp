@@ -1,6 +1,7 @@
 // Start-up, the install folder, the unlock check, the command line, the
 // menus and the exit questions of the main window.
 #include "app/command_line.h"
+#include "app/qt_platform.h"
 #include "common/errors.h"
 #include "common/reported.h"
 #include "record/text_file.h"
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -92,6 +95,7 @@ private slots:
     void exitQuestions();
     void documentsOpenThroughTheShell();
     void errorInHandlerIsShownOnce();
+    void plainMessageHasNoIcon();
     void connectedHandlerErrorIsReportedBeforeQt();
     void integerConversion_data();
     void integerConversion();
@@ -444,6 +448,33 @@ void MainWindowTest::errorInHandlerIsShownOnce()
     QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'12a' is not a valid integer value.") });
     QCOMPARE(button.after, 0);
     QCOMPARE(errorBoxText(QStringLiteral("Disk full.")), QStringLiteral("Disk full."));
+}
+
+// The program's plain messages ("Rendben" of the personal data) are simple
+// boxes: no icon, the text, and OK.
+void MainWindowTest::plainMessageHasNoIcon()
+{
+    QtPlatform platform;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+        }
+        if (shown)
+            shown->close();
+    });
+    platform.showMessage(nullptr, QStringLiteral("Tesmar Ormix"), QStringLiteral("Adja meg a nevet!"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(title, QStringLiteral("Tesmar Ormix"));
+    QCOMPARE(text, QStringLiteral("Adja meg a nevet!"));
+    QCOMPARE(buttons.size(), 1);
 }
 
 class ThrowingObject : public QObject {

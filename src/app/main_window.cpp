@@ -18,6 +18,7 @@
 #include "subject/personal_data_dialog.h"
 #include "record/text_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,8 +35,10 @@ namespace {
 // program is locked.
 class LockedMenuBarStyle : public QProxyStyle {
 public:
+    // Based on the application's own style, so the bar looks as it would.
     LockedMenuBarStyle(const MainWindow& window, QObject* owner)
-        : m_window(window)
+        : QProxyStyle(QApplication::style()->name())
+        , m_window(window)
     {
         setParent(owner);
     }

@@ -1,24 +1,31 @@
-// The circle diagrams painted on an image: dots, wedges and hatch checked at
-// computed pixels, and the geometry they are computed from.
+// The circle diagrams painted on an image: dots, wedges, hatch, outline and
+// axis colours, dash gaps and captions checked at computed pixels, and the
+// geometry they are computed from.
 #include "results/circle_diagram.h"
 #include "scoring/scoring.h"
 #include "test_program.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 #include <numbers>
 
 namespace {
 
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Olive = qRgb(128, 128, 0);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Paper = qRgb(240, 240, 240); // what paint() puts under the diagrams
 
 QImage paint(const CircleDiagrams& diagrams, QPoint* pin = nullptr)
 {
     QImage image(812, 522, QImage::Format_RGB32);
-    image.fill(qRgb(240, 240, 240));
+    image.fill(Paper);
     QPainter painter(&image);
     const QPoint p = paintCircleDiagrams(painter, diagrams);
     painter.end();
@@ -67,6 +74,95 @@ int countInSector(const QImage& image, QPoint centre, int octant, int fromRadius
     return count;
 }
 
+// The pixels within 2 px of the point `radius` px from the centre at
+// `degrees` (counter-clockwise from the positive x axis, as on the screen).
+QList<QPoint> around(QPoint centre, double degrees, int radius)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const QPoint at = centre + QPoint(qRound(radius * std::cos(a)), -qRound(radius * std::sin(a)));
+    QList<QPoint> points;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            points << at + QPoint(dx, dy);
+    return points;
+}
+
+QList<QPoint> row(int y, int fromX, int toX)
+{
+    QList<QPoint> points;
+    for (int x = fromX; x <= toX; ++x)
+        points << QPoint(x, y);
+    return points;
+}
+
+// The wedges and dots the colour tables are painted with: one wedge of
+// 130 px in NO (14° to 58°), the dots near the centres.
+CircleDiagrams tableDiagrams()
+{
+    CircleDiagrams d = diagrams(48, 53, 48, 53);
+    d.own.wedgeRadii[7] = 130;
+    d.guest.wedgeRadii[7] = 130;
+    return d;
+}
+
+// Rows of a colour table: where to look, the colour that must be there, and
+// the colour that must not (0 for none). `c` is the diagram's centre.
+void addColourRows(QPoint c, QRgb outline, QRgb wrongOutline, QRgb dashGap)
+{
+    using Points = QList<QPoint>;
+    // Across lines, at 30° (inside NO, clear of spokes and axes).
+    QTest::newRow("outer circle") << around(c, 30, 160) << outline << wrongOutline;
+    QTest::newRow("wedge arc") << around(c, 30, 130) << outline << wrongOutline;
+    QTest::newRow("inner circle") << around(c, 30, 100) << outline << wrongOutline;
+    // Spoke S1 runs from the centre towards (160, -40): through (80, -20).
+    QTest::newRow("spoke S1") << row(c.y() - 20, c.x() + 76, c.x() + 84) << outline << wrongOutline;
+    // The axes are dashed 18 on, 6 off from their start; their ends lie
+    // outside the circle, where a gap shows what is painted beneath.
+    QTest::newRow("vertical axis, dash below the circle") << Points { c + QPoint(0, 175) } << Olive << QRgb(0);
+    QTest::newRow("vertical axis, gap below the circle") << Points { c + QPoint(0, 167) } << dashGap << QRgb(0);
+    QTest::newRow("vertical axis, dash above the circle") << Points { QPoint(c.x(), 27) } << Olive << QRgb(0);
+    QTest::newRow("horizontal axis, gap right of the circle") << Points { c + QPoint(163, 0) } << dashGap << QRgb(0);
+    QTest::newRow("horizontal axis, dash right of the circle") << Points { c + QPoint(168, 0) } << Olive << QRgb(0);
+    QTest::newRow("horizontal axis, dash left of the circle") << Points { c + QPoint(-165, 0) } << Olive << QRgb(0);
+}
+
+void checkColours(const QImage& image, const QList<QPoint>& points, QRgb expected, QRgb wrong)
+{
+    QStringList seen;
+    bool found = false;
+    for (const QPoint& p : points) {
+        const QRgb colour = image.pixel(p);
+        seen << QStringLiteral("(%1,%2)=%3").arg(p.x()).arg(p.y()).arg(colour & 0xffffff, 6, 16, QLatin1Char('0'));
+        found = found || colour == expected;
+        QVERIFY2(wrong == 0 || colour != wrong, qPrintable(seen.join(QLatin1Char(' '))));
+    }
+    QVERIFY2(found, qPrintable(seen.join(QLatin1Char(' '))));
+}
+
+// Text is smoothed: its pixels are blends of the text colour with what lies
+// beneath (white or paper). Olive blends keep red = green above blue; black
+// ones are grey.
+bool oliveInk(QRgb p)
+{
+    return std::abs(qRed(p) - qGreen(p)) <= 2 && qBlue(p) + 20 < qRed(p);
+}
+
+bool greyInk(QRgb p)
+{
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 200;
+}
+
+// The bounding box of the ink pixels inside `area`.
+QRect inkBox(const QImage& image, const QRect& area, bool (*ink)(QRgb))
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ink(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 } // namespace
 
 class TestCircleDiagram : public QObject {
@@ -81,6 +177,12 @@ private slots:
     void hatchDirections();
     void wedgesBySource();
     void manualScoresDrawNoGuestWedges();
+    void ownColours_data();
+    void ownColours();
+    void guestColours_data();
+    void guestColours();
+    void captions_data();
+    void captions();
 };
 
 void TestCircleDiagram::spokesAndSectors_data()
@@ -255,6 +357,86 @@ void TestCircleDiagram::manualScoresDrawNoGuestWedges()
     for (int octant = 0; octant < OctantCount; ++octant)
         QCOMPARE(countInSector(image, GuestCentre, octant, 5, 157, Blue), 0);
     QCOMPARE(image.pixel(dotCentre(GuestCentre, 48, 101)), Blue);
+}
+
+// The Own diagram: black outlines, olive dashed axes whose gaps are white.
+void TestCircleDiagram::ownColours_data()
+{
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QRgb>("expected");
+    QTest::addColumn<QRgb>("wrong");
+    addColourRows(OwnCentre, Black, Olive, White);
+}
+
+void TestCircleDiagram::ownColours()
+{
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QRgb, expected);
+    QFETCH(QRgb, wrong);
+    checkColours(paint(tableDiagrams()), points, expected, wrong);
+}
+
+// The Guest diagram goes on with the pen the Own one left: olive outlines,
+// and axes whose gaps let through what lies beneath.
+void TestCircleDiagram::guestColours_data()
+{
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QRgb>("expected");
+    QTest::addColumn<QRgb>("wrong");
+    addColourRows(GuestCentre, Olive, Black, Paper);
+}
+
+void TestCircleDiagram::guestColours()
+{
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QRgb, expected);
+    QFETCH(QRgb, wrong);
+    checkColours(paint(tableDiagrams()), points, expected, wrong);
+}
+
+void TestCircleDiagram::captions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QRgb>("box");
+    for (const auto& [centre, box, side] : { std::tuple { OwnCentre, White, "Own" },
+                                             std::tuple { GuestCentre, Paper, "Guest" } }) {
+        // Own captions stand on white boxes, Guest ones on nothing.
+        QTest::addRow("%s DOM", side) << "DOM" << centre + QPoint(-35, 10 - centre.y()) << box;
+        QTest::addRow("%s LOV", side) << "LOV" << centre + QPoint(170, 170 - centre.y()) << box;
+        QTest::addRow("%s 0 of love", side) << "0" << centre + QPoint(-180, 190 - centre.y()) << box;
+        QTest::addRow("%s 0 of dominance", side) << "0" << centre + QPoint(5, 360 - centre.y()) << box;
+    }
+}
+
+// Olive text with its top-left corner where the layout puts it, on a white
+// box in the Own diagram and on the paper beneath in the Guest one.
+void TestCircleDiagram::captions()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, topLeft);
+    QFETCH(QRgb, box);
+    const CircleDiagrams d = tableDiagrams();
+    const QImage image = paint(d);
+    const QFontMetrics metrics(d.font);
+    const QRect textBox(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    const QRect expectedInk = metrics.tightBoundingRect(text).translated(topLeft + QPoint(0, metrics.ascent()));
+
+    const QRect ink = inkBox(image, textBox.adjusted(-2, -2, 2, 2), oliveInk);
+    QVERIFY2(!ink.isEmpty(), "no olive text");
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    QVERIFY2(near(ink.left(), expectedInk.left()) && near(ink.right(), expectedInk.right())
+                 && near(ink.top(), expectedInk.top()) && near(ink.bottom(), expectedInk.bottom()),
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4, expected %5,%6 %7x%8")
+                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                            .arg(expectedInk.x()).arg(expectedInk.y()).arg(expectedInk.width())
+                            .arg(expectedInk.height())));
+    QVERIFY(inkBox(image, textBox, greyInk).isEmpty());
+    // The box: its corners inside, the paper just outside.
+    QCOMPARE(image.pixel(textBox.topLeft()), box);
+    QCOMPARE(image.pixel(textBox.bottomRight()), box);
+    QCOMPARE(image.pixel(textBox.topLeft() - QPoint(1, 1)), Paper);
+    QCOMPARE(image.pixel(textBox.bottomRight() + QPoint(1, 1)), Paper);
 }
 
 ORMIX_TEST_MAIN(TestCircleDiagram)

@@ -145,6 +145,7 @@ private slots:
     void subjectFilesInTheWindow();
     void missingArchiveFolder();
     void guestFromTheList();
+    void guestFromTheListByKeys();
     void openDialogLoads_data();
     void openDialogLoads();
     void openDialogCancelledOrFailing_data();
@@ -346,6 +347,38 @@ void TestComparison::guestFromTheList()
     QVERIFY(f.list().isHidden());
     QVERIFY(control<QPushButton>(f.form, "BitBtn2")->isHidden());
     QCOMPARE(slotState(program, ExamSlot::Own), ownBefore);
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+// An entry chosen with the keys loads as a click does; Enter loads the entry
+// the list stands on. The list stays open.
+void TestComparison::guestFromTheListByKeys()
+{
+    ComparisonFixture f;
+    Program& program = *f.tp.program;
+    readArchive(program, program.paths.archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    f.click("BitBtn1");
+    QCOMPARE(entries(f.list()), QStringList({ "Kovacs.Anna.or2", "kovacs.or1", "KOVACS.orx" }));
+    f.list().setFocus();
+    const auto guestTopic = [&] { return f.form.guestTopicField()->text(); };
+
+    QTest::keyClick(&f.list(), Qt::Key_Down); // the first entry, as nothing was chosen
+    QCOMPARE(guestTopic(), QStringLiteral("párkapcsolat"));
+    QTest::keyClick(&f.list(), Qt::Key_End);
+    QCOMPARE(guestTopic(), QStringLiteral("felvétel"));
+    QCOMPARE(f.form.guestFileField()->text(), nativePath(f.tp.paths.archiveFile(QStringLiteral("KOVACS.orx"))));
+    QTest::keyClick(&f.list(), Qt::Key_Up);
+    QCOMPARE(guestTopic(), QStringLiteral("kontroll"));
+    QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label_id_h"))->text(), QStringLiteral("H: 8"));
+
+    // Put on an entry without a key, the list loads nothing until Enter.
+    f.list().setCurrentRow(0);
+    QCOMPARE(guestTopic(), QStringLiteral("kontroll"));
+    QTest::keyClick(&f.list(), Qt::Key_Return);
+    QCOMPARE(guestTopic(), QStringLiteral("párkapcsolat"));
+    QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label_id_l"))->text(), QStringLiteral("L: 8"));
+    QVERIFY(f.list().isVisible());
+    QVERIFY(f.form.isVisible());
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
 

@@ -1,18 +1,23 @@
 // Start-up, the install folder, the unlock check, the command line, the
 // menus and the exit questions of the main window.
 #include "app/command_line.h"
+#include "app/qt_platform.h"
 #include "common/errors.h"
 #include "common/reported.h"
 #include "common/text_file.h"
 #include "test_program.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -27,6 +32,39 @@ QMap<QString, QByteArray> snapshot(const QString& root)
         files.insert(path, readTestFile(path));
     }
     return files;
+}
+
+// Whether a user could reach the action: by its shortcut, or enabled in a
+// shown, enabled bar, or in a menu that can itself be opened.
+bool reachable(const QAction* action)
+{
+    if (!action->isEnabled())
+        return false;
+    if (!action->shortcuts().isEmpty())
+        return true;
+    for (QObject* shownIn : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(shownIn)) {
+            if (reachable(menu->menuAction()))
+                return true;
+        } else if (auto* widget = qobject_cast<QWidget*>(shownIn)) {
+            if (widget->isVisible() && widget->isEnabled())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Closes a popup the last event opened; returns its description.
+QString closeOpenPopup()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return {};
+    QStringList items;
+    for (QAction* a : popup->actions())
+        items << QStringLiteral("'%1'").arg(a->text());
+    popup->close();
+    return QStringLiteral("popup with ") + items.join(QLatin1Char(' '));
 }
 
 QList<QMenu*> topMenus(MainWindow& window)
@@ -46,6 +84,7 @@ private slots:
     void secondStartChangesNoFile();
     void menusAndToolBarAsLaidOut();
     void unlocksAtTheCompletingKeystroke();
+    void lockedWindowOffersNothingButThePassword();
     void emptyPasswordUnlocksOnChangeToEmpty();
     void commandLine_data();
     void commandLine();
@@ -56,6 +95,7 @@ private slots:
     void exitQuestions();
     void documentsOpenThroughTheShell();
     void errorInHandlerIsShownOnce();
+    void plainMessageHasNoIcon();
     void connectedHandlerErrorIsReportedBeforeQt();
     void integerConversion_data();
     void integerConversion();
@@ -169,6 +209,61 @@ void MainWindowTest::unlocksAtTheCompletingKeystroke()
     w.hide();
 }
 
+// The lock: no right click, key or shortcut reaches a command; only the
+// password field (with its own edit menu) can be used.
+void MainWindowTest::lockedWindowOffersNothingButThePassword()
+{
+    TestProgram t;
+    MainWindow& w = *t.program->mainWindow;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList triggered;
+    const QList<QAction*> actions = w.findChildren<QAction*>();
+    QVERIFY(actions.size() > 20);
+    for (QAction* action : actions) {
+        connect(action, &QAction::triggered, &w,
+                [&triggered, action] { triggered << action->objectName() + action->text(); });
+        // Opening a menu is no command; its items are what must stay out of reach.
+        if (!action->menu())
+            QVERIFY2(!reachable(action), qPrintable(action->objectName() + QLatin1Char(' ') + action->text()));
+    }
+
+    QList<QWidget*> targets { &w };
+    for (QWidget* child : w.findChildren<QWidget*>())
+        if (child != w.passwordField() && !child->isWindow() && child->isVisible())
+            targets << child;
+    for (QWidget* target : targets) {
+        const QPoint at(2, 2);
+        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &byMouse);
+        QCOMPARE(closeOpenPopup(), QString());
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &byKey);
+        QCOMPARE(closeOpenPopup(), QString());
+    }
+    QTest::mouseClick(w.menuBar(), Qt::RightButton, {}, QPoint(10, 5));
+    QCOMPARE(closeOpenPopup(), QString());
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(closeOpenPopup(), QString());
+
+    // Access keys, the menu key and Alt alone, at the window and at the field.
+    for (QWidget* target : { static_cast<QWidget*>(&w), static_cast<QWidget*>(w.passwordField()) }) {
+        for (const char letter : QByteArray("FVBSMUKJNDEPL"))
+            QTest::keyClick(target, Qt::Key(letter), Qt::AltModifier);
+        QTest::keyClick(target, Qt::Key_F10);
+        QTest::keyClick(target, Qt::Key_Alt);
+        // Alt alone does not take the keys to the menu bar either.
+        QCOMPARE(w.menuBar()->activeAction(), nullptr);
+        QTest::keyClick(target, Qt::Key_Down);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(closeOpenPopup(), QString());
+    }
+    QCOMPARE(triggered, QStringList());
+    QVERIFY(!w.unlocked());
+    QVERIFY(t.platform.modalShown.isEmpty());
+    w.hide();
+}
+
 void MainWindowTest::emptyPasswordUnlocksOnChangeToEmpty()
 {
     auto t = TestProgram::unstarted();
@@ -262,31 +357,43 @@ void MainWindowTest::newExaminationResetsOwnOnly()
 
 void MainWindowTest::exitQuestions_data()
 {
+    QTest::addColumn<bool>("locked");
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("questionsAsked");
 
-    QTest::newRow("No: keeps running") << QList<bool> { false } << false << 1;
-    QTest::newRow("Yes, then No: ends without saving") << QList<bool> { true, false } << true << 2;
+    QTest::newRow("No: keeps running") << false << QList<bool> { false } << false << 1;
+    QTest::newRow("Yes, then No: ends without saving") << false << QList<bool> { true, false } << true << 2;
+    // Nothing can have been recorded while locked; the save dialogs would let
+    // anyone without the password overwrite files.
+    QTest::newRow("locked, No: keeps running") << true << QList<bool> { false, true } << false << 1;
+    QTest::newRow("locked, Yes: ends without the save question") << true << QList<bool> { true, true } << true << 1;
 }
 
 void MainWindowTest::exitQuestions()
 {
+    QFETCH(bool, locked);
     QFETCH(QList<bool>, answers);
     QFETCH(bool, closed);
     QFETCH(int, questionsAsked);
     TestProgram t;
-    t.unlock();
+    if (!locked)
+        t.unlock();
     MainWindow& w = *t.program->mainWindow;
     w.show();
     t.platform.yesNoAnswers = answers;
     const auto before = snapshot(t.root());
-    w.findChild<QAction*>(QStringLiteral("Kilep"))->trigger();
+    if (locked)
+        QVERIFY(w.close() == closed); // the close box; the menus are out of reach
+    else
+        w.findChild<QAction*>(QStringLiteral("Kilep"))->trigger();
     QCOMPARE(w.isVisible(), !closed);
     QCOMPARE(t.platform.questions.size(), questionsAsked);
     QCOMPARE(t.platform.questions.at(0), QStringLiteral("ORMIX: Ki akar lépni a programból?"));
     if (questionsAsked > 1)
         QCOMPARE(t.platform.questions.at(1), QStringLiteral("ORMIX: El akarja menteni a változásokat?"));
+    QVERIFY(t.platform.modalShown.isEmpty());
+    QVERIFY(t.platform.saveFileCalls.isEmpty());
     QCOMPARE(snapshot(t.root()), before);
 }
 
@@ -341,6 +448,33 @@ void MainWindowTest::errorInHandlerIsShownOnce()
     QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'12a' is not a valid integer value.") });
     QCOMPARE(button.after, 0);
     QCOMPARE(errorBoxText(QStringLiteral("Disk full.")), QStringLiteral("Disk full."));
+}
+
+// The program's plain messages ("Rendben" of the personal data) are simple
+// boxes: no icon, the text, and OK.
+void MainWindowTest::plainMessageHasNoIcon()
+{
+    QtPlatform platform;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+        }
+        if (shown)
+            shown->close();
+    });
+    platform.showMessage(nullptr, QStringLiteral("Tesmar Ormix"), QStringLiteral("Adja meg a nevet!"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(title, QStringLiteral("Tesmar Ormix"));
+    QCOMPARE(text, QStringLiteral("Adja meg a nevet!"));
+    QCOMPARE(buttons.size(), 1);
 }
 
 class ThrowingObject : public QObject {

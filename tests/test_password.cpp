@@ -42,6 +42,8 @@ private slots:
     void changeExtendsShortStore();
     void failedWriteKeepsStoreAndMemory();
     void promptAcceptsOnlyRightPassword();
+    void promptWithEmptyPassword_data();
+    void promptWithEmptyPassword();
 };
 
 void PasswordTest::loadsLine20_data()
@@ -281,6 +283,36 @@ void PasswordTest::promptAcceptsOnlyRightPassword()
     // Showing it again resets the flag.
     t.platform.execModal(prompt);
     QVERIFY(!t.program->passwordAccepted);
+}
+
+void PasswordTest::promptWithEmptyPassword_data()
+{
+    QTest::addColumn<QByteArray>("line20");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty password, empty field") << Prefix + "0" << "" << true;
+    QTest::newRow("empty password, a blank typed") << Prefix + "0" << " " << false;
+    QTest::newRow("a password, empty field") << Prefix + "6123456" << "" << false;
+}
+
+// "rendben" on an empty field accepts exactly when the password is empty.
+void PasswordTest::promptWithEmptyPassword()
+{
+    QFETCH(QByteArray, line20);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    auto t = TestProgram::unstarted();
+    writeTestFile(t->paths.standardDat(), storeWithLine20(line20));
+    t->program->start();
+    QVERIFY(t->platform.errors.isEmpty());
+    PasswordPrompt& prompt = *t->program->passwordPrompt;
+    t->platform.modalScripts.append([&](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), typed);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    });
+    t->platform.execModal(prompt);
+    QCOMPARE(t->program->passwordAccepted, accepted);
 }
 
 ORMIX_TEST_MAIN(PasswordTest)

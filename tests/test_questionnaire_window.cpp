@@ -42,7 +42,7 @@ QRgb lampOf(const QPushButton* button, QIcon::Mode mode = QIcon::Normal)
 }
 
 enum class Way { IgenClick, NemClick, LeftKey, RightKey };
-enum class CloseRequest { Stop, WindowManager, Escape };
+enum class CloseRequest { Stop, WindowManager };
 enum class PromptAnswer { Right, Wrong, Cancel };
 
 } // namespace
@@ -229,13 +229,16 @@ private slots:
         QVERIFY(checked);
     }
 
-    void enterNeitherAnswersNorCloses()
+    // Neither Enter nor Escape answers, moves or asks for the password.
+    void enterAndEscapeNeitherAnswerNorClose()
     {
         bool checked = false;
         whileShown([&] {
             button("IgenGomb")->setFocus();
             QTest::keyClick(keyTarget(), Qt::Key_Return);
             QTest::keyClick(keyTarget(), Qt::Key_Enter);
+            QTest::keyClick(keyTarget(), Qt::Key_Escape);
+            QTest::keyClick(form, Qt::Key_Escape);
             QCOMPARE(int(record().currentItem), 1);
             QCOMPARE(int(record().item(ExamSlot::Own, 1).answer), int(AnswerNone));
             QVERIFY(form->isVisible());
@@ -243,6 +246,44 @@ private slots:
             checked = true;
         });
         QVERIFY(checked);
+    }
+
+    // No minimise or maximise box; minimised all the same (by the window
+    // manager's keys or menu), it comes back in front at once, until the
+    // password has closed it.
+    void minimisedComesBackAtOnce()
+    {
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // A title bar with only the close box, which asks for the password: a
+        // title bar without any box leaves the boxes to the window manager.
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+        QWidget other;
+        bool checked = false;
+        whileShown([&] {
+            for (int round = 1; round <= 2; ++round) {
+                other.show();
+                other.activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), &other);
+                form->setWindowState(form->windowState() | Qt::WindowMinimized);
+                QTRY_VERIFY(!form->isMinimized());
+                QVERIFY(form->isVisible());
+                QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
+            }
+            queuePrompt(PromptAnswer::Right);
+            form->close();
+            QVERIFY(!form->isVisible());
+            checked = true;
+        });
+        QVERIFY(checked);
+        QCOMPARE(tp->platform.modalShown.count(QStringLiteral("PasswordDlg")), 1);
+        // Closed, it stays as it was left.
+        form->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        QVERIFY(form->isMinimized());
+        QVERIFY(!form->isVisible());
     }
 
     void lastItemBeepsStaysAndEnablesStop()
@@ -293,8 +334,6 @@ private slots:
         QTest::newRow("állj!, mégse") << CloseRequest::Stop << PromptAnswer::Cancel << false;
         QTest::newRow("window manager, right password") << CloseRequest::WindowManager << PromptAnswer::Right << true;
         QTest::newRow("window manager, wrong password") << CloseRequest::WindowManager << PromptAnswer::Wrong << false;
-        QTest::newRow("Escape, right password") << CloseRequest::Escape << PromptAnswer::Right << true;
-        QTest::newRow("Escape, mégse") << CloseRequest::Escape << PromptAnswer::Cancel << false;
     }
     void closingGoesThroughThePassword()
     {
@@ -311,7 +350,6 @@ private slots:
             switch (request) {
             case CloseRequest::Stop: QTest::mouseClick(button("StopGomb"), Qt::LeftButton); break;
             case CloseRequest::WindowManager: form->close(); break;
-            case CloseRequest::Escape: QTest::keyClick(keyTarget(), Qt::Key_Escape); break;
             }
             QCOMPARE(tp->platform.modalShown.count(QStringLiteral("PasswordDlg")), 1);
             QCOMPARE(form->isVisible(), !closes);

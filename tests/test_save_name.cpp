@@ -80,6 +80,8 @@ private slots:
     void unreadableFirstNameLeavesNothingSelected();
     void failedSaveAtExitKeepsTheProgramOpen_data();
     void failedSaveAtExitKeepsTheProgramOpen();
+    void cancelledSaveAtExitStillEnds_data();
+    void cancelledSaveAtExitStillEnds();
 };
 
 void TestSaveName::proposedNames()
@@ -400,6 +402,52 @@ void TestSaveName::failedSaveAtExitKeepsTheProgramOpen()
     platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
     QVERIFY(f.program().mainWindow->close());
     QCOMPARE(readTestFile(elsewhere), EmptyExamination);
+}
+
+void TestSaveName::cancelledSaveAtExitStillEnds_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("close box, then the standard dialog cancelled") << "close box";
+    QTest::newRow("eltérek, then the standard dialog cancelled") << "elterek";
+    QTest::newRow("mehet on a taken name, then nem, mégse") << "nem";
+}
+
+// Yes to both exit questions, then the save cancelled: the program ends all
+// the same, and nothing is written.
+void TestSaveName::cancelledSaveAtExitStillEnds()
+{
+    QFETCH(QString, route);
+    SaveFixture f(QStringLiteral("KOVACS"), { QStringLiteral("KOVACS.orx") });
+    ScriptedPlatform& platform = f.tp.platform;
+    const QByteArray before = readTestFile(f.path(QStringLiteral("KOVACS.orx")));
+    platform.saveFileAnswers = { QString() };
+    platform.modalScripts.append([&](QDialog& dialog) {
+        if (route == QLatin1String("close box")) {
+            dialog.close();
+        } else if (route == QLatin1String("elterek")) {
+            click(dialog, QStringLiteral("ElterekGomb"));
+        } else {
+            click(dialog, QStringLiteral("NevGomb1"));
+            click(dialog, QStringLiteral("MehetGomb"));
+        }
+    });
+    if (route == QLatin1String("nem"))
+        platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("NemGomb")); });
+    platform.yesNoAnswers = { true, true };
+    MainWindow& w = *f.program().mainWindow;
+    w.show();
+
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(platform.questions, QStringList({ "ORMIX: Ki akar lépni a programból?",
+                                               "ORMIX: El akarja menteni a változásokat?" }));
+    QCOMPARE(platform.modalShown.first(), QStringLiteral("CsatMentForm"));
+    QCOMPARE(platform.modalShown.size(), route == QLatin1String("nem") ? 2 : 1);
+    QCOMPARE(platform.saveFileCalls.size(), route == QLatin1String("nem") ? 0 : 1);
+    QVERIFY(platform.modalScripts.isEmpty());
+    QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), before);
+    QCOMPARE(QDir(f.tp.paths.archiveDir()).entryList(QDir::Files), QStringList { QStringLiteral("KOVACS.orx") });
+    QVERIFY(platform.errors.isEmpty());
 }
 
 ORMIX_TEST_MAIN(TestSaveName)

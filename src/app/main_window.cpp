@@ -18,20 +18,53 @@
 #include "subject/personal_data_dialog.h"
 #include "common/text_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace {
+
+// Answers the menu bar's question whether Alt alone enters it: not while the
+// program is locked.
+class LockedMenuBarStyle : public QProxyStyle {
+public:
+    // Based on the application's own style, so the bar looks as it would.
+    LockedMenuBarStyle(const MainWindow& window, QObject* owner)
+        : QProxyStyle(QApplication::style()->name())
+        , m_window(window)
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation && !m_window.unlocked())
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    const MainWindow& m_window;
+};
+
+} // namespace
 
 MainWindow::MainWindow(Program& program)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(initialCaption());
+    // No context menu anywhere in the window: the standard one would offer
+    // the tool bar's toggle, and with it every command, before the unlock.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // The report is printed in this font unless "Betűtípus" chooses another.
     m_program.printerFont = QFont(QStringLiteral("Courier New"), 10);
 
@@ -120,6 +153,8 @@ void MainWindow::buildMenus()
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
         menu->setEnabled(false);
     MegnyitItem->setEnabled(false);
+    // Alt alone takes the keys to the menu bar only once unlocked.
+    bar->setStyle(new LockedMenuBarStyle(*this, bar));
 }
 
 void MainWindow::buildToolBar()
@@ -329,6 +364,10 @@ bool MainWindow::FormCloseQuery()
     Platform& platform = m_program.platform;
     if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
         return false;
+    // Nothing can have been recorded before the unlock, and the save dialogs
+    // must not be open to anyone without the password.
+    if (!m_unlocked)
+        return true;
     if (platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: El akarja menteni a változásokat?")))
         // A failed write keeps the window open with the examination: either
         // reported inside the save dialogs, or thrown from the last write.

@@ -14,7 +14,7 @@ public:
 
     // Question box with a question icon and Yes / No buttons; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Plain information box with an OK button.
+    // Plain message box without an icon, with an OK button.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     // The stop-icon error box of the one error handler.
     virtual void showError(const QString& title, const QString& text) = 0;

@@ -22,7 +22,8 @@ bool QtPlatform::askYesNo(QWidget* parent, const QString& title, const QString& 
 
 void QtPlatform::showMessage(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::information(parent, title, text);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 void QtPlatform::showError(const QString& title, const QString& text)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -52,7 +53,11 @@ QuestionnaireWindow::QuestionnaireWindow(Program& program)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // A title bar with the close box only (the close request asks for the
+    // password): one without any box would leave the boxes, minimise and
+    // maximise among them, to the window manager.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
     setFixedSize(512, 269);
 
     Szamlalo = new QLabel(this);
@@ -214,6 +219,12 @@ bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
+        // Escape has no handler: only "állj!" and a close request end the
+        // answering, both through the password.
+        if (key == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             // X11 reports a held key as pairs of release and press. Qt marks
             // most pairs as repeats, but not one whose press comes late; both
@@ -262,6 +273,25 @@ void QuestionnaireWindow::hideEvent(QHideEvent* event)
 {
     m_active = false;
     QDialog::hideEvent(event);
+}
+
+void QuestionnaireWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Minimised, the window would leave the main window blocked behind an
+    // invisible modal window: it comes back once the minimising is done.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+        QTimer::singleShot(0, this, [this] { reported([this] { comeBack(); }); });
+}
+
+void QuestionnaireWindow::comeBack()
+{
+    if (!isVisible() || !isMinimized())
+        return; // closed by the password meanwhile, or back already
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 bool QuestionnaireWindow::FormCloseQuery()

@@ -20,8 +20,8 @@ public:
     void ShowItem(int n);
     bool AllAnswered() const;
 
-    // Every way of closing comes here (the window manager, Alt+F4, Escape,
-    // "állj!"): the window closes only after the right password.
+    // Every way of closing comes here (the window manager, Alt+F4, "állj!"):
+    // the window closes only after the right password.
     void done(int result) override;
 
 public slots:
@@ -34,11 +34,12 @@ public slots:
     void stopgombClick();
 
 protected:
-    // The window sees the arrow keys before its controls do.
+    // The window sees the arrow keys and Escape before its controls do.
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Left / Right only (the event filter passes no other key).
@@ -47,6 +48,8 @@ private:
     // Disarms the key and shows its button pressed: after its answer, and
     // for a key-down that only continues a key still held.
     void FormKeyHeld(int key);
+    // Restores the window from minimised, in front and active.
+    void comeBack();
     bool FormCloseQuery();
     void FormClose();
     void answerItem(QPushButton* button, std::uint8_t answer);

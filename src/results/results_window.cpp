@@ -21,6 +21,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -55,6 +56,36 @@ protected:
 private:
     ResultsWindow& m_form;
 };
+
+namespace {
+
+// A list on which an entry chosen with the keys counts as clicked: a key that
+// moves to another entry, and Enter on the entry it stands on.
+class KeyChoiceList : public QListWidget {
+public:
+    KeyChoiceList(QWidget* parent, std::function<void()> chosen)
+        : QListWidget(parent)
+        , m_chosen(std::move(chosen))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter)
+            event->accept(); // not on to the window's buttons
+        if (enter || currentRow() != before)
+            reported(m_chosen);
+    }
+
+private:
+    std::function<void()> m_chosen;
+};
+
+} // namespace
 
 namespace {
 
@@ -300,7 +331,7 @@ void ResultsWindow::buildComparisonControls()
     connectReported(Shape1, &MarkerShape::hovered, this, &ResultsWindow::Shape1MouseMove);
     connectReported(Shape2, &MarkerShape::hovered, this, &ResultsWindow::Shape2MouseMove);
 
-    ListBox1 = new QListWidget(m_client);
+    ListBox1 = new KeyChoiceList(m_client, [this] { ListBox1Click(); });
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(374, 243, 159, 166);
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); }"

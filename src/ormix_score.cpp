@@ -4,6 +4,7 @@
 #include "record/archive_format.h"
 #include "results/archive_listing.h"
 #include "record/score_table.h"
+#include "common/version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +46,9 @@ const char Help[] =
     "                       all eight scores are equal\n"
     "\n"
     "A file that cannot be read is named with the reason on standard error\n"
-    "and skipped; the exit status is then 1, otherwise 0.\n";
+    "and skipped; the exit status is then 1, otherwise 0.\n"
+    "\n"
+    "ormix-score --version prints the version.\n";
 
 // Standard output in large blocks: a folder may hold many thousand files.
 class Output {
@@ -95,6 +98,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(Help, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("ormix-score " ORMIX_VERSION "\n", stdout);
             return 0;
         }
         paths.append(QString::fromLocal8Bit(argv[i]));

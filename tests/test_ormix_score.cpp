@@ -1,9 +1,11 @@
 // ormix-score: the research table of a folder of archive files, and what a
 // file that cannot be read does to it.
+#include "common/version.h"
 #include "record/score_table.h"
 #include "test_program.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -100,6 +102,12 @@ void TestOrmixScore::help()
     for (const char* word : { "*.or?", "RFC 4180", "standard error", "exit status is then 1", "dominance",
                              "elevation", "displacement", "fit" })
         QVERIFY2(run.out.contains(word), word);
+
+    // The version CMake's project() gives, "x.y.z".
+    const Run version = runScore({ QStringLiteral("--version") });
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("ormix-score " ORMIX_VERSION "\n"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(QStringLiteral(ORMIX_VERSION)).hasMatch());
 
     const Run none = runScore({});
     QCOMPARE(none.exitCode, 2);

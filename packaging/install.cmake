@@ -42,11 +42,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ormix)
 set(CPACK_PACKAGE_CONTACT "Ormix developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interpersonal check list: administering and scoring (Hungarian)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Ormix is a desktop program for psychologists who use the 128-item interpersonal check list. "
-    "The subject answers the Hungarian statements in a locked window; the program scores them on "
-    "the interpersonal circle, shows and prints the results beside a second examination, and keeps "
-    "every examination in an archive. ormix-score turns archive files into a table for research.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Ormix is a desktop program for psychologists who use the 128-item\n"
+  "interpersonal check list. The subject answers the Hungarian statements in\n"
+  "a locked window; the program scores them on the interpersonal circle,\n"
+  "shows and prints the results beside a second examination, and keeps every\n"
+  "examination in an archive. ormix-score turns archive files into a table\n"
+  "for research.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

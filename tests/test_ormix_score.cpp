@@ -51,6 +51,7 @@ class TestOrmixScore : public QObject {
 private slots:
     void scoresAFolder();
     void badFileIsNamedAndSkipped();
+    void structuralSummaryColumns_data();
     void structuralSummaryColumns();
     void help();
     void csvQuoting_data();
@@ -81,17 +82,29 @@ void TestOrmixScore::badFileIsNamedAndSkipped()
                                  "ormix-score: nincs-mappa/: File not found\n"));
 }
 
+void TestOrmixScore::structuralSummaryColumns_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("tail"); // octants, indices, summary
+    // A profile pointing just below LM, with a negative y and an angle
+    // between octants.
+    QTest::newRow("between octants") << "summary/skew.orx"
+                                     << QByteArray(",5,2,2,3,8,11,14,7,46,71,6.500,5.298,-1.634,5.544,342.9,0.918\r");
+    // 359.955 degrees would print as 360.0, outside 0 <= d < 360.
+    QTest::newRow("just below a full turn") << "summary/full-turn.orx"
+                                            << QByteArray(",12,0,0,1,0,16,16,0,53,77,5.625,6.652,-0.005,6.652,0.0,0.438\r");
+}
+
 void TestOrmixScore::structuralSummaryColumns()
 {
-    // Octants AP .. NO = 5, 2, 2, 3, 8, 11, 14, 7: a profile pointing just
-    // below LM, with a negative y and an angle between octants.
-    const Run run = runScore({ QStringLiteral("summary/skew.orx") });
+    QFETCH(QString, file);
+    QFETCH(QByteArray, tail);
+    const Run run = runScore({ file });
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].endsWith(",dominance,love,elevation,x,y,amplitude,displacement,fit\r"));
-    QVERIFY2(lines[1].endsWith(",5,2,2,3,8,11,14,7,46,71,6.500,5.298,-1.634,5.544,342.9,0.918\r"),
-             lines[1].constData());
+    QVERIFY2(lines[1].endsWith(tail), lines[1].constData());
 }
 
 void TestOrmixScore::help()

@@ -4,6 +4,7 @@
 #include "record/archive_format.h"
 #include "results/archive_listing.h"
 #include "results/score_table.h"
+#include "common/version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,9 +32,23 @@ const char Help[] =
     "  A,P,B,C,...,O        the 16 segment counts (0 to 8), in circle order\n"
     "  AP,BC,DE,FG,HI,JK,LM,NO  the octant scores (0 to 16)\n"
     "  dominance, love      the converted indices (0 to 100 scale)\n"
+    "Then the structural summary of the octant profile, the cosine curve that\n"
+    "fits the eight scores best with the octants at LM 0, NO 45, AP 90, ...,\n"
+    "JK 315 degrees (3 decimals, the displacement 1, a dot before them):\n"
+    "  elevation            the mean of the eight octant scores\n"
+    "  x, y                 the profile's pull towards LM and towards AP:\n"
+    "                       (2/8) times the sum of score*cos and score*sin\n"
+    "  amplitude            how sharply the profile points one way, sqrt(x^2+y^2)\n"
+    "  displacement         where it points, in degrees from 0.0 to 359.9;\n"
+    "                       empty when the amplitude is zero\n"
+    "  fit                  R^2, the share of the profile's variation that the\n"
+    "                       fitted cosine describes; empty when\n"
+    "                       all eight scores are equal\n"
     "\n"
     "A file that cannot be read is named with the reason on standard error\n"
-    "and skipped; the exit status is then 1, otherwise 0.\n";
+    "and skipped; the exit status is then 1, otherwise 0.\n"
+    "\n"
+    "ormix-score --version prints the version.\n";
 
 // Standard output in large blocks: a folder may hold many thousand files.
 class Output {
@@ -83,6 +98,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(Help, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("ormix-score " ORMIX_VERSION "\n", stdout);
             return 0;
         }
         paths.append(QString::fromLocal8Bit(argv[i]));

@@ -1,9 +1,11 @@
 // ormix-score: the research table of a folder of archive files, and what a
 // file that cannot be read does to it.
+#include "common/version.h"
 #include "results/score_table.h"
 #include "test_program.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -24,18 +26,23 @@ Run runScore(const QStringList& arguments)
 }
 
 const QByteArray Header = "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
-                          "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love\r\n";
-// Only the A and P items true: AP = 16, dominance 73, love 48.
+                          "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love,"
+                          "elevation,x,y,amplitude,displacement,fit\r\n";
+// Only the A and P items true: AP = 16, dominance 73, love 48; the profile
+// points straight at AP.
 const QByteArray RowB = "score/b.x.or2,b,Bíró Ágnes,,,,,kontroll,2,"
-                        "8,8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,16,0,0,0,0,0,0,0,73,48\r\n";
-// Nothing answered.
+                        "8,8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,16,0,0,0,0,0,0,0,73,48,"
+                        "2.000,0.000,4.000,4.000,90.0,0.286\r\n";
+// Nothing answered: a flat profile has no angle and no fit.
 const QByteArray RowKovacs1 = "score/kovacs.or1,kovacs,,,,,,,0,"
-                              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,53,48\r\n";
+                              "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,53,48,"
+                              "0.000,0.000,0.000,0.000,,\r\n";
 // A, P, B, C, N, O true: AP = BC = NO = 16, dominance 101, love 48; a
 // quote and a comma in the texts.
 const QByteArray RowKovacsX = "score/KOVACS.orx,KOVACS,\"Kovács \"\"Ödön\"\"\",1961.05.04,2024.03.12,"
                               "\"Dr. Tőzsér, Júlia\",főiskola,munkaalkalmasság,1,"
-                              "8,8,8,8,0,0,0,0,0,0,0,0,0,0,8,8,16,16,0,0,0,0,0,16,101,48\r\n";
+                              "8,8,8,8,0,0,0,0,0,0,0,0,0,0,8,8,16,16,0,0,0,0,0,16,101,48,"
+                              "6.000,0.000,9.657,9.657,90.0,0.777\r\n";
 
 } // namespace
 
@@ -44,6 +51,8 @@ class TestOrmixScore : public QObject {
 private slots:
     void scoresAFolder();
     void badFileIsNamedAndSkipped();
+    void structuralSummaryColumns_data();
+    void structuralSummaryColumns();
     void help();
     void csvQuoting_data();
     void csvQuoting();
@@ -73,13 +82,45 @@ void TestOrmixScore::badFileIsNamedAndSkipped()
                                  "ormix-score: nincs-mappa/: File not found\n"));
 }
 
+void TestOrmixScore::structuralSummaryColumns_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("tail"); // octants, indices, summary
+    // A profile pointing just below LM, with a negative y and an angle
+    // between octants.
+    QTest::newRow("between octants") << "summary/skew.orx"
+                                     << QByteArray(",5,2,2,3,8,11,14,7,46,71,6.500,5.298,-1.634,5.544,342.9,0.918\r");
+    // 359.955 degrees would print as 360.0, outside 0 <= d < 360.
+    QTest::newRow("just below a full turn") << "summary/full-turn.orx"
+                                            << QByteArray(",12,0,0,1,0,16,16,0,53,77,5.625,6.652,-0.005,6.652,0.0,0.438\r");
+}
+
+void TestOrmixScore::structuralSummaryColumns()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, tail);
+    const Run run = runScore({ file });
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith(",dominance,love,elevation,x,y,amplitude,displacement,fit\r"));
+    QVERIFY2(lines[1].endsWith(tail), lines[1].constData());
+}
+
 void TestOrmixScore::help()
 {
     const Run run = runScore({ QStringLiteral("--help") });
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage: ormix-score PATH...\n"));
-    for (const char* word : { "*.or?", "RFC 4180", "standard error", "exit status is then 1", "dominance" })
+    for (const char* word : { "*.or?", "RFC 4180", "standard error", "exit status is then 1", "dominance",
+                             "elevation", "displacement", "fit" })
         QVERIFY2(run.out.contains(word), word);
+
+    // The version CMake's project() gives, "x.y.z".
+    const Run version = runScore({ QStringLiteral("--version") });
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("ormix-score " ORMIX_VERSION "\n"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(QStringLiteral(ORMIX_VERSION)).hasMatch());
 
     const Run none = runScore({});
     QCOMPARE(none.exitCode, 2);

@@ -1,5 +1,38 @@
 #include "app/command_line.h"
 
+#include "common/version.h"
+
+#include <cstring>
+
+namespace {
+
+const char Version[] = "ormix " ORMIX_VERSION "\n";
+
+const char Help[] =
+    "Usage: ormix [FILE]\n"
+    "       ormix \"_ass=PASSWORD;\" FILE\n"
+    "\n"
+    "Starts Ormix, locked until the program password is typed into the main\n"
+    "window. FILE, an archive file, opens as the examination once the program\n"
+    "is unlocked; with _ass=PASSWORD; first, the password is typed in at start.\n"
+    "The install folder is $HOME/tesmar/ormix, or $ORMIX_HOME when set.\n"
+    "\n"
+    "  --version   prints the version and ends\n"
+    "  --help      prints this text and ends\n";
+
+} // namespace
+
+const char* commandLineAnswer(int argc, char** argv)
+{
+    if (argc != 2)
+        return nullptr;
+    if (std::strcmp(argv[1], "--version") == 0)
+        return Version;
+    if (std::strcmp(argv[1], "--help") == 0)
+        return Help;
+    return nullptr;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine result;

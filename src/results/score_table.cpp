@@ -2,6 +2,26 @@
 
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"
+#include "scoring/structural_summary.h"
+
+#include <cmath>
+
+namespace {
+
+// A number with a fixed count of decimals and a dot; an empty field when
+// there is none. Never "-0.000": a value that rounds to zero is zero.
+QByteArray decimalField(std::optional<double> value, int decimals)
+{
+    if (!value)
+        return {};
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(*value * scale) / scale;
+    if (rounded == 0)
+        rounded = 0;
+    return QByteArray::number(rounded, 'f', decimals);
+}
+
+} // namespace
 
 QByteArray csvField(const QString& text)
 {
@@ -17,7 +37,8 @@ QByteArray csvField(const QString& text)
 QByteArray scoreTableHeader()
 {
     return "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
-           "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love\r\n";
+           "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love,"
+           "elevation,x,y,amplitude,displacement,fit\r\n";
 }
 
 ArchiveScorer::ArchiveScorer()
@@ -50,6 +71,20 @@ QByteArray ArchiveScorer::row(const QString& path, const ArchiveContent& content
     line += QByteArray::number(scores.dominance);
     line += ',';
     line += QByteArray::number(scores.love);
+
+    std::array<double, OctantCount> octants;
+    std::copy(scores.octantScores.begin(), scores.octantScores.end(), octants.begin());
+    const StructuralSummary summary = structuralSummary(octants);
+    // An angle that rounds up to a full turn is printed as 0.0.
+    std::optional<double> displacement = summary.displacement;
+    if (displacement && std::round(*displacement * 10) >= 3600)
+        displacement = 0.0;
+    for (const auto& [value, decimals] : { std::pair { std::optional(summary.elevation), 3 },
+                                           { summary.x, 3 }, { summary.y, 3 }, { summary.amplitude, 3 },
+                                           { displacement, 1 }, { summary.fit, 3 } }) {
+        line += ',';
+        line += decimalField(value, decimals);
+    }
     line += "\r\n";
     return line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The research table of archive files: one CSV row per file with the
-// personal data, the segment counts, the octant scores and both indices.
+// personal data, the segment counts, the octant scores, both indices and
+// the structural summary of the octant profile.
 #include "record/archive_format.h"
 
 #include <QByteArray>
@@ -18,7 +19,8 @@ public:
     ArchiveScorer();
     // The file's row, ended by CR LF: the path as given, the code from the
     // file name, lines 1 to 7 as stored, the counts A, P, B, ..., O, the
-    // octant scores AP .. NO, dominance and love.
+    // octant scores AP .. NO, dominance and love, then elevation, x, y,
+    // amplitude, displacement and fit (empty when undefined).
     QByteArray row(const QString& path, const ArchiveContent& content);
 
 private:

@@ -1,6 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/scoring/manual_scores.cpp
   src/scoring/scoring.cpp
+  src/scoring/structural_summary.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/scoring/manual_entry_dialog.cpp

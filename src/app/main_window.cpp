@@ -12,6 +12,7 @@
 #include "questionnaire/questionnaire_window.h"
 #include "record/archive.h"
 #include "record/save_name_dialog.h"
+#include "results/printed_report.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
 #include "subject/missing_data_warning.h"
@@ -33,7 +34,7 @@ MainWindow::MainWindow(Program& program)
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(initialCaption());
     // The report is printed in this font unless "Betűtípus" chooses another.
-    m_program.printerFont = QFont(QStringLiteral("Courier New"), 10);
+    m_program.printerFont = initialReportFont();
 
     auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("fokep.png")), this);
     picture->setObjectName(QStringLiteral("HatterKep"));

@@ -115,7 +115,7 @@ QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
         index = colours->count() - 1;
     }
     colours->setCurrentIndex(index);
-    auto* label = new QLabel(QStringLiteral("&Szín:"), effects);
+    auto* label = new QLabel(QStringLiteral("Szí&n:"), effects);
     label->setBuddy(colours);
     effects->layout()->addWidget(label);
     effects->layout()->addWidget(colours);
@@ -129,9 +129,12 @@ bool QtPlatform::fontDialog(QWidget* parent, QFont& font, QColor& colour)
     QFontDialog dialog(parent);
     // Our own dialog, so that the colour list can join it.
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // The dialog presets only a face it lists: the one the font resolves to.
+    // The dialog presets only a face and a style it lists: the ones the
+    // font resolves to (else it falls back to the first style listed).
+    const QFontInfo resolved(font);
     QFont preset = font;
-    preset.setFamily(QFontInfo(font).family());
+    preset.setFamily(resolved.family());
+    preset.setStyleName(resolved.styleName());
     dialog.setCurrentFont(preset);
     const QComboBox* colours = addColourChoice(dialog, colour);
     if (dialog.exec() != QDialog::Accepted)

@@ -255,7 +255,8 @@ QString reportMarkerLine(const ReportMarker& marker)
 void paintReport(QPainter& painter, int pageWidth, const ReportData& data)
 {
     const int scale = reportScale(pageWidth);
-    Q_ASSERT(scale > 0);
+    if (scale == 0)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     // The hatch is laid out in units like everything else, not in device pixels.

@@ -67,7 +67,8 @@ QStringList reportOctantLines(const SlotScores& own);
 QString reportMarkerLine(const ReportMarker& marker);
 
 // Paints the report onto a page `pageWidth` device units wide, the page's
-// top-left corner at the painter's origin. The scale factor must not be 0.
+// top-left corner at the painter's origin. A page too narrow for a scale
+// factor of 1 gets nothing.
 void paintReport(QPainter& painter, int pageWidth, const ReportData& data);
 
 // The report of an archive file opened as the Own examination and scored

@@ -12,6 +12,7 @@
 #include "questionnaire/questionnaire_window.h"
 #include "app/archive_commands.h"
 #include "app/save_name_dialog.h"
+#include "results/printed_report.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
 #include "subject/missing_data_warning.h"
@@ -66,7 +67,7 @@ MainWindow::MainWindow(Program& program)
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
     // The report is printed in this font unless "Betűtípus" chooses another.
-    m_program.printerFont = QFont(QStringLiteral("Courier New"), 10);
+    m_program.printerFont = initialReportFont();
 
     auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("fokep.png")), this);
     picture->setObjectName(QStringLiteral("HatterKep"));

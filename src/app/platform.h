@@ -3,6 +3,7 @@
 // the program uses QtPlatform, tests a scripted one.
 #include <QString>
 
+class QColor;
 class QDialog;
 class QFont;
 class QPrinter;
@@ -27,7 +28,9 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& preset, const QString& filter) = 0;
     virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
-    virtual bool fontDialog(QWidget* parent, QFont& font) = 0;
+    // The font dialog with its effects, colour included; both are preset
+    // and, when the user confirms, replaced by the choice.
+    virtual bool fontDialog(QWidget* parent, QFont& font, QColor& colour) = 0;
 
     // Shows one of our windows modally and returns its result code when it
     // has closed.

@@ -9,6 +9,7 @@
 #include "record/archive_format.h"
 #include "record/exam_record.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -74,8 +75,10 @@ public:
     QString programPassword;
     bool passwordAccepted = false;
     bool savedByProposal = false;
-    // The font the printed report uses; "Betűtípus" changes it.
+    // The font the printed report uses and its colour (the header's colour);
+    // "Betűtípus" changes both.
     QFont printerFont;
+    QColor printerFontColour = Qt::black;
 
     // Windows, in creation order; created hidden by start() and kept to the end.
     std::unique_ptr<MainWindow> mainWindow;

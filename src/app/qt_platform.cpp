@@ -1,12 +1,19 @@
 #include "app/qt_platform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -64,13 +71,79 @@ bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPlatform::fontDialog(QWidget* parent, QFont& font)
+namespace {
+
+// The colours the font dialog offers, as the classic desktop's dialog does.
+struct NamedColour {
+    const char* name;
+    QColor colour;
+};
+const NamedColour FontColours[] = {
+    { "Fekete", QColor(0, 0, 0) },         { "Gesztenyebarna", QColor(128, 0, 0) },
+    { "Zöld", QColor(0, 128, 0) },         { "Olajzöld", QColor(128, 128, 0) },
+    { "Tengerészkék", QColor(0, 0, 128) }, { "Lila", QColor(128, 0, 128) },
+    { "Pávakék", QColor(0, 128, 128) },    { "Szürke", QColor(128, 128, 128) },
+    { "Ezüst", QColor(192, 192, 192) },    { "Piros", QColor(255, 0, 0) },
+    { "Citromzöld", QColor(0, 255, 0) },   { "Sárga", QColor(255, 255, 0) },
+    { "Kék", QColor(0, 0, 255) },          { "Fukszia", QColor(255, 0, 255) },
+    { "Vízkék", QColor(0, 255, 255) },     { "Fehér", QColor(255, 255, 255) },
+};
+
+// Qt's font dialog has no colour: a colour list joins its effects.
+QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (group->findChild<QCheckBox*>()) {
+            effects = group;
+            break;
+        }
+    }
+    if (!effects || !effects->layout())
+        return nullptr;
+    auto* colours = new QComboBox(effects);
+    colours->setObjectName(QStringLiteral("FontColour"));
+    for (const NamedColour& entry : FontColours) {
+        QPixmap swatch(16, 12);
+        swatch.fill(entry.colour);
+        colours->addItem(QIcon(swatch), QString::fromUtf8(entry.name), entry.colour);
+    }
+    int index = colours->findData(preset);
+    if (index < 0) {
+        QPixmap swatch(16, 12);
+        swatch.fill(preset);
+        colours->addItem(QIcon(swatch), QStringLiteral("Egyéni"), preset);
+        index = colours->count() - 1;
+    }
+    colours->setCurrentIndex(index);
+    auto* label = new QLabel(QStringLiteral("Szí&n:"), effects);
+    label->setBuddy(colours);
+    effects->layout()->addWidget(label);
+    effects->layout()->addWidget(colours);
+    return colours;
+}
+
+} // namespace
+
+bool QtPlatform::fontDialog(QWidget* parent, QFont& font, QColor& colour)
+{
+    QFontDialog dialog(parent);
+    // Our own dialog, so that the colour list can join it.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // The dialog presets only a face and a style it lists: the ones the
+    // font resolves to (else it falls back to the first style listed).
+    const QFontInfo resolved(font);
+    QFont preset = font;
+    preset.setFamily(resolved.family());
+    preset.setStyleName(resolved.styleName());
+    dialog.setCurrentFont(preset);
+    const QComboBox* colours = addColourChoice(dialog, colour);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    if (colours)
+        colour = colours->currentData().value<QColor>();
+    return true;
 }
 
 int QtPlatform::execModal(QDialog& dialog)

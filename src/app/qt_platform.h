@@ -16,7 +16,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& preset, const QString& filter) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
-    bool fontDialog(QWidget* parent, QFont& font) override;
+    bool fontDialog(QWidget* parent, QFont& font, QColor& colour) override;
     int execModal(QDialog& dialog) override;
     void shellOpen(const QString& path) override;
     void setClipboardText(const QString& text) override;

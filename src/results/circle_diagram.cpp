@@ -21,10 +21,6 @@ constexpr std::array<QPoint, OctantCount> SpokeOffsets = {
     QPoint(-160, 40), QPoint(-100, 160), QPoint(40, 160),   QPoint(160, 100),
 };
 
-// Octants in their drawing order, clockwise on the screen from the top:
-// AP, NO, LM, JK, HI, FG, DE, BC.
-constexpr std::array<int, OctantCount> DrawingOrder = { 0, 7, 6, 5, 4, 3, 2, 1 };
-
 QPen solidPen(const QColor& colour)
 {
     QPen pen(colour, 1, Qt::SolidLine);
@@ -57,17 +53,12 @@ void drawPie(QPainter& painter, QPoint centre, int radius, int octant)
 {
     if (radius <= 0)
         return;
-    const Sector sector = octantSector(octant);
-    QPainterPath path(centre);
-    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius), sector.start,
-               sector.sweep);
-    path.closeSubpath();
-    painter.drawPath(path);
+    painter.drawPath(octantPie(centre, radius, octant));
 }
 
 void drawSectors(QPainter& painter, QPoint centre, const std::array<int, OctantCount>& radii)
 {
-    for (int octant : DrawingOrder)
+    for (int octant : OctantDrawingOrder)
         drawPie(painter, centre, radii[octant], octant);
 }
 
@@ -225,6 +216,19 @@ Sector octantSector(int octant)
     if (sweep < 0)
         sweep += 360.0;
     return { from, sweep };
+}
+
+QPainterPath octantPie(QPointF centre, double radius, int octant)
+{
+    QPainterPath path;
+    if (radius <= 0)
+        return path;
+    const Sector sector = octantSector(octant);
+    path.moveTo(centre);
+    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius), sector.start,
+               sector.sweep);
+    path.closeSubpath();
+    return path;
 }
 
 int scaleOffset(int index)

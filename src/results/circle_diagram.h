@@ -9,6 +9,8 @@
 #include <array>
 
 class QPainter;
+class QPainterPath;
+class QPointF;
 
 // What one diagram draws: the wedge radius of each octant in pixels (order
 // AP, BC, DE, FG, HI, JK, LM, NO) and the converted indices of the dot.
@@ -46,6 +48,12 @@ struct Sector {
     double sweep = 0;
 };
 Sector octantSector(int octant);
+// Octants in the order every set of eight sectors is drawn, clockwise on the
+// screen from the top: AP, NO, LM, JK, HI, FG, DE, BC.
+inline constexpr std::array<int, OctantCount> OctantDrawingOrder = { 0, 7, 6, 5, 4, 3, 2, 1 };
+// The closed pie of an octant: its arc about `centre` and the two radii to
+// the arc's ends. Empty for a radius of 0 or less.
+QPainterPath octantPie(QPointF centre, double radius, int octant);
 
 // n(3.2 × index): the index on the 320 px scale, halves to even.
 int scaleOffset(int index);

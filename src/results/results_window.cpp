@@ -11,6 +11,7 @@
 #include "results/interpretation_window.h"
 #include "results/marker_shape.h"
 #include "results/octant_texts.h"
+#include "results/report_printing.h"
 #include "results/score_labels.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"
@@ -230,7 +231,6 @@ void ResultsWindow::buildMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Nyomtatas = MainMenu1->addMenu(QStringLiteral("&Nyomtatás"));
     Nyomtatas->setObjectName(QStringLiteral("Nyomtatas"));
-    // The report and its font are printed by the commands of the report.
     SajatNyomtatas = Nyomtatas->addAction(QStringLiteral("Saját eredmények nyomtatása"));
     SajatNyomtatas->setObjectName(QStringLiteral("SajatNyomtatas"));
     Betutipus = Nyomtatas->addAction(QStringLiteral("Betűtípus"));
@@ -238,6 +238,8 @@ void ResultsWindow::buildMenu()
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
     connectReported(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
+    connectReported(SajatNyomtatas, &QAction::triggered, this, [this] { printOwnResults(m_program, *this); });
+    connectReported(Betutipus, &QAction::triggered, this, [this] { chooseReportFont(m_program, *this); });
 }
 
 void ResultsWindow::buildLabels()

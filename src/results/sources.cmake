@@ -3,11 +3,13 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/circle_diagram.cpp
   src/results/comparison_marker.cpp
   src/results/octant_texts.cpp
+  src/results/printed_report.cpp
   src/results/score_labels.cpp
   src/results/score_table.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp
   src/results/marker_shape.cpp
+  src/results/report_printing.cpp
   src/results/results_window.cpp
 )

@@ -44,10 +44,10 @@ bool ScriptedPlatform::printDialog(QWidget*, QPrinter&)
     return printDialogAnswer;
 }
 
-bool ScriptedPlatform::fontDialog(QWidget*, QFont& font)
+bool ScriptedPlatform::fontDialog(QWidget*, QFont& font, QColor& colour)
 {
     ++fontDialogCalls;
-    return fontDialogScript ? fontDialogScript(font) : false;
+    return fontDialogScript ? fontDialogScript(font, colour) : false;
 }
 
 int ScriptedPlatform::execModal(QDialog& dialog)

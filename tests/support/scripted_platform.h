@@ -3,6 +3,7 @@
 // every call is recorded for the test to check.
 #include "app/platform.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QStringList>
@@ -33,8 +34,9 @@ public:
 
     bool printDialogAnswer = false;
     int printDialogCalls = 0;
-    // Called with the preset font; returns whether the user confirmed.
-    std::function<bool(QFont&)> fontDialogScript;
+    // Called with the preset font and colour; returns whether the user
+    // confirmed (the script changes them as the user would).
+    std::function<bool(QFont&, QColor&)> fontDialogScript;
     int fontDialogCalls = 0;
 
     // Modal windows: each execModal runs the next script with the shown
@@ -56,7 +58,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& preset, const QString& filter) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
-    bool fontDialog(QWidget* parent, QFont& font) override;
+    bool fontDialog(QWidget* parent, QFont& font, QColor& colour) override;
     int execModal(QDialog& dialog) override;
     void shellOpen(const QString& path) override;
     void setClipboardText(const QString& text) override;

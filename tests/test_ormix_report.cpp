@@ -1,0 +1,162 @@
+// ormix-report: one report page per archive file, the same page the results
+// window prints, and what bad files and an unwritable output do.
+#include "app/archive_commands.h"
+#include "results/results_window.h"
+#include "drive_widgets.h"
+#include "pdf_text.h"
+#include "test_program.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runReport(const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(fixturePath(QString()));
+    process.start(QStringLiteral(ORMIX_REPORT_BIN), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("ormix-report did not finish");
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+double pt(int units)
+{
+    return 10 + units * 16 * 72.0 / 1200;
+}
+
+// The page the results window prints for the file opened as Own and scored
+// from its answers, with no marker pinned.
+PdfPage menuPage(const QString& file)
+{
+    TestProgram tp;
+    const QString pdf = tp.dir.filePath(QStringLiteral("menu.pdf"));
+    tp.platform.pdfPath = pdf;
+    tp.platform.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    tp.platform.printDialogAnswer = true;
+    readArchive(*tp.program, file, ExamSlot::Own);
+    tp.program->record.scoreSource = ScoreSourceAuto;
+    control<QAction>(*tp.program->results, "SajatNyomtatas")->trigger();
+    const QList<PdfPage> pages = pdfPages(pdf);
+    return pages.size() == 1 ? pages.first() : PdfPage();
+}
+
+QStringList wordsAt(const PdfPage& page)
+{
+    QStringList words;
+    for (const PdfWord& w : page)
+        words.append(QStringLiteral("%1 @ %2,%3").arg(w.text).arg(w.xMin, 0, 'f', 2).arg(w.yMin, 0, 'f', 2));
+    return words;
+}
+
+} // namespace
+
+class TestOrmixReport : public QObject {
+    Q_OBJECT
+private slots:
+    void onePagePerFileOfAFolder();
+    void badFileIsNamedAndSkipped();
+    void unwritableOutputLeavesNoPdf();
+    void help();
+};
+
+void TestOrmixReport::onePagePerFileOfAFolder()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    // The folder's archive files in alphabetical order with case ignored;
+    // jegyzet.txt is not one of them.
+    const Run run = runReport({ QStringLiteral("-o"), pdf, QStringLiteral("report") });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(pdfPageCount(pdf), 2);
+    const QList<PdfPage> pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+
+    struct Expected {
+        QString file, topic, sex, examDate;
+    };
+    const Expected expected[] = {
+        { "report/abc.or1", "munkahelyi konfliktus", "nő", "2023.09.18" },
+        { "report/ABC.orx", "kontroll", "férfi", "2024.01.30" },
+    };
+    for (int i = 0; i < 2; ++i) {
+        const PdfPage& page = pages[i];
+        QCOMPARE(pdfRowText(page, pt(70), pt(50)), QStringLiteral("Vsz. neve  : Kiss Ábel"));
+        QCOMPARE(pdfRowText(page, pt(70), pt(70)), QStringLiteral("         szül. ideje  : 1975.11.02"));
+        QCOMPARE(pdfRowText(page, pt(70), pt(80)), QStringLiteral("                neme  : ") + expected[i].sex);
+        QCOMPARE(pdfRowText(page, pt(70), pt(90)),
+                 QStringLiteral("  A vizsgálat tárgya  : \"") + expected[i].topic + QLatin1Char('"'));
+        QCOMPARE(pdfRowText(page, pt(70), pt(100)), QStringLiteral("A vizsgálat vezetője  : Dr. Őri Gizella"));
+        QCOMPARE(pdfRowText(page, pt(70), pt(110)), QStringLiteral("A vizsgálat időpontja : ") + expected[i].examDate);
+        QCOMPARE(pdfRowText(page, pt(200), pt(550)), QStringLiteral("D = AP - HI + 0.7 * ( NO + BC - FG - JK )"));
+        QCOMPARE(pdfRowText(page, pt(150), pt(660)), QString());
+        // Word for word and place for place the page the menu prints.
+        QCOMPARE(wordsAt(page), wordsAt(menuPage(fixturePath(expected[i].file))));
+    }
+}
+
+void TestOrmixReport::badFileIsNamedAndSkipped()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    const Run run = runReport({ QStringLiteral("-o"), pdf, QStringLiteral("report/nincs.orx"),
+                                QStringLiteral("report/ABC.orx") });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("ormix-report: report/nincs.orx: File not found"), run.err);
+    QCOMPARE(pdfPageCount(pdf), 1);
+
+    // Nothing readable: nothing written, an earlier file stays.
+    writeTestFile(pdf, "earlier");
+    const Run none = runReport({ QStringLiteral("-o"), pdf, QStringLiteral("report/nincs.orx") });
+    QCOMPARE(none.exitCode, 1);
+    QCOMPARE(readTestFile(pdf), QByteArray("earlier"));
+}
+
+void TestOrmixReport::unwritableOutputLeavesNoPdf()
+{
+    QTemporaryDir dir;
+    // A folder that does not exist.
+    const QString lost = dir.filePath(QStringLiteral("nincs/jelentes.pdf"));
+    const Run run = runReport({ QStringLiteral("-o"), lost, QStringLiteral("report") });
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("Cannot create file"), run.err);
+    QVERIFY(!QFile::exists(lost));
+
+    // A disk that fills up while the PDF is written: the earlier file stays
+    // whole and no temporary file is left behind.
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    writeTestFile(pdf, "earlier");
+    Run full;
+    {
+        FileSizeLimit limit(4000);
+        full = runReport({ QStringLiteral("-o"), pdf, QStringLiteral("report") });
+    }
+    QCOMPARE(full.exitCode, 2);
+    QCOMPARE(readTestFile(pdf), QByteArray("earlier"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("jelentes.pdf") });
+}
+
+void TestOrmixReport::help()
+{
+    const Run run = runReport({ QStringLiteral("--help") });
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith("Usage: ormix-report -o OUT.pdf PATH..."));
+    const Run missing = runReport({ QStringLiteral("report") });
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY(missing.err.startsWith("Usage: ormix-report"));
+}
+
+ORMIX_TEST_MAIN(TestOrmixReport)
+#include "test_ormix_report.moc"

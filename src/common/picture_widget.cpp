@@ -1,6 +1,7 @@
 #include "common/picture_widget.h"
 
 #include <QPainter>
+#include <system_error>
 
 namespace {
 
@@ -45,8 +46,12 @@ void PictureWidget::decodeAside()
 {
     if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding.valid())
         return;
-    // QImage, unlike QPixmap, may be made on any thread.
-    m_decoding = std::async(std::launch::async, skeletonImage, m_skeletonName);
+    // QImage, unlike QPixmap, may be made on any thread. Without a thread
+    // to spare, the first paint decodes it.
+    try {
+        m_decoding = std::async(std::launch::async, skeletonImage, m_skeletonName);
+    } catch (const std::system_error&) {
+    }
 }
 
 const QPixmap& PictureWidget::picture() const

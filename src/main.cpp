@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/first_paint_exit.h"
 #include "common/install_paths.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -26,5 +27,6 @@ int main(int argc, char* argv[])
     Program program(platform, paths, app.arguments().mid(1));
     program.start();
     program.mainWindow->showMaximized();
+    exitAfterFirstPaintIfAsked(app);
     return app.exec();
 }

@@ -294,7 +294,7 @@ void TestComparison::missingArchiveFolder()
     ResultsWindow& form = *tp->program->results;
     activate(form);
     QCOMPARE(tp->platform.errors.size(), 1);
-    QCOMPARE(control<QListWidget>(form, "FileListBox1")->count(), 0);
+    QCOMPARE(form.archiveListing(), QStringList());
     PersonalDataDialog::Fields fields = tp->program->personalData->fields();
     fields.code = QStringLiteral("KOVACS");
     tp->program->personalData->setFields(fields);

@@ -130,6 +130,8 @@ void TestDatePicker::dayNameStrip()
     QCOMPARE(strip->selectedItems().size(), 7);
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualItemRect(strip->item(0, 3)).center());
     QCOMPARE(strip->selectedItems().size(), 7);
+    // The month grid is made at the first showing.
+    picker.show();
     QCOMPARE(control<QCalendarWidget>(picker, "Calendar1")->firstDayOfWeek(), Qt::Sunday);
     const std::pair<const char*, const char*> captions[] = {
         { "BitBtn1", "előző év" }, { "PrevMonth", "előző hónap" }, { "Now", "mai nap" },
@@ -170,7 +172,10 @@ void TestDatePicker::steps()
     QFETCH(QString, labels);
     TestProgram t;
     DatePicker& picker = *t.program->datePicker;
+    // Set before the first showing, the date is the one the grid opens on.
     picker.showDate(from);
+    picker.show();
+    QCOMPARE(control<QCalendarWidget>(picker, "Calendar1")->selectedDate(), from);
     click(picker, qPrintable(button));
     QCOMPARE(picker.calendarDate(), to);
     QCOMPARE(::labels(picker), labels);

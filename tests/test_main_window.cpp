@@ -1,7 +1,9 @@
 // Start-up, the install folder, the unlock check, the command line, the
 // menus and the exit questions of the main window.
+#include "questionnaire/background_screen.h"
 #include "app/command_line.h"
 #include "app/qt_platform.h"
+#include "common/picture_widget.h"
 #include "common/errors.h"
 #include "common/reported.h"
 #include "common/text_file.h"
@@ -82,6 +84,7 @@ class MainWindowTest : public QObject {
 private slots:
     void firstStartInstallsSkeleton();
     void secondStartChangesNoFile();
+    void picturesAsPainted();
     void menusAndToolBarAsLaidOut();
     void unlocksAtTheCompletingKeystroke();
     void lockedWindowOffersNothingButThePassword();
@@ -116,6 +119,52 @@ void MainWindowTest::firstStartInstallsSkeleton()
     QCOMPARE(store.count("\r\n"), store.count('\n'));
     QCOMPARE(t.program->programPassword, QStringLiteral("123456"));
     QCOMPARE(t.platform.errors, QStringList());
+    // Every skeleton file arrives whole, and nothing else is left behind.
+    QMap<QString, QByteArray> expected;
+    QDirIterator skeleton(QStringLiteral(":/skeleton"), QDir::Files, QDirIterator::Subdirectories);
+    while (skeleton.hasNext()) {
+        const QString source = skeleton.next();
+        QFile in(source);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        expected.insert(t.paths.file(source.mid(QStringLiteral(":/skeleton/").size())), in.readAll());
+    }
+    QDirIterator hidden(t.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int installed = 0;
+    for (; hidden.hasNext(); hidden.next())
+        ++installed;
+    QCOMPARE(installed, expected.size());
+    QCOMPARE(snapshot(t.root()), expected);
+}
+
+void MainWindowTest::picturesAsPainted()
+{
+    TestProgram t;
+    // Decoded when first painted, the pictures look as if decoded at once.
+    const auto painted = [](const char* name, QWidget* window, bool keepAspect) {
+        auto* shown = window->findChild<PictureWidget*>(QLatin1String(name));
+        QVERIFY(shown);
+        PictureWidget reference(skeletonPicture(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png")));
+        reference.setKeepAspect(keepAspect);
+        reference.resize(shown->size());
+        // The widget alone, without the panels lying on it.
+        const auto image = [](QWidget& widget) {
+            QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+            widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        QCOMPARE(image(*shown), image(reference));
+    };
+    t.program->mainWindow->show();
+    QCoreApplication::processEvents();
+    painted("HatterKep", t.program->mainWindow.get(), true);
+    BackgroundScreen& screen = *t.program->backgroundScreen;
+    for (int shown = 0; shown < 2; ++shown) {
+        // Dropped while hidden, the picture comes back with the screen.
+        screen.showCovering();
+        QCoreApplication::processEvents();
+        painted("Image1", &screen, false);
+        screen.close();
+    }
 }
 
 void MainWindowTest::secondStartChangesNoFile()

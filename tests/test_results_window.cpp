@@ -231,19 +231,14 @@ void TestResultsWindow::showsTheArchiveFiles()
     TestProgram tp;
     for (const char* name : { "kiss.or1", "ABA.ORX", "kiss.orx", "notes.txt", "kiss.or10" })
         writeTestFile(tp.paths.archiveFile(QLatin1String(name)), "x");
-    const auto* listing = tp.program->results->findChild<QListWidget*>(QStringLiteral("FileListBox1"));
-    QVERIFY(listing);
+    const ResultsWindow& form = *tp.program->results;
     activate(*tp.program->results);
-    QStringList names;
-    for (int i = 0; i < listing->count(); ++i)
-        names << listing->item(i)->text();
-    QCOMPARE(names, (QStringList { "ABA.ORX", "kiss.or1", "kiss.orx" }));
-    QVERIFY(!listing->isVisible());
+    QCOMPARE(form.archiveListing(), (QStringList { "ABA.ORX", "kiss.or1", "kiss.orx" }));
     // Saved meanwhile: the next activation lists it.
     writeTestFile(tp.paths.archiveFile(QStringLiteral("bor.or2")), "x");
     activate(*tp.program->results);
-    QCOMPARE(listing->count(), 4);
-    QCOMPARE(listing->item(1)->text(), QStringLiteral("bor.or2"));
+    QCOMPARE(form.archiveListing().size(), 4);
+    QCOMPARE(form.archiveListing().at(1), QStringLiteral("bor.or2"));
 }
 
 void TestResultsWindow::paintRoutineKeepsThePinPosition()

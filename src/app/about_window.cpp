@@ -14,10 +14,10 @@ AboutWindow::AboutWindow(Program&)
     setFixedSize(420, 300);
     setAutoFillBackground(true);
 
-    auto* picture1 = new PictureWidget(skeletonPicture(QStringLiteral("nevjegy1.png")), this);
+    auto* picture1 = new PictureWidget(QStringLiteral("nevjegy1.png"), this);
     picture1->setObjectName(QStringLiteral("Image1"));
     picture1->setGeometry(16, 16, 128, 128);
-    auto* picture2 = new PictureWidget(skeletonPicture(QStringLiteral("nevjegy2.png")), this);
+    auto* picture2 = new PictureWidget(QStringLiteral("nevjegy2.png"), this);
     picture2->setObjectName(QStringLiteral("Image2"));
     picture2->setGeometry(16, 156, 128, 80);
 

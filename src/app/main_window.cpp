@@ -69,7 +69,10 @@ MainWindow::MainWindow(Program& program)
     // The report is printed in this font unless "Betűtípus" chooses another.
     m_program.printerFont = initialReportFont();
 
-    auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("fokep.png")), this);
+    // The largest picture decodes on another thread while the windows are
+    // created; the first paint takes it.
+    auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
+    picture->decodeAside();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
     setCentralWidget(picture);
@@ -95,7 +98,7 @@ MainWindow::MainWindow(Program& program)
 
     HatterPanel = new QFrame(picture);
     HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
-    auto* logo = new PictureWidget(skeletonPicture(QStringLiteral("logo.png")), HatterPanel);
+    auto* logo = new PictureWidget(QStringLiteral("logo.png"), HatterPanel);
     auto* logoLayout = new QHBoxLayout(HatterPanel);
     logoLayout->setContentsMargins(0, 0, 0, 0);
     logoLayout->addWidget(logo);

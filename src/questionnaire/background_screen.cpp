@@ -10,7 +10,10 @@ BackgroundScreen::BackgroundScreen(Program&)
 {
     setObjectName(QStringLiteral("HatterForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    auto* picture = new PictureWidget(skeletonPicture(QStringLiteral("hatter.png")), this);
+    // Decoded at "Felvétel", when the screen is first shown, and dropped
+    // again when the screen goes.
+    auto* picture = new PictureWidget(QStringLiteral("hatter.png"), this);
+    picture->setReleasedWhileHidden(true);
     picture->setObjectName(QStringLiteral("Image1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

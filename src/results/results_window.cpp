@@ -2,6 +2,7 @@
 
 #include "common/reported.h"
 #include "app/platform.h"
+#include "common/errors.h"
 #include "common/picture_widget.h"
 #include "app/program.h"
 #include "common/window_fonts.h"
@@ -19,6 +20,7 @@
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,17 @@ bool isStandardDialog(const QWidget* window)
         || qobject_cast<const QFontDialog*>(window) || qobject_cast<const QAbstractPrintDialog*>(window);
 }
 
+// The errors of setting up the archive-folder listing, without reading the
+// folder: every activation reads it anyway.
+void requireListableFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        throw InOutError(QStringLiteral("Path not found"));
+    if (!info.isDir() || !info.isReadable())
+        throw InOutError(QStringLiteral("File access denied"));
+}
+
 } // namespace
 
 ResultsWindow::ResultsWindow(Program& program)
@@ -220,9 +233,8 @@ void ResultsWindow::FormCreate()
 {
     // Without its folder the listing stays empty for the whole run.
     const QString folder = m_program.paths.archiveDir();
-    const QStringList names = archiveFolderListing(folder);
+    requireListableFolder(folder);
     m_listingFolder = folder;
-    FileListBox1->addItems(names);
 }
 
 void ResultsWindow::buildMenu()
@@ -346,10 +358,6 @@ void ResultsWindow::buildComparisonControls()
     BitBtn2->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
     BitBtn2->hide();
     connectReported(BitBtn2, &QPushButton::clicked, this, &ResultsWindow::BitBtn2Click);
-
-    FileListBox1 = new QListWidget(m_client);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    FileListBox1->hide();
 }
 
 void ResultsWindow::showSlotScores(ExamSlot slot)
@@ -416,10 +424,9 @@ void ResultsWindow::KepernyotFrissitClick()
 
 void ResultsWindow::rereadArchiveListing()
 {
-    FileListBox1->clear();
     // A folder gone since then lists nothing, like an empty one.
     if (!m_listingFolder.isEmpty())
-        FileListBox1->addItems(archiveNamesIn(m_listingFolder));
+        m_archiveListing = archiveNamesIn(m_listingFolder);
 }
 
 const ComparisonMarker& ResultsWindow::marker1() const
@@ -473,10 +480,7 @@ void ResultsWindow::Button17Click()
 void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
-    QStringList listing;
-    for (int i = 0; i < FileListBox1->count(); ++i)
-        listing.append(FileListBox1->item(i)->text());
-    ListBox1->addItems(subjectFileList(listing, m_program.personalData->fields().code));
+    ListBox1->addItems(subjectFileList(m_archiveListing, m_program.personalData->fields().code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();

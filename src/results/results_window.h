@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QStringList>
 #include <array>
 
 struct ArchiveContent;
@@ -48,6 +49,9 @@ public:
     // Marker 1 (Shape1, blue) and marker 2 (Shape2, red), parked or pinned.
     const ComparisonMarker& marker1() const;
     const ComparisonMarker& marker2() const;
+    // The archive-folder listing as the last activation read it (never
+    // shown; "Saját többi" picks the subject's files from it).
+    const QStringList& archiveListing() const { return m_archiveListing; }
     // The window's hint: the tool tip of whatever shows none of its own.
     QString windowHint() const { return toolTip(); }
 
@@ -116,6 +120,7 @@ private:
     // Where the archive-folder listing reads; empty when the folder could
     // not be read when the window was created.
     QString m_listingFolder;
+    QStringList m_archiveListing;
     // The window lost the focus to a message box or a file, print or font
     // dialog, coming back from which is not an activation; or a command has
     // run the activation of coming back itself.
@@ -149,7 +154,6 @@ private:
     MarkerShape* Shape2 = nullptr;
     QListWidget* ListBox1 = nullptr;     // the subject's other files
     QPushButton* BitBtn2 = nullptr;      // closes ListBox1
-    QListWidget* FileListBox1 = nullptr; // the archive folder, never shown
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Nyomtatas = nullptr;

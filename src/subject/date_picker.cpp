@@ -14,10 +14,12 @@
 
 namespace {
 
+// The button's icon comes at the picker's first showing (completeOnFirstShow).
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
                        const QRect& geometry)
 {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    auto* button = new QPushButton(caption, parent);
+    button->setProperty("standardIcon", int(icon));
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -71,12 +73,6 @@ DatePicker::DatePicker(Program& program)
                                             " background-color: navy; color: white; }"));
     connectReported(NapokNeve, &QTableWidget::cellClicked, this, &DatePicker::NapokNeveClick);
 
-    Calendar1 = new MonthGrid(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(16, 66, 378, 168);
-    connectReported(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
-    connectReported(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
-
     const int x = 404;
     const int w = 130;
     BitBtn1 = addButton(this, "BitBtn1", QStringLiteral("előző év"), QStyle::SP_MediaSeekBackward,
@@ -107,8 +103,8 @@ DatePicker::DatePicker(Program& program)
 void DatePicker::FormCreate()
 {
     NapokNeve->selectRow(0);
-    Calendar1->showDate(QDate::currentDate());
-    m_pickerToday = Calendar1->selectedDate();
+    showDate(QDate::currentDate());
+    m_pickerToday = calendarDate();
     UpdateDateLabels();
     const QStringList names = dayNameStrip();
     for (int column = 0; column < names.size(); ++column) {
@@ -118,15 +114,47 @@ void DatePicker::FormCreate()
     }
 }
 
+void DatePicker::completeOnFirstShow()
+{
+    if (Calendar1)
+        return;
+    Calendar1 = new MonthGrid(this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(16, 66, 378, 168);
+    // Stacked and in the focus chain between the day-name strip and the
+    // buttons, where it was always meant to be.
+    Calendar1->stackUnder(BitBtn1);
+    setTabOrder(NapokNeve, Calendar1);
+    Calendar1->showDate(m_date);
+    connectReported(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
+    connectReported(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const QVariant icon = button->property("standardIcon");
+        if (icon.isValid())
+            button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon.toInt())));
+    }
+}
+
 QDate DatePicker::calendarDate() const
 {
-    return Calendar1->selectedDate();
+    return Calendar1 ? Calendar1->selectedDate() : m_date;
 }
 
 void DatePicker::showDate(QDate date)
 {
-    Calendar1->showDate(date);
+    m_date = date;
+    if (Calendar1)
+        Calendar1->showDate(date);
     UpdateDateLabels();
+}
+
+void DatePicker::setVisible(bool visible)
+{
+    // The month grid and the icons cost more than the rest of the picker:
+    // they are made when it is first shown.
+    if (visible)
+        reported([this] { completeOnFirstShow(); });
+    QDialog::setVisible(visible);
 }
 
 void DatePicker::UpdateDateLabels()

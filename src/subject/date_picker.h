@@ -35,17 +35,23 @@ public slots:
     void NowClick();
     void OKbuttonClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void completeOnFirstShow();
+
     Program& m_program;
     QDate m_pickerToday;
+    // The calendar's date until the month grid exists; the grid's after.
+    QDate m_date;
 
     QLabel* EvSzam = nullptr;
     QLabel* Honap = nullptr;
     QTableWidget* NapokNeve = nullptr;
-    MonthGrid* Calendar1 = nullptr;
+    MonthGrid* Calendar1 = nullptr; // made at the first showing
     QPushButton* BitBtn1 = nullptr;
     QPushButton* PrevMonth = nullptr;
     QPushButton* Now = nullptr;

@@ -156,7 +156,9 @@ QStringList archiveFolderListing(const QString& folder)
             struct stat status;
             file = ::fstatat(fd, entry.localName.constData(), &status, 0) == 0 && S_ISREG(status.st_mode);
         }
-        if (file)
+        // A name that is not UTF-8 does not survive decoding, so the program
+        // could not open it by its listed name.
+        if (file && (!entry.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(entry.name) == entry.localName))
             names.append(entry.name);
     }
     return names;

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size % 2)
         for (char16_t& c : units)
             c &= 0x7f;
-    const QString text = QString::fromStdU16String(units);
+    // Taken unit by unit: the UTF-16 conversions would drop a leading BOM.
+    const QString text(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
 
     std::optional<long long> actual;
     try {

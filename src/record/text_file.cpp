@@ -208,11 +208,13 @@ QByteArray readFileBytes(const QString& path, FileErrorStyle style)
 {
     QFile file(path);
     const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || info.size() > ReadLimit))
+    if (info.exists() && !info.isDir() && (!info.isFile() || info.size() > ReadLimit))
         throw FileRefusedError(path, info.isFile() ? QStringLiteral("file too large") : QStringLiteral("not a regular file"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         if (style == FileErrorStyle::Stream)
             throw RuntimeError(QStringLiteral("Cannot open file %1").arg(nativePath(path)));
+        if (info.isDir())
+            throw InOutError(QStringLiteral("File access denied"));
         throwInOut(file.error(), path, info.exists());
     }
     QByteArray bytes = file.read(ReadLimit + 1);

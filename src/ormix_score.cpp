@@ -2,16 +2,20 @@
 // reader and scoring, and prints one CSV row per file.
 #include "common/errors.h"
 #include "record/archive_format.h"
+#include "common/text_file.h"
+#include "common/version.h"
 #include "results/archive_listing.h"
 #include "results/score_table.h"
-#include "common/version.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,15 +49,31 @@ const char Help[] =
     "                       fitted cosine describes; empty when\n"
     "                       all eight scores are equal\n"
     "\n"
-    "A file that cannot be read is named with the reason on standard error\n"
-    "and skipped; the exit status is then 1, otherwise 0.\n"
+    "A text field holding a comma, a quote or any control character (tab,\n"
+    "CR, LF, ...) is quoted; a NUL byte is written as U+FFFD. A name that is\n"
+    "not valid UTF-8 is shown with each such byte as \\xHH.\n"
+    "\n"
+    "Only regular files of at most 64 KiB are read. Every file that cannot be\n"
+    "read (missing, not a regular file, file too large, dangling link, link\n"
+    "loop, ...) and, in a folder, every *.or? entry that is not scored, is\n"
+    "named with the reason on standard error and skipped.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every file was scored\n"
+    "  1  some file could not be read and was skipped; the table holds the rest\n"
+    "  2  the table could not be written (for example a full disk), or no PATH\n"
+    "     was given; the table is incomplete\n"
     "\n"
     "ormix-score --version prints the version.\n";
 
+constexpr int StatusSkipped = 1;
+constexpr int StatusNoTable = 2;
+
 // Standard output in large blocks: a folder may hold many thousand files.
+// A write that fails ends the program: a table cut short must not pass for
+// a whole one.
 class Output {
 public:
-    ~Output() { flush(); }
     void write(const QByteArray& bytes)
     {
         m_buffer += bytes;
@@ -62,76 +82,133 @@ public:
     }
     void flush()
     {
-        std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), stdout);
-        std::fflush(stdout);
+        qsizetype done = 0;
+        while (done < m_buffer.size()) {
+            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.constData() + done, size_t(m_buffer.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : ENOSPC);
+            done += n;
+        }
         m_buffer.clear();
+    }
+    // The last flush, and the close that may report a write delayed by the system.
+    void finish()
+    {
+        flush();
+        if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+            fail(errno);
     }
 
 private:
+    [[noreturn]] static void fail(int error)
+    {
+        std::fprintf(stderr, "ormix-score: cannot write the table: %s\n", std::strerror(error));
+        std::exit(StatusNoTable);
+    }
+
     QByteArray m_buffer;
 };
 
-void reportFailure(Output& out, const QString& path, const QString& reason)
-{
-    // Rows already scored come first, so the two streams stay in order.
-    out.flush();
-    std::fprintf(stderr, "ormix-score: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
-}
+class Scoring {
+public:
+    int status = 0;
 
-// The files a PATH names: itself, or a folder's archive files.
-QStringList filesOf(const QString& path)
-{
-    if (!QFileInfo(path).isDir())
-        return { path };
-    const QDir folder(path);
-    QStringList files;
-    for (const QString& name : archiveFolderListing(path))
-        files.append(folder.filePath(name));
-    return files;
-}
+    void report(const QString& shownPath, const QString& reason)
+    {
+        // Rows already scored come first, so the two streams stay in order.
+        m_out.flush();
+        std::fprintf(stderr, "ormix-score: %s: %s\n", qUtf8Printable(shownPath), qUtf8Printable(reason));
+        status = StatusSkipped;
+    }
+
+    void start() { m_out.write(scoreTableHeader()); }
+    void finish() { m_out.finish(); }
+
+    // A PATH of the command line: a file, or a folder of archive files. The
+    // open descriptor tells which: no status call before it.
+    void scorePath(const QByteArray& localPath)
+    {
+        const QString shown = escapedName(localPath);
+        struct stat status;
+        const int fd = openForReading(AT_FDCWD, localPath.constData(), status);
+        if (fd < 0) {
+            report(shown, openFailureReason(errno, false));
+            return;
+        }
+        if (S_ISDIR(status.st_mode))
+            scoreFolder(fd, localPath);
+        else
+            scoreOpened(fd, status, shown);
+        ::close(fd);
+    }
+
+private:
+    void scoreFolder(int folderFd, const QByteArray& localFolder)
+    {
+        QList<ArchiveFolderEntry> entries;
+        try {
+            entries = archiveFolderEntries(folderFd);
+        } catch (const RuntimeError& error) {
+            report(escapedName(localFolder), error.message());
+            return;
+        }
+        QByteArray prefix = localFolder;
+        if (!prefix.endsWith('/'))
+            prefix += '/';
+        for (const ArchiveFolderEntry& entry : entries) {
+            const QString shown = escapedName(prefix + entry.localName);
+            struct stat status;
+            const int fd = openForReading(folderFd, entry.localName.constData(), status);
+            if (fd < 0) {
+                report(shown, openFailureReason(errno, true));
+                continue;
+            }
+            scoreOpened(fd, status, shown);
+            ::close(fd);
+        }
+    }
+
+    void scoreOpened(int fd, const struct stat& status, const QString& shown)
+    {
+        try {
+            m_out.write(m_scorer.row(shown, parseArchive(readOpenedFile(fd, status, shown))));
+        } catch (const FileRefusedError& error) {
+            report(shown, error.reason());
+        } catch (const RuntimeError& error) {
+            report(shown, error.message());
+        }
+    }
+
+    Output m_out;
+    ArchiveScorer m_scorer;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList paths;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(Help, stdout);
-            return 0;
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : StatusNoTable;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::fputs("ormix-score " ORMIX_VERSION "\n", stdout);
-            return 0;
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : StatusNoTable;
         }
-        paths.append(QString::fromLocal8Bit(argv[i]));
     }
-    if (paths.isEmpty()) {
+    if (argc < 2) {
         std::fputs(Help, stderr);
-        return 2;
+        return StatusNoTable;
     }
 
-    Output out;
-    ArchiveScorer scorer;
-    int status = 0;
-    out.write(scoreTableHeader());
-    for (const QString& path : paths) {
-        QStringList files;
-        try {
-            files = filesOf(path);
-        } catch (const RuntimeError& error) {
-            reportFailure(out, path, error.message());
-            status = 1;
-            continue;
-        }
-        for (const QString& file : files) {
-            try {
-                out.write(scorer.row(file, readArchiveFile(file)));
-            } catch (const RuntimeError& error) {
-                reportFailure(out, file, error.message());
-                status = 1;
-            }
-        }
-    }
-    return status;
+    Scoring scoring;
+    scoring.start();
+    // The names as bytes: a name need not be UTF-8 to be read.
+    for (int i = 1; i < argc; ++i)
+        scoring.scorePath(QByteArray(argv[i]));
+    scoring.finish();
+    return scoring.status;
 }

@@ -5,6 +5,7 @@
 #include "results/results_window.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"
+#include "common/text_file.h"
 #include "test_program.h"
 
 #include <QDir>
@@ -269,19 +270,23 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
 void TestArchive::failedReadChangesNothing_data()
 {
     QTest::addColumn<bool>("own");
-    QTest::addColumn<bool>("folder"); // a folder where the file should be
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("what"); // what stands at the path (see makeHostileEntry)
+    QTest::addColumn<QString>("error"); // %1: the path
 
-    QTest::newRow("Own, missing file") << true << false << "File not found.";
-    QTest::newRow("Own, unreadable") << true << true << "File access denied.";
-    QTest::newRow("Guest, missing file") << false << false << "File not found.";
-    QTest::newRow("Guest, unreadable") << false << true << "File access denied.";
+    QTest::newRow("Own, missing file") << true << "missing" << "File not found.";
+    QTest::newRow("Own, unreadable") << true << "folder" << "File access denied.";
+    QTest::newRow("Guest, missing file") << false << "missing" << "File not found.";
+    QTest::newRow("Guest, unreadable") << false << "folder" << "File access denied.";
+    // Opening a FIFO does not wait for a writer.
+    QTest::newRow("Own, FIFO") << true << "fifo" << "Cannot open file %1: not a regular file.";
+    QTest::newRow("Guest, link to /dev/zero") << false << "zero link" << "Cannot open file %1: not a regular file.";
+    QTest::newRow("Own, 200 MiB") << true << "200 MiB" << "Cannot open file %1: file too large.";
 }
 
 void TestArchive::failedReadChangesNothing()
 {
     QFETCH(bool, own);
-    QFETCH(bool, folder);
+    QFETCH(QString, what);
     QFETCH(QString, error);
 
     TestProgram tp;
@@ -298,8 +303,8 @@ void TestArchive::failedReadChangesNothing()
     const Snapshot before = snapshot(p);
 
     const QString bad = tp.paths.archiveFile(QStringLiteral("ROSSZ.orx"));
-    if (folder)
-        QVERIFY(QDir().mkpath(bad));
+    if (what != QLatin1String("missing"))
+        makeHostileEntry(bad, what);
     if (own) {
         tp.platform.openFileAnswers = { bad };
         QTest::mouseClick(p.mainWindow->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
@@ -312,7 +317,7 @@ void TestArchive::failedReadChangesNothing()
         }
     }
 
-    QCOMPARE(tp.platform.errors, QStringList { error });
+    QCOMPARE(tp.platform.errors, QStringList { error.arg(nativePath(bad)) });
     const Snapshot after = snapshot(p);
     compareRecords(after.record, before.record);
     QCOMPARE(after.resultsFields, before.resultsFields);

@@ -137,6 +137,7 @@ class TestComparison : public QObject {
     Q_OBJECT
 private slots:
     void archiveFolderListing();
+    void archiveFolderListingTrickyNames();
     void subjectFileList_data();
     void subjectFileList();
     void markers();
@@ -172,6 +173,29 @@ void TestComparison::archiveFolderListing()
         QCOMPARE(e.message(), QStringLiteral("Path not found"));
     }
     QCOMPARE(archiveNamesIn(dir.filePath(QStringLiteral("nincs"))), QStringList());
+}
+
+void TestComparison::archiveFolderListingTrickyNames()
+{
+    // Regular files and links to them, hidden ones too, in the order of a
+    // case-insensitive compare (ß stays ß, final sigma folds to sigma);
+    // folders, FIFOs, dangling links and names that are not UTF-8 are left out.
+    QTemporaryDir dir;
+    for (const char* name : { "Ábel.orx", "abel.or1", "ABEL.orx", "straße.orx", "STRASSE.orx", ".orx", "zeta.ORX",
+                              "ß.or2", "ss.or2", "notes.txt", "İ.orx", "i.orx", "I.orx", "Σ.or1", "ς.or1", "σ.or1",
+                              "ǅ.or3", "ǆ.or3", "Ǆ.or3", "😀.or4" })
+        writeTestFile(dir.filePath(QString::fromUtf8(name)), "\r\n");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("mappa.orx"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Ábel.orx")), dir.filePath(QStringLiteral("link.orx"))));
+    makeHostileEntry(dir.filePath(QStringLiteral("dangling.orx")), QStringLiteral("dangling link"));
+    makeHostileEntry(dir.filePath(QStringLiteral("fifo.orx")), QStringLiteral("fifo"));
+    FILE* notUtf8 = std::fopen((QFile::encodeName(dir.path()) + "/\xff.orx").constData(), "wb");
+    QVERIFY(notUtf8 && std::fclose(notUtf8) == 0);
+
+    QCOMPARE(::archiveFolderListing(dir.path()),
+             QString::fromUtf8(".orx|abel.or1|ABEL.orx|I.orx|i.orx|link.orx|ss.or2|STRASSE.orx|straße.orx|zeta.ORX|ß.or2|"
+                               "Ábel.orx|İ.orx|Ǆ.or3|ǅ.or3|ǆ.or3|Σ.or1|ς.or1|σ.or1|😀.or4")
+                 .split(QLatin1Char('|')));
 }
 
 void TestComparison::subjectFileList_data()

@@ -4,8 +4,13 @@
 #include "results/score_table.h"
 #include "test_program.h"
 
+#include "common/text_file.h"
+
 #include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,11 +20,24 @@ struct Run {
     QByteArray err;
 };
 
-Run runScore(const QStringList& arguments)
+// Runs ormix-score on the arguments, its table into `outFile` if given (its
+// standard output read otherwise), `limit` bytes for any file it writes.
+Run runScore(const QStringList& arguments, const QString& outFile = QString(), qint64 limit = 0,
+             const QString& program = QStringLiteral(ORMIX_SCORE_BIN))
 {
     QProcess process;
     process.setWorkingDirectory(fixturePath(QString()));
-    process.start(QStringLiteral(ORMIX_SCORE_BIN), arguments);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
+    if (limit > 0)
+        process.setChildProcessModifier([limit] {
+            std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing
+            rlimit size {};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = rlim_t(limit);
+            setrlimit(RLIMIT_FSIZE, &size);
+        });
+    process.start(program, arguments);
     if (!process.waitForFinished(30000))
         qFatal("ormix-score did not finish");
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
@@ -56,6 +74,11 @@ private slots:
     void help();
     void csvQuoting_data();
     void csvQuoting();
+    void hostileEntries_data();
+    void hostileEntries();
+    void namesNotUtf8();
+    void failedWrites_data();
+    void failedWrites();
 };
 
 void TestOrmixScore::scoresAFolder()
@@ -112,8 +135,9 @@ void TestOrmixScore::help()
     const Run run = runScore({ QStringLiteral("--help") });
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Usage: ormix-score PATH...\n"));
-    for (const char* word : { "*.or?", "RFC 4180", "standard error", "exit status is then 1", "dominance",
-                             "elevation", "displacement", "fit" })
+    for (const char* word : { "*.or?", "RFC 4180", "standard error", "dominance", "not a regular file",
+                              "file too large", "U+FFFD", "\\xHH", "  1  some file could not be read",
+                              "  2  the table could not be written", "elevation", "displacement", "fit" })
         QVERIFY2(run.out.contains(word), word);
 
     // The version CMake's project() gives, "x.y.z".
@@ -139,6 +163,12 @@ void TestOrmixScore::csvQuoting_data()
     QTest::newRow("line break") << "a\nb" << QByteArray("\"a\nb\"");
     QTest::newRow("carriage return") << "a\rb" << QByteArray("\"a\rb\"");
     QTest::newRow("blanks stay bare") << " a b " << QByteArray(" a b ");
+    // Strict readers and spreadsheets take a control character only quoted.
+    QTest::newRow("tab") << "a\tb" << QByteArray("\"a\tb\"");
+    QTest::newRow("escape") << "a\x1b" << QByteArray("\"a\x1b\"");
+    QTest::newRow("delete") << "\x7f" << QByteArray("\"\x7f\"");
+    QTest::newRow("C1 control") << QString(QChar(0x85)) << QByteArray("\"\xc2\x85\"");
+    QTest::newRow("NUL becomes U+FFFD") << QString::fromUtf16(u"a\0b", 3) << QByteArray("\"a\xef\xbf\xbd" "b\"");
 }
 
 void TestOrmixScore::csvQuoting()
@@ -146,6 +176,130 @@ void TestOrmixScore::csvQuoting()
     QFETCH(QString, text);
     QFETCH(QByteArray, field);
     QCOMPARE(csvField(text), field);
+}
+
+void TestOrmixScore::hostileEntries_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at h.orx (see makeHostileEntry)
+    QTest::addColumn<QString>("inFolder"); // the reason when found in a folder; empty: scored
+    QTest::addColumn<QString>("named");    // the reason when named on the command line
+    QTest::newRow("FIFO") << "fifo" << "not a regular file" << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero link" << "not a regular file" << "not a regular file";
+    QTest::newRow("dangling link") << "dangling link" << "dangling link" << "File not found";
+    QTest::newRow("link loop") << "link loop" << "link loop" << "link loop";
+    QTest::newRow("folder") << "folder" << "not a regular file" << QString(); // named: its files are scored
+    QTest::newRow("200 MiB") << "200 MiB" << "file too large" << "file too large";
+    QTest::newRow("one byte above the limit") << "limit+1" << "file too large" << "file too large";
+    QTest::newRow("exactly the limit") << "limit" << QString() << QString();
+}
+
+void TestOrmixScore::hostileEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, inFolder);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("a.orx"));
+    const QString hostile = dir.filePath(QStringLiteral("h.orx"));
+    writeTestFile(good, readTestFile(fixturePath(QStringLiteral("score/b.x.or2"))));
+    makeHostileEntry(hostile, kind);
+    ArchiveScorer scorer;
+    const QByteArray goodRow = scorer.row(good, readArchiveFile(good));
+    const QByteArray hostileRow = kind == QLatin1String("limit") ? scorer.row(hostile, readArchiveFile(hostile)) : QByteArray();
+
+    // In a folder every *.or? entry is scored or named; the rows already
+    // scored are kept. The file named on the command line is read as given.
+    const struct {
+        QStringList arguments;
+        QString reason;
+    } runs[] = { { { dir.path() }, inFolder }, { { hostile, good }, named } };
+    for (const auto& r : runs) {
+        if (kind == QLatin1String("folder") && r.reason.isEmpty())
+            continue;
+        const Run run = runScore(r.arguments);
+        if (r.reason.isEmpty()) {
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out, Header + (r.arguments.size() == 1 ? goodRow + hostileRow : hostileRow + goodRow));
+        } else {
+            QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("ormix-score: %1: %2\n").arg(hostile, r.reason));
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.out, Header + goodRow);
+        }
+    }
+}
+
+void TestOrmixScore::namesNotUtf8()
+{
+    // A name with bytes that are not UTF-8: scored, found in a folder or
+    // named, and shown with those bytes escaped.
+    QTemporaryDir dir;
+    const QByteArray local = QFile::encodeName(dir.path()) + "/\xff\xfe.orx";
+    const QByteArray bytes = readTestFile(fixturePath(QStringLiteral("score/b.x.or2")));
+    FILE* file = std::fopen(local.constData(), "wb");
+    QVERIFY(file && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size()));
+    QCOMPARE(std::fclose(file), 0);
+    const QString shown = dir.path() + QStringLiteral("/\\xff\\xfe.orx");
+    const QByteArray row = ArchiveScorer().row(shown, parseArchive(bytes));
+    QVERIFY(row.startsWith(shown.toUtf8() + ",\\xff\\xfe,B"));
+
+    const Run folder = runScore({ dir.path() });
+    QCOMPARE(folder.err, QByteArray());
+    QCOMPARE(folder.exitCode, 0);
+    QCOMPARE(folder.out, Header + row);
+
+    // The name's own bytes on the command line, through the shell.
+    const Run named = runScore({ QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf '%s/\\377\\376.orx' \"$1\")\""),
+                                 QStringLiteral(ORMIX_SCORE_BIN), dir.path() },
+                               QString(), 0, QStringLiteral("/bin/sh"));
+    QCOMPARE(named.err, QByteArray());
+    QCOMPARE(named.exitCode, 0);
+    QCOMPARE(named.out, Header + row);
+}
+
+void TestOrmixScore::failedWrites_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/dev/full") << "/dev/full" << "No space left on device";
+    QTest::newRow("file size limit") << "limit" << "File too large";
+    QTest::newRow("full 64 KiB disk") << "tmpfs" << "No space left on device";
+}
+
+void TestOrmixScore::failedWrites()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    // A table of about 210 KiB: the same file a thousand times.
+    const QStringList arguments(1000, QStringLiteral("score/KOVACS.orx"));
+    const QByteArray whole = Header + QByteArray(RowKovacsX).repeated(1000);
+
+    QTemporaryDir dir;
+    QString outFile = dir.filePath(QStringLiteral("tabla.csv"));
+    qint64 limit = 0;
+    bool mounted = false;
+    if (where == QLatin1String("/dev/full")) {
+        outFile = where;
+    } else if (where == QLatin1String("limit")) {
+        limit = 64 * 1024;
+    } else {
+        // A real full disk needs a file system of its own, which only root may mount.
+        mounted = geteuid() == 0
+               && QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path() }) == 0;
+        if (!mounted)
+            QSKIP("cannot mount a small tmpfs here");
+    }
+    const Run run = runScore(arguments, outFile, limit);
+    const QByteArray written = outFile == QLatin1String("/dev/full") ? QByteArray() : readTestFile(outFile);
+    if (mounted)
+        QProcess::execute(QStringLiteral("umount"), { dir.path() });
+
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("ormix-score: cannot write the table: %1\n").arg(reason));
+    QCOMPARE(run.exitCode, 2);
+    // What did get written is the table's beginning, and less than all of it.
+    QVERIFY(written.size() < whole.size());
+    QVERIFY(whole.startsWith(written));
 }
 
 ORMIX_TEST_MAIN(TestOrmixScore)

@@ -125,23 +125,47 @@ void TextFileTest::writeErrorsSayWhy()
 
 void TextFileTest::readErrors_data()
 {
+    QTest::addColumn<QString>("kind"); // what stands at the path (see makeHostileEntry)
     QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("whole-file access") << int(FileErrorStyle::InOut) << "File not found";
-    QTest::newRow("stream access") << int(FileErrorStyle::Stream) << "Cannot open file %1";
+    QTest::addColumn<QString>("message"); // empty: read whole
+    const int inOut = int(FileErrorStyle::InOut);
+    const int stream = int(FileErrorStyle::Stream);
+    QTest::newRow("missing, whole-file access") << "missing" << inOut << "File not found";
+    QTest::newRow("missing, stream access") << "missing" << stream << "Cannot open file %1";
+    QTest::newRow("folder, whole-file access") << "folder" << inOut << "File access denied";
+    QTest::newRow("folder, stream access") << "folder" << stream << "Cannot open file %1";
+    // Never waited for, never read without end, whatever the access.
+    QTest::newRow("FIFO") << "fifo" << inOut << "Cannot open file %1: not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero link" << stream << "Cannot open file %1: not a regular file";
+    QTest::newRow("link loop") << "link loop" << stream << "Cannot open file %1: link loop";
+    QTest::newRow("200 MiB") << "200 MiB" << inOut << "Cannot open file %1: file too large";
+    QTest::newRow("one byte above the limit") << "limit+1" << stream << "Cannot open file %1: file too large";
+    QTest::newRow("exactly the limit") << "limit" << inOut << QString();
 }
 
 void TextFileTest::readErrors()
 {
+    QFETCH(QString, kind);
     QFETCH(int, style);
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nincs.txt"));
+    if (kind != QLatin1String("missing"))
+        makeHostileEntry(path, kind);
     try {
-        readLines(path, FileErrorStyle(style));
-        QFAIL("no error");
+        const QByteArray bytes = readFileBytes(path, FileErrorStyle(style));
+        QVERIFY2(message.isEmpty(), "no error");
+        QCOMPARE(bytes.size(), ReadLimit);
+        QCOMPARE(readLines(path, FileErrorStyle(style)).size(), 1);
     } catch (const RuntimeError& error) {
         QCOMPARE(error.message(), message.arg(nativePath(path)));
+        // The same failure for the line reader every list and text goes through.
+        try {
+            readLines(path, FileErrorStyle(style));
+            QFAIL("readLines read what readFileBytes refused");
+        } catch (const RuntimeError& again) {
+            QCOMPARE(again.message(), error.message());
+        }
     }
 }
 

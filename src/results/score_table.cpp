@@ -25,8 +25,14 @@ QByteArray decimalField(std::optional<double> value, int decimals)
 
 QByteArray csvField(const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') || bytes.contains('\n')) {
+    bool quoted = false;
+    bool nul = false;
+    for (const QChar c : text) {
+        quoted = quoted || c == QLatin1Char(',') || c == QLatin1Char('"') || c.category() == QChar::Other_Control;
+        nul = nul || c.isNull();
+    }
+    QByteArray bytes = nul ? QString(text).replace(QChar(0), QChar(0xFFFD)).toUtf8() : text.toUtf8();
+    if (quoted) {
         bytes.replace("\"", "\"\"");
         bytes.prepend('"');
         bytes.append('"');

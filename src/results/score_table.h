@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
-// One field, quoted as RFC 4180 says when it holds a comma, a quote, CR or LF.
+// One field, quoted as RFC 4180 says when it holds a comma, a quote or any
+// control character (CR, LF, tab, ...), so strict readers and spreadsheets
+// take it whole. NUL, which many readers stop at, becomes U+FFFD.
 QByteArray csvField(const QString& text);
 
 // The header row, ended by CR LF.

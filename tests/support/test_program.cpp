@@ -1,5 +1,7 @@
 #include "test_program.h"
 
+#include "common/text_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TestProgram::TestProgram(const QStringList& arguments, bool installSkeleton)
     : paths(dir.path() + QStringLiteral("/ormix"))
@@ -78,4 +82,29 @@ FileSizeLimit::~FileSizeLimit()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(m_soft);
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void makeHostileEntry(const QString& path, const QString& kind)
+{
+    const QByteArray local = QFile::encodeName(path);
+    bool made = false;
+    if (kind == QLatin1String("fifo"))
+        made = ::mkfifo(local.constData(), 0600) == 0;
+    else if (kind == QLatin1String("zero link"))
+        made = QFile::link(QStringLiteral("/dev/zero"), path);
+    else if (kind == QLatin1String("dangling link"))
+        made = QFile::link(path + QStringLiteral(".nincs"), path);
+    else if (kind == QLatin1String("link loop"))
+        made = ::symlink(local.constData(), local.constData()) == 0;
+    else if (kind == QLatin1String("folder"))
+        made = QDir().mkpath(path);
+    else if (kind == QLatin1String("200 MiB") || kind.startsWith(QLatin1String("limit"))) {
+        QFile file(path);
+        const qint64 size = kind == QLatin1String("200 MiB") ? 200LL << 20
+                          : kind == QLatin1String("limit")   ? ReadLimit
+                                                             : ReadLimit + 1;
+        made = file.open(QIODevice::WriteOnly) && file.resize(size);
+    }
+    if (!made)
+        qFatal("cannot make a %s at %s", qPrintable(kind), qPrintable(path));
 }

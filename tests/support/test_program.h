@@ -36,6 +36,12 @@ void writeTestFile(const QString& path, const QByteArray& bytes);
 QByteArray readTestFile(const QString& path);
 QString fixturePath(const QString& name);
 
+// Puts something that is not a readable archive file at `path`: "fifo",
+// "zero link" (a link to /dev/zero), "dangling link", "link loop", "folder",
+// "200 MiB" (a sparse file) or "limit+1" (one byte above the readers' limit);
+// "limit" makes a file of exactly the limit, which is still read.
+void makeHostileEntry(const QString& path, const QString& kind);
+
 // While it lives, no file of this process may grow beyond `bytes` (a full
 // disk that even root cannot write past).
 class FileSizeLimit {

@@ -136,6 +136,14 @@ QString escapedName(const QByteArray& localName)
     return shown;
 }
 
+void requireArchiveFolder(const QString& folder)
+{
+    const int fd = openFolder(folder);
+    if (fd < 0)
+        throwFolderError(errno);
+    ::close(fd);
+}
+
 QStringList archiveFolderListing(const QString& folder)
 {
     const int fd = openFolder(folder);
@@ -166,13 +174,18 @@ QStringList archiveFolderListing(const QString& folder)
 
 #else
 
-QStringList archiveFolderListing(const QString& folder)
+void requireArchiveFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
         throw InOutError(QStringLiteral("Path not found"));
     if (!info.isDir() || !info.isReadable())
         throw InOutError(QStringLiteral("File access denied"));
+}
+
+QStringList archiveFolderListing(const QString& folder)
+{
+    requireArchiveFolder(folder);
     // Hidden too: a subject without a code is saved as ".orx", which some
     // systems count as hidden.
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);

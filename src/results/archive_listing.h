@@ -14,6 +14,9 @@ bool isArchiveName(const QString& name);
 // alphabetical order with case ignored. Throws InOutError when the folder
 // cannot be read.
 QStringList archiveFolderListing(const QString& folder);
+// Only the checks of archiveFolderListing, without reading the folder:
+// throws "Path not found" or "File access denied" as it would.
+void requireArchiveFolder(const QString& folder);
 // The same names, but a folder that cannot be read lists nothing.
 QStringList archiveNamesIn(const QString& folder);
 

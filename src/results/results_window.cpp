@@ -171,17 +171,6 @@ bool isStandardDialog(const QWidget* window)
         || qobject_cast<const QFontDialog*>(window) || qobject_cast<const QAbstractPrintDialog*>(window);
 }
 
-// The errors of setting up the archive-folder listing, without reading the
-// folder: every activation reads it anyway.
-void requireListableFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.exists())
-        throw InOutError(QStringLiteral("Path not found"));
-    if (!info.isDir() || !info.isReadable())
-        throw InOutError(QStringLiteral("File access denied"));
-}
-
 } // namespace
 
 ResultsWindow::ResultsWindow(Program& program)
@@ -233,7 +222,7 @@ void ResultsWindow::FormCreate()
 {
     // Without its folder the listing stays empty for the whole run.
     const QString folder = m_program.paths.archiveDir();
-    requireListableFolder(folder);
+    requireArchiveFolder(folder);
     m_listingFolder = folder;
 }
 

@@ -32,14 +32,17 @@
 
 namespace {
 
+// The menu bar's property that holds it while the program is locked.
+const char* const LockedProperty = "ormixLocked";
+
 // Answers the menu bar's question whether Alt alone enters it: not while the
-// program is locked.
+// program is locked. It asks the bar itself, which outlives every such
+// question, never the window (the bar asks while the window is torn down).
 class LockedMenuBarStyle : public QProxyStyle {
 public:
     // Based on the application's own style, so the bar looks as it would.
-    LockedMenuBarStyle(const MainWindow& window, QObject* owner)
+    explicit LockedMenuBarStyle(QObject* owner)
         : QProxyStyle(QApplication::style()->name())
-        , m_window(window)
     {
         setParent(owner);
     }
@@ -47,13 +50,10 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
-        if (hint == SH_MenuBar_AltKeyNavigation && !m_window.unlocked())
+        if (hint == SH_MenuBar_AltKeyNavigation && widget && widget->property(LockedProperty).toBool())
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-
-private:
-    const MainWindow& m_window;
 };
 
 } // namespace
@@ -158,7 +158,8 @@ void MainWindow::buildMenus()
         menu->setEnabled(false);
     MegnyitItem->setEnabled(false);
     // Alt alone takes the keys to the menu bar only once unlocked.
-    bar->setStyle(new LockedMenuBarStyle(*this, bar));
+    bar->setProperty(LockedProperty, true);
+    bar->setStyle(new LockedMenuBarStyle(bar));
 }
 
 void MainWindow::buildToolBar()
@@ -227,6 +228,7 @@ void MainWindow::JelszoEditChange()
 void MainWindow::unlock()
 {
     m_unlocked = true;
+    menuBar()->setProperty(LockedProperty, false);
     JelszoPanel->hide();
     HatterPanel->show();
     ToolBar1->show();

@@ -59,21 +59,24 @@ template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectReported(const Sender* sender, Signal signal, Receiver* receiver, Handler handler,
                                          Qt::ConnectionType type = Qt::AutoConnection)
 {
-    auto call = [receiver, handler](auto&&... args)
-        -> decltype(std::invoke(handler, receiver, std::forward<decltype(args)>(args)...)) {
-        return std::invoke(handler, receiver, std::forward<decltype(args)>(args)...);
-    };
-    using Call = std::conditional_t<std::is_member_function_pointer_v<Handler>, decltype(call), Handler>;
-    return QObject::connect(sender, signal, receiver, [call, handler](auto&&... args) -> void {
+    // A member function is bound to its receiver; any other callable is
+    // called as it is.
+    auto callable = [receiver, handler] {
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            return [receiver, handler](auto&&... args)
+                       -> decltype(std::invoke(handler, receiver, std::forward<decltype(args)>(args)...)) {
+                return std::invoke(handler, receiver, std::forward<decltype(args)>(args)...);
+            };
+        } else {
+            (void)receiver;
+            return handler;
+        }
+    }();
+    return QObject::connect(sender, signal, receiver, [callable](auto&&... args) -> void {
         auto arguments = std::forward_as_tuple(args...);
         reported([&] {
-            if constexpr (std::is_member_function_pointer_v<Handler>) {
-                Call f = call;
-                reported_detail::invokeLeading<sizeof...(args)>(f, arguments);
-            } else {
-                Call f = handler;
-                reported_detail::invokeLeading<sizeof...(args)>(f, arguments);
-            }
+            auto f = callable;
+            reported_detail::invokeLeading<sizeof...(args)>(f, arguments);
         });
     }, type);
 }

@@ -144,7 +144,7 @@ void TestReportPrinting::fontCommand()
     QFETCH(bool, confirm);
     TestProgram tp;
     Program& p = *tp.program;
-    const QFont initial = p.printerFont;
+    const QFont initial = p.printerFont();
     QCOMPARE(initial.pointSize(), 10);
     QVERIFY(initial.family() == QStringLiteral("Courier New") || initial.family() == QStringLiteral("Liberation Mono"));
 
@@ -164,16 +164,16 @@ void TestReportPrinting::fontCommand()
     QCOMPARE(tp.platform.fontDialogCalls, 1);
     QCOMPARE(preset, initial);
     QCOMPARE(presetColour, QColor(Qt::black));
-    QCOMPARE(p.printerFont, confirm ? chosen : initial);
+    QCOMPARE(p.printerFont(), confirm ? chosen : initial);
     QCOMPARE(p.printerFontColour, confirm ? QColor(0, 0, 128) : QColor(Qt::black));
 
     // The report prints with whatever the command left, and the next
     // choice starts from it.
     const ReportData data = currentReportData(p, *p.results);
-    QCOMPARE(data.font, p.printerFont);
+    QCOMPARE(data.font, p.printerFont());
     QCOMPARE(data.fontColour, p.printerFontColour);
     trigger(tp, "Betutipus");
-    QCOMPARE(preset, p.printerFont);
+    QCOMPARE(preset, p.printerFont());
 }
 
 ORMIX_TEST_MAIN(TestReportPrinting)

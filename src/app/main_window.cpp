@@ -66,9 +66,6 @@ MainWindow::MainWindow(Program& program)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The report is printed in this font unless "Betűtípus" chooses another.
-    m_program.printerFont = initialReportFont();
-
     // The largest picture decodes on another thread while the windows are
     // created; the first paint takes it.
     auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
@@ -217,6 +214,8 @@ void MainWindow::JelszoEditChange()
 {
     if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
         return;
+    // Every command from here on may reach the other windows.
+    m_program.createRemainingWindows();
     // A command-line archive that cannot be read is reported once; the
     // program unlocks all the same.
     if (!m_program.commandLine.archive.isEmpty())

@@ -10,6 +10,7 @@
 #include "app/password_store.h"
 #include "app/platform.h"
 #include "questionnaire/questionnaire_window.h"
+#include "results/printed_report.h"
 #include "app/overwrite_dialog.h"
 #include "app/save_name_dialog.h"
 #include "results/interpretation_window.h"
@@ -51,10 +52,26 @@ Program::~Program()
     mainWindow.reset();
 }
 
-void Program::createWindows()
+void Program::start()
 {
+    startWithMainWindow();
+    createRemainingWindows();
+}
+
+void Program::startWithMainWindow()
+{
+    if (OrmixApplication* app = OrmixApplication::instance())
+        app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
     reported([&] { mainWindow = std::make_unique<MainWindow>(*this); });
+    loadProgramPassword();
+}
+
+void Program::createRemainingWindows()
+{
+    if (m_remainingWindowsCreated)
+        return;
+    m_remainingWindowsCreated = true;
     reported([&] { results = std::make_unique<ResultsWindow>(*this); });
     reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
     reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });
@@ -71,20 +88,25 @@ void Program::createWindows()
     reported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
 }
 
-void Program::start()
+void Program::loadProgramPassword()
 {
-    if (OrmixApplication* app = OrmixApplication::instance())
-        app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
-    createWindows();
     bool passwordLoaded = false;
     reported([&] {
         programPassword.clear();
-        programPassword = loadPassword(paths.standardDat());
+        programPassword = ::loadPassword(paths.standardDat());
         passwordLoaded = true;
     });
     // Without a readable store the command-line password is not applied.
+    // It unlocks at once, and the unlock makes the remaining windows.
     if (passwordLoaded && commandLine.hasPassword && mainWindow)
         reported([&] { mainWindow->passwordField()->setText(commandLine.password); });
+}
+
+const QFont& Program::printerFont() const
+{
+    if (!m_printerFont)
+        m_printerFont = initialReportFont();
+    return *m_printerFont;
 }
 
 void Program::rescore()

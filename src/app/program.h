@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Platform;
 class MainWindow;
@@ -45,6 +46,12 @@ public:
     // their fixed order, loads the program password and applies a password
     // given on the command line. Failures are reported and start-up goes on.
     void start();
+    // The same start-up, but only the main window is created now; the other
+    // windows follow once it has first been painted (the locked main window
+    // reaches none of them), or at the unlock if that comes first.
+    void startWithMainWindow();
+    // The windows after the main window, in their order; once only.
+    void createRemainingWindows();
 
     // The slot reset of "Új vizsgálat" and of loading an archive: the record,
     // then slotReset (for Own the personal data dialog empties its controls).
@@ -76,11 +83,14 @@ public:
     bool passwordAccepted = false;
     bool savedByProposal = false;
     // The font the printed report uses and its colour (the header's colour);
-    // "Betűtípus" changes both.
-    QFont printerFont;
+    // "Betűtípus" changes both. The font is looked up when first asked for:
+    // finding the face asks the whole font database.
+    const QFont& printerFont() const;
+    void setPrinterFont(const QFont& font) { m_printerFont = font; }
     QColor printerFontColour = Qt::black;
 
-    // Windows, in creation order; created hidden by start() and kept to the end.
+    // Windows, in creation order; created hidden at start-up and kept to the
+    // end. Only the main window exists before the remaining ones are made.
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ResultsWindow> results;
     std::unique_ptr<QuestionnaireWindow> questionnaire;
@@ -111,7 +121,10 @@ signals:
     void indicesChanged(ExamSlot slot);
 
 private:
-    void createWindows();
+    void loadProgramPassword();
+
+    mutable std::optional<QFont> m_printerFont;
+    bool m_remainingWindowsCreated = false;
 
     std::unique_ptr<ExamRecovery> m_recovery;
 };

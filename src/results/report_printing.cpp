@@ -46,7 +46,7 @@ ReportData currentReportData(const Program& program, const ResultsWindow& window
     data.dominanceLabel = labelText(window, "Label1");
     data.loveLabel = labelText(window, "Label2");
     data.markers = { reportMarker(window.marker1()), reportMarker(window.marker2()) };
-    data.font = program.printerFont;
+    data.font = program.printerFont();
     data.fontColour = program.printerFontColour;
     return data;
 }
@@ -84,10 +84,10 @@ void printOwnResults(Program& program, ResultsWindow& window)
 
 void chooseReportFont(Program& program, ResultsWindow& window)
 {
-    QFont font = program.printerFont;
+    QFont font = program.printerFont();
     QColor colour = program.printerFontColour;
     if (!program.platform.fontDialog(&window, font, colour))
         return;
-    program.printerFont = font;
+    program.setPrinterFont(font);
     program.printerFontColour = colour;
 }

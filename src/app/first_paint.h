@@ -1,0 +1,46 @@
+#pragma once
+// Work that waits until the first window has reached the screen: what the
+// user first sees is not held up by it.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <functional>
+#include <utility>
+
+// Calls `work` once, from the event loop, right after the first paint of any
+// window of the application. Queued: the paint pass under way finishes and
+// reaches the screen first.
+inline void afterFirstPaint(QCoreApplication& app, std::function<void()> work)
+{
+    struct FirstPaint : QObject {
+        FirstPaint(QObject* parent, std::function<void()> work)
+            : QObject(parent)
+            , m_work(std::move(work))
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && m_work) {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(m_work), Qt::QueuedConnection);
+                m_work = nullptr;
+                // Gone after this event: nothing is left to filter.
+                deleteLater();
+            }
+            return false;
+        }
+        std::function<void()> m_work;
+    };
+    app.installEventFilter(new FirstPaint(&app, std::move(work)));
+}
+
+// For start-up measurements: with ORMIX_EXIT_AFTER_FIRST_PAINT set to a
+// non-empty value, the process quits as soon as the first window has been
+// painted, so the whole run from exec to exit is the start-up time. Without
+// the variable nothing is installed. exit(), not quit(): no window is asked
+// to close (the main window would ask whether to).
+inline void exitAfterFirstPaintIfAsked(QCoreApplication& app)
+{
+    if (!qEnvironmentVariableIsEmpty("ORMIX_EXIT_AFTER_FIRST_PAINT"))
+        afterFirstPaint(app, [] { QCoreApplication::exit(0); });
+}

@@ -6,10 +6,11 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
+#include "common/lazy_icon.h"
+#include "common/picture_widget.h"
 #include "common/reported.h"
 
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -20,10 +21,15 @@ int main(int argc, char* argv[])
     }
     FontConfigurationLoader fonts;
     OrmixApplication app(argc, argv);
-    QIcon icon;
+    fonts.applicationCreated();
+    // The main window's picture, decoded while everything else starts (not
+    // before the application object: the first thread to make an object is
+    // the program's main thread).
+    decodeSkeletonPictureEarly(QLatin1String(MainWindow::PictureName));
+    QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
-        icon.addFile(QStringLiteral(":/ormix-%1.png").arg(size), QSize(size, size));
-    app.setWindowIcon(icon);
+        iconSizes << QStringLiteral(":/ormix-%1.png").arg(size);
+    app.setWindowIcon(lazyIcon(iconSizes));
     app.loadHungarian();
     QtPlatform platform;
     app.setErrorSink([&platform](const QString& title, const QString& text) { platform.showError(title, text); });
@@ -34,12 +40,6 @@ int main(int argc, char* argv[])
     Program program(platform, paths, app.arguments().mid(1));
     fonts.wait();
     program.startWithMainWindow();
-    // The other windows are made once the main window is on the screen and
-    // the events that came with it have been handled; the locked window
-    // needs none of them.
-    afterFirstPaint(app, [&program] {
-        QTimer::singleShot(0, [&program] { reported([&] { program.createRemainingWindows(); }); });
-    });
     program.mainWindow->showMaximized();
     exitAfterFirstPaintIfAsked(app);
     return app.exec();

@@ -85,6 +85,9 @@ private slots:
     void firstStartInstallsSkeleton();
     void secondStartChangesNoFile();
     void picturesAsPainted();
+    void decodedAsidePictureFollowsTheFirstPaint();
+    void startUpMakesOnlyTheMainWindow_data();
+    void startUpMakesOnlyTheMainWindow();
     void menusAndToolBarAsLaidOut();
     void unlocksAtTheCompletingKeystroke();
     void lockedWindowOffersNothingButThePassword();
@@ -152,7 +155,8 @@ void MainWindowTest::picturesAsPainted()
             widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
             return image;
         };
-        QCOMPARE(image(*shown), image(reference));
+        // A picture decoded aside is painted once it is there.
+        QTRY_COMPARE(image(*shown), image(reference));
     };
     t.program->mainWindow->show();
     QCoreApplication::processEvents();
@@ -164,6 +168,103 @@ void MainWindowTest::picturesAsPainted()
         QCoreApplication::processEvents();
         painted("Image1", &screen, false);
         screen.close();
+    }
+}
+
+void MainWindowTest::decodedAsidePictureFollowsTheFirstPaint()
+{
+    // On a window already on the screen, so that nothing but the picture
+    // itself asks for another paint.
+    QWidget window;
+    window.resize(320, 240);
+    auto* widget = new PictureWidget(QStringLiteral("fokep.png"), &window);
+    widget->resize(window.size());
+    widget->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Records whether each paint could show the picture.
+    struct Paints : QObject {
+        explicit Paints(PictureWidget* widget)
+            : m_widget(widget)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                withPicture << m_widget->hasPicture();
+            return false;
+        }
+        PictureWidget* m_widget;
+        QList<bool> withPicture;
+    } paints(widget);
+    widget->installEventFilter(&paints);
+    widget->decodeAside();
+    widget->show();
+    // Painted at once, most likely before the picture is decoded: the window
+    // shows without waiting for it.
+    widget->repaint();
+    QVERIFY(!paints.withPicture.isEmpty());
+    // Then painted again by itself once the picture is there.
+    QTRY_VERIFY(paints.withPicture.last());
+    QVERIFY(!widget->picture().isNull());
+}
+
+void MainWindowTest::startUpMakesOnlyTheMainWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("otherWindows");
+
+    QTest::newRow("after the first paint") << QStringList() << "show" << true;
+    QTest::newRow("at the unlock before it") << QStringList() << "unlock" << true;
+    QTest::newRow("password on the command line") << QStringList { "_ass=123456;", "nincs.orx" } << "" << true;
+    QTest::newRow("closed while locked") << QStringList() << "close" << false;
+}
+
+void MainWindowTest::startUpMakesOnlyTheMainWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, then);
+    QFETCH(bool, otherWindows);
+    auto t = TestProgram::unstarted(arguments);
+    Program& p = *t->program;
+    p.startWithMainWindow();
+    QVERIFY(p.mainWindow);
+    const auto others = [&p] {
+        // Compared as addresses: the window classes need not be known here.
+        const QList<const void*> windows { p.results.get(), p.questionnaire.get(), p.interpretation.get(),
+                                        p.missingDataWarning.get(), p.personalData.get(), p.pickListEditor.get(),
+                                        p.passwordPrompt.get(), p.manualEntry.get(), p.backgroundScreen.get(),
+                                        p.saveNameDialog.get(), p.overwriteDialog.get(), p.aboutWindow.get(),
+                                        p.datePicker.get(), p.passwordChange.get() };
+        return windows.count(nullptr) == 0 ? 1 : windows.count(nullptr) == windows.size() ? 0 : -1;
+    };
+    if (arguments.isEmpty())
+        QCOMPARE(others(), 0);
+    if (then == QLatin1String("show")) {
+        p.mainWindow->show();
+        QTRY_COMPARE(others(), 1);
+    } else if (then == QLatin1String("unlock")) {
+        t->unlock();
+        QCOMPARE(others(), 1);
+        QVERIFY(p.mainWindow->unlocked());
+    } else if (then == QLatin1String("close")) {
+        t->platform.yesNoAnswers = { true };
+        p.mainWindow->show();
+        QVERIFY(p.mainWindow->close());
+        QCOMPARE(t->platform.questions, QStringList { QStringLiteral("ORMIX: Ki akar lépni a programból?") });
+        // The program ends here; the exit needed none of the other windows.
+        QCOMPARE(others(), 0);
+    }
+    if (otherWindows) {
+        QTest::qWait(50);
+        QCOMPARE(others(), 1);
+        // Made once: a later paint makes none of them again.
+        const void* results = p.results.get();
+        p.mainWindow->show();
+        p.mainWindow->repaint();
+        QTest::qWait(50);
+        QCOMPARE(static_cast<const void*>(p.results.get()), results);
     }
 }
 

@@ -10,19 +10,19 @@
 
 // Calls `work` once, from the event loop, right after the first paint of any
 // window of the application. Queued: the paint pass under way finishes and
-// reaches the screen first.
-inline void afterFirstPaint(QCoreApplication& app, std::function<void()> work)
+// reaches the screen first. Nothing is called once `context` is gone.
+inline void afterFirstPaint(QObject* context, std::function<void()> work)
 {
     struct FirstPaint : QObject {
-        FirstPaint(QObject* parent, std::function<void()> work)
-            : QObject(parent)
+        FirstPaint(QObject* context, std::function<void()> work)
+            : QObject(context)
             , m_work(std::move(work))
         {
         }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Paint && m_work) {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(m_work), Qt::QueuedConnection);
+                QMetaObject::invokeMethod(parent(), std::move(m_work), Qt::QueuedConnection);
                 m_work = nullptr;
                 // Gone after this event: nothing is left to filter.
                 deleteLater();
@@ -31,7 +31,7 @@ inline void afterFirstPaint(QCoreApplication& app, std::function<void()> work)
         }
         std::function<void()> m_work;
     };
-    app.installEventFilter(new FirstPaint(&app, std::move(work)));
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(context, std::move(work)));
 }
 
 // For start-up measurements: with ORMIX_EXIT_AFTER_FIRST_PAINT set to a
@@ -42,5 +42,5 @@ inline void afterFirstPaint(QCoreApplication& app, std::function<void()> work)
 inline void exitAfterFirstPaintIfAsked(QCoreApplication& app)
 {
     if (!qEnvironmentVariableIsEmpty("ORMIX_EXIT_AFTER_FIRST_PAINT"))
-        afterFirstPaint(app, [] { QCoreApplication::exit(0); });
+        afterFirstPaint(&app, [] { QCoreApplication::exit(0); });
 }

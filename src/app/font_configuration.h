@@ -1,20 +1,31 @@
 #pragma once
-// The system's font configuration, read on another thread while the
-// application object and the main window's parts are made: the first text
-// the main window lays out would otherwise wait for it.
+// The system's fonts, looked up on another thread while the program starts:
+// the first text the main window lays out would otherwise wait for the font
+// configuration to be read and the font database to be filled.
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class FontConfigurationLoader {
 public:
-    // Starts reading; without a thread to spare, the first text reads it.
+    // Starts reading the font configuration; without a thread to spare, the
+    // first text does it all.
     FontConfigurationLoader();
     ~FontConfigurationLoader();
     FontConfigurationLoader(const FontConfigurationLoader&) = delete;
     FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
 
-    // Waits until the configuration is read (no two threads read it).
+    // The application object exists: the font database can be filled.
+    void applicationCreated();
+    // Waits until the fonts are ready (the database is never filled by two
+    // threads). Without applicationCreated() only the configuration is read.
     void wait();
 
 private:
+    enum class Next { Undecided, FillDatabase, Stop };
+
     std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_decided;
+    Next m_next = Next::Undecided;
 };

@@ -6,6 +6,7 @@
 #include "questionnaire/background_screen.h"
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"
+#include "common/lazy_icon.h"
 #include "common/picture_widget.h"
 #include "app/platform.h"
 #include "app/program.h"
@@ -68,7 +69,7 @@ MainWindow::MainWindow(Program& program)
     setContextMenuPolicy(Qt::NoContextMenu);
     // The largest picture decodes on another thread while the windows are
     // created; the first paint takes it.
-    auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
+    auto* picture = new PictureWidget(QLatin1String(PictureName), this);
     picture->decodeAside();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
@@ -195,7 +196,7 @@ void MainWindow::buildToolBar()
         button->setObjectName(QLatin1String(tool.name));
         button->setText(QString::fromUtf8(tool.caption));
         button->setToolTip(QString::fromUtf8(tool.hint));
-        button->setIcon(QIcon(skeletonPicture(QLatin1String(tool.glyph))));
+        button->setIcon(lazyIcon({ skeletonPicturePath(QLatin1String(tool.glyph)) }));
         button->setFixedSize(80, 22);
         connectReported(button, &QToolButton::clicked, this, tool.slot);
         ToolBar1->addWidget(button);

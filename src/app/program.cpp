@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/application.h"
 #include "app/archive_commands.h"
+#include "app/first_paint.h"
 #include "questionnaire/background_screen.h"
 #include "app/main_window.h"
 #include "app/password_change_dialog.h"
@@ -23,6 +24,7 @@
 #include "subject/pick_list_editor.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
     : platform(platform_)
@@ -54,11 +56,19 @@ Program::~Program()
 
 void Program::start()
 {
-    startWithMainWindow();
+    createMainWindow();
     createRemainingWindows();
 }
 
 void Program::startWithMainWindow()
+{
+    createMainWindow();
+    afterFirstPaint(this, [this] {
+        QTimer::singleShot(0, this, [this] { reported([this] { createRemainingWindows(); }); });
+    });
+}
+
+void Program::createMainWindow()
 {
     if (OrmixApplication* app = OrmixApplication::instance())
         app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });

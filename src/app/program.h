@@ -47,8 +47,9 @@ public:
     // given on the command line. Failures are reported and start-up goes on.
     void start();
     // The same start-up, but only the main window is created now; the other
-    // windows follow once it has first been painted (the locked main window
-    // reaches none of them), or at the unlock if that comes first.
+    // windows follow once it has first been painted and the events that came
+    // with the paint are handled (the locked main window reaches none of
+    // them), or at the unlock if that comes first.
     void startWithMainWindow();
     // The windows after the main window, in their order; once only.
     void createRemainingWindows();
@@ -121,6 +122,9 @@ signals:
     void indicesChanged(ExamSlot slot);
 
 private:
+    // The main window, the program password and a password given on the
+    // command line (which unlocks at once).
+    void createMainWindow();
     void loadProgramPassword();
 
     mutable std::optional<QFont> m_printerFont;

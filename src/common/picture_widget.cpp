@@ -1,16 +1,121 @@
 #include "common/picture_widget.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 QImage skeletonImage(const QString& name)
 {
-    return QImage(QStringLiteral(":/skeleton/pictures/") + name);
+    return QImage(skeletonPicturePath(name));
 }
 
 } // namespace
+
+// One skeleton picture decoded on a thread of its own. QImage, unlike
+// QPixmap, may be made on any thread.
+class PictureDecoding {
+public:
+    // Throws std::system_error when no thread can be started.
+    explicit PictureDecoding(const QString& name)
+        : m_name(name)
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~PictureDecoding()
+    {
+        repaintWhenDone(nullptr);
+        m_thread.join();
+    }
+
+    const QString& name() const { return m_name; }
+
+    // The widget to repaint once the picture is there (none: nobody).
+    void repaintWhenDone(QWidget* widget)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_widget = widget;
+    }
+
+    bool done()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_done;
+    }
+
+    QImage take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [this] { return m_done; });
+        return std::move(m_image);
+    }
+
+private:
+    void run()
+    {
+#ifdef Q_OS_LINUX
+        // Behind the threads that the first paint waits for; the picture
+        // follows as soon as there is a processor to spare.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+        QImage image = skeletonImage(m_name);
+        const std::lock_guard lock(m_mutex);
+        m_image = std::move(image);
+        m_done = true;
+        m_finished.notify_all();
+        // Queued to the widget's own thread; dropped if the widget is gone
+        // by then (it waits for this thread before it goes).
+        if (m_widget)
+            QMetaObject::invokeMethod(m_widget, [widget = QPointer<QWidget>(m_widget)] {
+                if (widget)
+                    widget->update();
+            }, Qt::QueuedConnection);
+    }
+
+    const QString m_name;
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    QImage m_image;
+    bool m_done = false;
+    QWidget* m_widget = nullptr;
+    std::thread m_thread;
+};
+
+namespace {
+
+// Only the main thread starts or takes an early decoding.
+std::shared_ptr<PictureDecoding>& earlyDecoding()
+{
+    static std::shared_ptr<PictureDecoding> early;
+    return early;
+}
+
+std::shared_ptr<PictureDecoding> startDecoding(const QString& name)
+{
+    try {
+        return std::make_shared<PictureDecoding>(name);
+    } catch (const std::system_error&) {
+        // Without a thread to spare, the first paint decodes it.
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void decodeSkeletonPictureEarly(const QString& name)
+{
+    earlyDecoding() = startDecoding(name);
+}
 
 PictureWidget::PictureWidget(const QPixmap& picture, QWidget* parent)
     : QWidget(parent)
@@ -31,12 +136,19 @@ PictureWidget::PictureWidget(const QString& skeletonName, QWidget* parent)
 PictureWidget::~PictureWidget()
 {
     // A decoding still under way finishes before its widget goes.
-    if (m_decoding.valid())
-        m_decoding.wait();
+    stopDecoding();
+}
+
+void PictureWidget::stopDecoding()
+{
+    if (m_decoding)
+        m_decoding->repaintWhenDone(nullptr);
+    m_decoding.reset();
 }
 
 void PictureWidget::setPicture(const QPixmap& picture)
 {
+    stopDecoding();
     m_picture = picture;
     m_skeletonName.clear();
     update();
@@ -44,20 +156,30 @@ void PictureWidget::setPicture(const QPixmap& picture)
 
 void PictureWidget::decodeAside()
 {
-    if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding.valid())
+    if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding)
         return;
-    // QImage, unlike QPixmap, may be made on any thread. Without a thread
-    // to spare, the first paint decodes it.
-    try {
-        m_decoding = std::async(std::launch::async, skeletonImage, m_skeletonName);
-    } catch (const std::system_error&) {
-    }
+    std::shared_ptr<PictureDecoding>& early = earlyDecoding();
+    if (early && early->name() == m_skeletonName)
+        m_decoding = std::move(early);
+    else
+        m_decoding = startDecoding(m_skeletonName);
+    if (m_decoding)
+        m_decoding->repaintWhenDone(this);
+}
+
+const QPixmap* PictureWidget::readyPicture() const
+{
+    if (m_picture.isNull() && m_decoding && !m_decoding->done())
+        return nullptr;
+    return &picture();
 }
 
 const QPixmap& PictureWidget::picture() const
 {
-    if (m_picture.isNull() && !m_skeletonName.isEmpty())
-        m_picture = QPixmap::fromImage(m_decoding.valid() ? m_decoding.get() : skeletonImage(m_skeletonName));
+    if (m_picture.isNull() && !m_skeletonName.isEmpty()) {
+        m_picture = QPixmap::fromImage(m_decoding ? m_decoding->take() : skeletonImage(m_skeletonName));
+        m_decoding.reset();
+    }
     return m_picture;
 }
 
@@ -65,30 +187,34 @@ void PictureWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (m_releasedWhileHidden && !m_skeletonName.isEmpty()) {
-        if (m_decoding.valid())
-            m_decoding.wait();
-        m_decoding = {};
+        stopDecoding();
         m_picture = QPixmap();
     }
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)
 {
+    // Until a picture decoded aside is there, the white background alone.
+    const QPixmap* shown = readyPicture();
+    if (!shown || shown->isNull())
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap& shown = picture();
-    if (shown.isNull())
-        return;
     if (!m_keepAspect) {
-        painter.drawPixmap(rect(), shown);
+        painter.drawPixmap(rect(), *shown);
         return;
     }
-    const QSize scaled = shown.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QSize scaled = shown->size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-    painter.drawPixmap(target, shown);
+    painter.drawPixmap(target, *shown);
 }
 
 QPixmap skeletonPicture(const QString& name)
 {
     return QPixmap::fromImage(skeletonImage(name));
+}
+
+QString skeletonPicturePath(const QString& name)
+{
+    return QStringLiteral(":/skeleton/pictures/") + name;
 }

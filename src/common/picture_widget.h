@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <future>
+#include <memory>
+
+class PictureDecoding;
 
 class PictureWidget : public QWidget {
     Q_OBJECT
@@ -16,25 +18,39 @@ public:
     void setPicture(const QPixmap& picture);
     // Fill by cropping instead of stretching, so the picture keeps its shape.
     void setKeepAspect(bool keep) { m_keepAspect = keep; update(); }
-    // Starts decoding the skeleton picture on another thread now; the first
-    // paint takes it, waiting for it if need be, so it looks the same.
+    // Decodes the skeleton picture on another thread (or takes the decoding
+    // started early for it). The widget is painted without it until it is
+    // ready, then again with it, so the window shows at once.
     void decodeAside();
     // Drops the decoded skeleton picture while the widget is hidden; it is
     // decoded again when shown.
     void setReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
+    // The picture, waiting for a decoding under way.
     const QPixmap& picture() const;
+    // Whether the picture can be painted now, without waiting.
+    bool hasPicture() const { return readyPicture() != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The decoded picture if it is there without waiting.
+    const QPixmap* readyPicture() const;
+    void stopDecoding();
+
     mutable QPixmap m_picture;
     QString m_skeletonName;
-    mutable std::future<QImage> m_decoding;
+    mutable std::shared_ptr<PictureDecoding> m_decoding;
     bool m_keepAspect = false;
     bool m_releasedWhileHidden = false;
 };
 
+// Starts decoding a skeleton picture on another thread before its widget
+// exists; the first widget of that name to decode aside takes it.
+void decodeSkeletonPictureEarly(const QString& name);
+
 // A picture of the installation skeleton carried inside the program.
 QPixmap skeletonPicture(const QString& name);
+// Where the program carries that picture.
+QString skeletonPicturePath(const QString& name);

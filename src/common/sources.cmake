@@ -6,5 +6,6 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/window_fonts.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
+  src/common/lazy_icon.cpp
   src/common/picture_widget.cpp
 )

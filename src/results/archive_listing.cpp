@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -20,54 +21,156 @@
 
 bool isArchiveName(const QString& name)
 {
+    // No character but O and R folds to o or r: the letters are compared
+    // as they are, which is much quicker than a case-insensitive compare.
     const qsizetype n = name.size();
-    return n >= 4 && name.at(n - 4) == QLatin1Char('.')
-        && QStringView(name).mid(n - 3, 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+    return n >= 4 && name.at(n - 4) == u'.' && (name.at(n - 3) == u'o' || name.at(n - 3) == u'O')
+        && (name.at(n - 2) == u'r' || name.at(n - 2) == u'R');
 }
 
 #ifdef Q_OS_UNIX
 
 namespace {
 
-// The key of the listing's order: each character case-folded, as a
-// case-insensitive QString::compare folds it, once per name.
-std::u32string foldedKey(const QString& name)
+// A name of ASCII bytes only reads the same as Latin-1 as it does as UTF-8,
+// and Latin-1 is the quicker of the two.
+bool isAscii(QByteArrayView bytes)
 {
-    std::u32string key;
-    key.reserve(size_t(name.size()));
-    for (const char32_t c : name.toUcs4())
-        key.push_back(QChar::toCaseFolded(c));
-    return key;
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-void sortEntries(QList<ArchiveFolderEntry>& entries)
+void appendUtf8(std::string& out, char32_t c)
 {
-    struct Keyed {
-        std::u32string key;
-        qsizetype index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keyed.push_back({ foldedKey(entries.at(i).name), i });
-    // Names equal but for case come in binary order.
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return entries.at(a.index).name < entries.at(b.index).name;
-    });
-    QList<ArchiveFolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Keyed& k : keyed)
-        sorted.append(std::move(entries[k.index]));
-    entries = std::move(sorted);
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
 }
+
+// The key of the listing's order, added to `keys`: each character
+// case-folded, as a case-insensitive QString::compare folds it, in UTF-8,
+// whose bytes compare as the characters do. Of an ASCII name only A to Z
+// change, so its key comes straight from its bytes.
+void appendFoldedKey(std::string& keys, QByteArrayView localName, const QString& name, bool ascii)
+{
+    if (ascii) {
+        const size_t start = keys.size();
+        keys.resize(start + size_t(localName.size()));
+        std::transform(localName.begin(), localName.end(), keys.begin() + qsizetype(start),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; });
+        return;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        appendUtf8(keys, QChar::toCaseFolded(c));
+    }
+}
+
+// One read of a folder: its entries matching "*.or?", in the listing's order.
+struct FolderRead {
+    struct Entry {
+        qsizetype localStart; // the name's bytes in localNames, NUL-ended there
+        qsizetype localLength;
+        QString name; // decoded; a byte that is not UTF-8 becomes U+FFFD
+        unsigned char type;
+        bool ascii;
+    };
+    std::string localNames;
+    std::vector<Entry> entries;
+
+    QByteArrayView localName(const Entry& entry) const
+    {
+        return QByteArrayView(localNames.data() + entry.localStart, entry.localLength);
+    }
+    const char* localNameZ(const Entry& entry) const { return localNames.data() + entry.localStart; }
+};
 
 [[noreturn]] void throwFolderError(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
         throw InOutError(error == ENOENT ? QStringLiteral("Path not found") : QStringLiteral("File access denied"));
     throw InOutError(QStringLiteral("File access denied"));
+}
+
+// Reads the open folder; every name is decoded and case-folded once, and
+// the names are sorted on their keys, all of them in one string.
+FolderRead readFolder(int folderFd)
+{
+    // The stream gets its own descriptor, so the caller's stays open.
+    const int own = ::dup(folderFd);
+    DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
+    if (!dir) {
+        const int error = errno;
+        if (own >= 0)
+            ::close(own);
+        throwFolderError(error);
+    }
+    ::rewinddir(dir);
+
+    struct Keyed {
+        quint64 head; // the key's first 8 bytes, big-endian: most compares end here
+        qsizetype start;
+        qsizetype length;
+        qsizetype index;
+    };
+    FolderRead read;
+    std::vector<FolderRead::Entry> entries;
+    std::vector<Keyed> keyed;
+    std::string keys;
+    // Every entry, hidden ones too: a subject without a code is saved as
+    // ".orx". "." and ".." never match "*.or?".
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView localName(entry->d_name);
+        const bool ascii = isAscii(localName);
+        QString name = ascii ? QString::fromLatin1(localName) : QFile::decodeName(localName.toByteArray());
+        if (isArchiveName(name)) {
+            const qsizetype keyStart = qsizetype(keys.size());
+            appendFoldedKey(keys, localName, name, ascii);
+            const qsizetype keyLength = qsizetype(keys.size()) - keyStart;
+            quint64 head = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                head = head << 8 | (i < keyLength ? uchar(keys[size_t(keyStart + i)]) : 0);
+            keyed.push_back({ head, keyStart, keyLength, qsizetype(entries.size()) });
+            entries.push_back({ qsizetype(read.localNames.size()), localName.size(), std::move(name), entry->d_type, ascii });
+            read.localNames.append(localName.data(), size_t(localName.size()));
+            read.localNames += '\0';
+        }
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        throwFolderError(error);
+
+    // Names equal but for case come in binary order. A key holds no NUL, so
+    // the zeros after a short key's head sort it first, as it should.
+    const std::string_view all = keys;
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = all.substr(size_t(a.start), size_t(a.length)).compare(all.substr(size_t(b.start), size_t(b.length)));
+        if (order != 0)
+            return order < 0;
+        return entries[size_t(a.index)].name < entries[size_t(b.index)].name;
+    });
+    read.entries.reserve(entries.size());
+    for (const Keyed& k : keyed)
+        read.entries.push_back(std::move(entries[size_t(k.index)]));
+    return read;
 }
 
 // An open descriptor of the folder, or -1 with errno.
@@ -80,37 +183,18 @@ int openFolder(const QString& folder)
 
 QList<ArchiveFolderEntry> archiveFolderEntries(int folderFd)
 {
-    // The stream gets its own descriptor, so the caller's stays open.
-    const int own = ::dup(folderFd);
-    DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
-    if (!dir) {
-        const int error = errno;
-        if (own >= 0)
-            ::close(own);
-        throwFolderError(error);
-    }
-    ::rewinddir(dir);
-    // Every entry, hidden ones too: a subject without a code is saved as
-    // ".orx". "." and ".." never match "*.or?".
+    const FolderRead read = readFolder(folderFd);
     QList<ArchiveFolderEntry> entries;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray localName(entry->d_name);
-        const QString name = QFile::decodeName(localName);
-        if (isArchiveName(name))
-            entries.append({ localName, name, entry->d_type });
-        errno = 0;
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0)
-        throwFolderError(error);
-    sortEntries(entries);
+    entries.reserve(qsizetype(read.entries.size()));
+    for (const FolderRead::Entry& entry : read.entries)
+        entries.append({ read.localName(entry).toByteArray(), entry.name, entry.type });
     return entries;
 }
 
 QString escapedName(const QByteArray& localName)
 {
+    if (isAscii(localName))
+        return QString::fromLatin1(localName);
     const QString decoded = QString::fromUtf8(localName);
     if (decoded.toUtf8() == localName)
         return decoded;
@@ -144,6 +228,36 @@ void requireArchiveFolder(const QString& folder)
     ::close(fd);
 }
 
+namespace {
+
+// The listing of an open folder; `needsStatus` tells whether some entry's
+// kind had to be asked with a status call, which only a read can answer.
+QStringList listOpenFolder(int fd, bool* needsStatus)
+{
+    FolderRead read = readFolder(fd);
+    QStringList names;
+    names.reserve(qsizetype(read.entries.size()));
+    for (FolderRead::Entry& entry : read.entries) {
+        // Regular files and links to them; a status call only where the
+        // entry's kind is not told by the listing itself.
+        bool file = entry.type == DT_REG;
+        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+            struct stat status;
+            file = ::fstatat(fd, read.localNameZ(entry), &status, 0) == 0 && S_ISREG(status.st_mode);
+            *needsStatus = true;
+        }
+        // A name that is not UTF-8 does not survive decoding, so the program
+        // could not open it by its listed name.
+        if (file
+            && (entry.ascii || !entry.name.contains(QChar::ReplacementCharacter)
+                || QFile::encodeName(entry.name) == read.localName(entry)))
+            names.append(std::move(entry.name));
+    }
+    return names;
+}
+
+} // namespace
+
 QStringList archiveFolderListing(const QString& folder)
 {
     const int fd = openFolder(folder);
@@ -153,23 +267,8 @@ QStringList archiveFolderListing(const QString& folder)
         int fd;
         ~Closer() { ::close(fd); }
     } closer { fd };
-    const QList<ArchiveFolderEntry> entries = archiveFolderEntries(fd);
-    QStringList names;
-    names.reserve(entries.size());
-    for (const ArchiveFolderEntry& entry : entries) {
-        // Regular files and links to them; a status call only where the
-        // entry's kind is not told by the listing itself.
-        bool file = entry.type == DT_REG;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
-            struct stat status;
-            file = ::fstatat(fd, entry.localName.constData(), &status, 0) == 0 && S_ISREG(status.st_mode);
-        }
-        // A name that is not UTF-8 does not survive decoding, so the program
-        // could not open it by its listed name.
-        if (file && (!entry.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(entry.name) == entry.localName))
-            names.append(entry.name);
-    }
-    return names;
+    bool needsStatus = false;
+    return listOpenFolder(fd, &needsStatus);
 }
 
 #else

@@ -153,7 +153,7 @@ public:
 private:
     void scoreFolder(int folderFd, const QByteArray& localFolder)
     {
-        QList<ArchiveFolderEntry> entries;
+        ArchiveFolderEntries entries;
         try {
             entries = archiveFolderEntries(folderFd);
         } catch (const RuntimeError& error) {
@@ -164,12 +164,12 @@ private:
         if (!localPath.endsWith('/'))
             localPath += '/';
         const qsizetype prefix = localPath.size();
-        for (const ArchiveFolderEntry& entry : entries) {
+        for (qsizetype i = 0; i < entries.size(); ++i) {
             localPath.truncate(prefix);
-            localPath += entry.localName;
+            localPath += entries.localNameView(i);
             const QString shown = escapedName(localPath);
             struct stat status;
-            const int fd = openForReading(folderFd, entry.localName.constData(), status);
+            const int fd = openForReading(folderFd, entries.localName(i), status);
             if (fd < 0) {
                 report(shown, openFailureReason(errno, true));
                 continue;

@@ -180,6 +180,10 @@ QByteArray readOpenedFile(int fd, const struct stat& status, const QString& show
             throw InOutError(QString::fromLocal8Bit(std::strerror(errno)));
         }
         size += n;
+        // Exactly the size the file had, and not the byte more that was
+        // asked for: the whole file, without a read to find its end.
+        if (size == status.st_size && size < bytes.size())
+            break;
     }
     bytes.truncate(size);
     return bytes;

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 ArchiveContent parseArchive(const QByteArray& bytes)
 {
@@ -24,15 +25,13 @@ ArchiveContent parseArchive(const QByteArray& bytes)
         return ++index < ArchiveLineCount;
     });
 
-    for (int n = 0; n < ItemCount; ++n) {
-        if (n >= answers.size()) {
-            content.answers[n] = AnswerNone;
-            continue;
-        }
-        const char c = answers[n];
+    const qsizetype given = std::min<qsizetype>(answers.size(), ItemCount);
+    for (qsizetype n = 0; n < given; ++n) {
         // An unreadable answer counts as "nem igaz"; digits 3..9 stay as typed.
-        content.answers[n] = c >= '0' && c <= '9' ? std::uint8_t(c - '0') : AnswerFalse;
+        const std::uint8_t digit = std::uint8_t(answers[n] - '0');
+        content.answers[n] = digit <= 9 ? digit : AnswerFalse;
     }
+    std::fill(content.answers.begin() + given, content.answers.end(), AnswerNone);
     return content;
 }
 

@@ -16,7 +16,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
 #endif
 
 bool isArchiveName(const QString& name)
@@ -79,25 +83,6 @@ void appendFoldedKey(std::string& keys, QByteArrayView localName, const QString&
     }
 }
 
-// One read of a folder: its entries matching "*.or?", in the listing's order.
-struct FolderRead {
-    struct Entry {
-        qsizetype localStart; // the name's bytes in localNames, NUL-ended there
-        qsizetype localLength;
-        QString name; // decoded; a byte that is not UTF-8 becomes U+FFFD
-        unsigned char type;
-        bool ascii;
-    };
-    std::string localNames;
-    std::vector<Entry> entries;
-
-    QByteArrayView localName(const Entry& entry) const
-    {
-        return QByteArrayView(localNames.data() + entry.localStart, entry.localLength);
-    }
-    const char* localNameZ(const Entry& entry) const { return localNames.data() + entry.localStart; }
-};
-
 [[noreturn]] void throwFolderError(int error)
 {
     if (error == ENOENT || error == ENOTDIR)
@@ -105,9 +90,17 @@ struct FolderRead {
     throw InOutError(QStringLiteral("File access denied"));
 }
 
-// Reads the open folder; every name is decoded and case-folded once, and
-// the names are sorted on their keys, all of them in one string.
-FolderRead readFolder(int folderFd)
+// An open descriptor of the folder, or -1 with errno.
+int openFolder(const QString& folder)
+{
+    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+} // namespace
+
+// Every name is decoded and case-folded once, and the names sorted on their
+// keys, all of them in one string.
+ArchiveFolderEntries archiveFolderEntries(int folderFd)
 {
     // The stream gets its own descriptor, so the caller's stays open.
     const int own = ::dup(folderFd);
@@ -126,8 +119,7 @@ FolderRead readFolder(int folderFd)
         qsizetype length;
         qsizetype index;
     };
-    FolderRead read;
-    std::vector<FolderRead::Entry> entries;
+    ArchiveFolderEntries read;
     std::vector<Keyed> keyed;
     std::string keys;
     // Every entry, hidden ones too: a subject without a code is saved as
@@ -144,10 +136,11 @@ FolderRead readFolder(int folderFd)
             quint64 head = 0;
             for (qsizetype i = 0; i < 8; ++i)
                 head = head << 8 | (i < keyLength ? uchar(keys[size_t(keyStart + i)]) : 0);
-            keyed.push_back({ head, keyStart, keyLength, qsizetype(entries.size()) });
-            entries.push_back({ qsizetype(read.localNames.size()), localName.size(), std::move(name), entry->d_type, ascii });
-            read.localNames.append(localName.data(), size_t(localName.size()));
-            read.localNames += '\0';
+            keyed.push_back({ head, keyStart, keyLength, qsizetype(read.m_entries.size()) });
+            read.m_entries.push_back({ qsizetype(read.m_localNames.size()), localName.size(), std::move(name),
+                                       entry->d_type, ascii });
+            read.m_localNames.append(localName.data(), size_t(localName.size()));
+            read.m_localNames += '\0';
         }
         errno = 0;
     }
@@ -165,30 +158,12 @@ FolderRead readFolder(int folderFd)
         const int order = all.substr(size_t(a.start), size_t(a.length)).compare(all.substr(size_t(b.start), size_t(b.length)));
         if (order != 0)
             return order < 0;
-        return entries[size_t(a.index)].name < entries[size_t(b.index)].name;
+        return read.m_entries[size_t(a.index)].name < read.m_entries[size_t(b.index)].name;
     });
-    read.entries.reserve(entries.size());
+    read.m_order.reserve(keyed.size());
     for (const Keyed& k : keyed)
-        read.entries.push_back(std::move(entries[size_t(k.index)]));
+        read.m_order.push_back(k.index);
     return read;
-}
-
-// An open descriptor of the folder, or -1 with errno.
-int openFolder(const QString& folder)
-{
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-} // namespace
-
-QList<ArchiveFolderEntry> archiveFolderEntries(int folderFd)
-{
-    const FolderRead read = readFolder(folderFd);
-    QList<ArchiveFolderEntry> entries;
-    entries.reserve(qsizetype(read.entries.size()));
-    for (const FolderRead::Entry& entry : read.entries)
-        entries.append({ read.localName(entry).toByteArray(), entry.name, entry.type });
-    return entries;
 }
 
 QString escapedName(const QByteArray& localName)
@@ -234,24 +209,25 @@ namespace {
 // kind had to be asked with a status call, which only a read can answer.
 QStringList listOpenFolder(int fd, bool* needsStatus)
 {
-    FolderRead read = readFolder(fd);
+    const ArchiveFolderEntries entries = archiveFolderEntries(fd);
     QStringList names;
-    names.reserve(qsizetype(read.entries.size()));
-    for (FolderRead::Entry& entry : read.entries) {
+    names.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         // Regular files and links to them; a status call only where the
         // entry's kind is not told by the listing itself.
-        bool file = entry.type == DT_REG;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+        bool file = entries.type(i) == DT_REG;
+        if (entries.type(i) == DT_LNK || entries.type(i) == DT_UNKNOWN) {
             struct stat status;
-            file = ::fstatat(fd, read.localNameZ(entry), &status, 0) == 0 && S_ISREG(status.st_mode);
+            file = ::fstatat(fd, entries.localName(i), &status, 0) == 0 && S_ISREG(status.st_mode);
             *needsStatus = true;
         }
         // A name that is not UTF-8 does not survive decoding, so the program
         // could not open it by its listed name.
+        const QString& name = entries.name(i);
         if (file
-            && (entry.ascii || !entry.name.contains(QChar::ReplacementCharacter)
-                || QFile::encodeName(entry.name) == read.localName(entry)))
-            names.append(std::move(entry.name));
+            && (entries.isAscii(i) || !name.contains(QChar::ReplacementCharacter)
+                || QFile::encodeName(name) == entries.localNameView(i)))
+            names.append(name);
     }
     return names;
 }
@@ -271,7 +247,112 @@ QStringList archiveFolderListing(const QString& folder)
     return listOpenFolder(fd, &needsStatus);
 }
 
+namespace {
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+qint64 clockNow(clockid_t clock)
+{
+    timespec now {};
+    ::clock_gettime(clock, &now);
+    return nanoseconds(now);
+}
+
+// The wall clock less the steady one: it falls when the wall clock is set back.
+qint64 clockOffset()
+{
+    return clockNow(CLOCK_REALTIME) - clockNow(CLOCK_MONOTONIC);
+}
+
+ArchiveListing::Stamp stampOf(const struct stat& status)
+{
+    return { quint64(status.st_dev), quint64(status.st_ino), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim) };
+}
+
+// File systems that set a folder's times from this machine's clock at every
+// change of its entries. On others (network shares: the server's clock) a
+// listing is never kept.
+bool timesFromThisClock(int fd)
+{
+#ifdef Q_OS_LINUX
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // XFS
+    case 0x9123683E: // Btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // F2FS
+    case 0x2FC12FC1: // ZFS
+    case 0x794C7630: // overlayfs
+        return true;
+    default:
+        return false;
+    }
 #else
+    Q_UNUSED(fd);
+    return false;
+#endif
+}
+
+} // namespace
+
+void ArchiveListing::refresh()
+{
+    m_kept = false;
+    if (m_folder.isEmpty())
+        return;
+    const QByteArray localFolder = QFile::encodeName(m_folder);
+    if (m_stamp) {
+        struct stat status;
+        if (::stat(localFolder.constData(), &status) == 0 && stampOf(status) == *m_stamp
+            && clockOffset() > m_clockOffset - m_racyMargin.count() / 2) {
+            m_kept = true;
+            return;
+        }
+        m_stamp.reset();
+    }
+
+    // The clock first: every change after this moment gets a time no earlier
+    // than one tick before it.
+    const qint64 readAt = clockNow(CLOCK_REALTIME);
+    const qint64 offset = readAt - clockNow(CLOCK_MONOTONIC);
+    m_names.clear();
+    const int fd = openFolder(m_folder);
+    if (fd < 0)
+        return;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat status;
+    const bool stamped = ::fstat(fd, &status) == 0;
+    bool needsStatus = false;
+    try {
+        m_names = listOpenFolder(fd, &needsStatus);
+    } catch (const InOutError&) {
+        return;
+    }
+    const qint64 settled = readAt - m_racyMargin.count();
+    if (stamped && !needsStatus && nanoseconds(status.st_mtim) < settled && nanoseconds(status.st_ctim) < settled
+        && timesFromThisClock(fd)) {
+        m_stamp = stampOf(status);
+        m_clockOffset = offset;
+    }
+}
+
+#else
+
+void ArchiveListing::refresh()
+{
+    m_kept = false;
+    if (!m_folder.isEmpty())
+        m_names = archiveNamesIn(m_folder);
+}
 
 void requireArchiveFolder(const QString& folder)
 {
@@ -297,6 +378,11 @@ QStringList archiveFolderListing(const QString& folder)
 }
 
 #endif
+
+ArchiveListing::ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin)
+    : m_folder(folder), m_racyMargin(racyMargin)
+{
+}
 
 QStringList archiveNamesIn(const QString& folder)
 {

@@ -4,6 +4,7 @@
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,13 +22,21 @@ qsizetype csvFieldRoom(QStringView text)
 
 char* writeCsvField(char* p, QStringView text)
 {
+    // Without branches, so that the look at every character stays cheap.
     bool quoted = false;
     bool surrogates = false;
+    char16_t all = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         // Control characters (category Cc) are U+0000..U+001F and U+007F..U+009F.
-        quoted = quoted || u == u',' || u == u'"' || u < 0x20 || (u >= 0x7f && u <= 0x9f);
-        surrogates = surrogates || c.isSurrogate();
+        quoted |= (u == u',') | (u == u'"') | (u < 0x20) | (char16_t(u - 0x7f) <= 0x9f - 0x7f);
+        surrogates |= (u & 0xF800) == 0xD800;
+        all |= u;
+    }
+    if (all < 0x80 && !quoted) {
+        // The common field: each character is its own byte.
+        std::transform(text.begin(), text.end(), p, [](QChar c) { return char(c.unicode()); });
+        return p + text.size();
     }
     if (quoted)
         *p++ = '"';

@@ -55,11 +55,11 @@ void countSegments(ExamRecord& record, ExamSlot slot)
     auto& counts = record.scoresOf(slot).segmentCounts;
     counts.fill(0);
     for (const ItemRecord& item : record.items[slotIndex(slot)]) {
-        if (item.answer != AnswerTrue)
-            continue;
+        // Added rather than branched on: the answers follow no pattern a
+        // processor could predict.
         const int index = circleIndex(item.segment);
         if (index >= 0)
-            ++counts[index];
+            counts[index] += item.answer == AnswerTrue;
     }
 }
 

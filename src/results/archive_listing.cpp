@@ -122,6 +122,17 @@ ArchiveFolderEntries archiveFolderEntries(int folderFd)
     ArchiveFolderEntries read;
     std::vector<Keyed> keyed;
     std::string keys;
+    // Room from the folder's size, which grows with its names (about 30
+    // bytes an entry on ext4), so that a large folder is not copied again
+    // and again as the lists grow; room not used is never touched.
+    struct stat folderStatus;
+    if (::fstat(folderFd, &folderStatus) == 0 && folderStatus.st_size > 0) {
+        const size_t bytes = size_t(std::min<off_t>(folderStatus.st_size, 64 << 20));
+        keyed.reserve(bytes / 24);
+        read.m_entries.reserve(bytes / 24);
+        keys.reserve(bytes);
+        read.m_localNames.reserve(bytes);
+    }
     // Every entry, hidden ones too: a subject without a code is saved as
     // ".orx". "." and ".." never match "*.or?".
     errno = 0;
@@ -209,7 +220,7 @@ namespace {
 // kind had to be asked with a status call, which only a read can answer.
 QStringList listOpenFolder(int fd, bool* needsStatus)
 {
-    const ArchiveFolderEntries entries = archiveFolderEntries(fd);
+    ArchiveFolderEntries entries = archiveFolderEntries(fd);
     QStringList names;
     names.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -227,7 +238,7 @@ QStringList listOpenFolder(int fd, bool* needsStatus)
         if (file
             && (entries.isAscii(i) || !name.contains(QChar::ReplacementCharacter)
                 || QFile::encodeName(name) == entries.localNameView(i)))
-            names.append(name);
+            names.append(entries.takeName(i));
     }
     return names;
 }

@@ -80,6 +80,8 @@ public:
     QByteArrayView localNameView(qsizetype i) const { return { localName(i), entry(i).localLength }; }
     // Decoded; a byte that is not UTF-8 becomes U+FFFD.
     const QString& name(qsizetype i) const { return entry(i).name; }
+    // The name moved out, for a caller done with the entry.
+    QString takeName(qsizetype i) { return std::move(m_entries[size_t(m_order[size_t(i)])].name); }
     bool isAscii(qsizetype i) const { return entry(i).ascii; }
     // The entry's d_type (DT_UNKNOWN where not given).
     unsigned char type(qsizetype i) const { return entry(i).type; }

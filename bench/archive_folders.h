@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <chrono>
+#include <thread>
 
 // The install root; its "archivum" holds `count` files named like saved
 // examinations (three per subject code), a few other files and a subfolder.
-inline QString benchInstallRoot(int count)
+// `variant` names a separate copy, for a benchmark that changes the folder.
+inline QString benchInstallRoot(int count, const QString& variant = QString())
 {
-    const QString root = QStringLiteral("/tmp/ormix-bench-listing/%1").arg(count);
+    const QString root = QStringLiteral("/tmp/ormix-bench-listing/%1%2").arg(count).arg(variant);
     const QString folder = root + QStringLiteral("/archivum");
     const QString complete = root + QStringLiteral("/.complete");
     if (QFile::exists(complete))
@@ -27,5 +30,9 @@ inline QString benchInstallRoot(int count)
     for (const char* other : { "notes.txt", "Kovács.doc", "S000001.orx.bak" })
         QFile(folder + QLatin1Char('/') + QString::fromUtf8(other)).open(QIODevice::WriteOnly);
     QFile(complete).open(QIODevice::WriteOnly);
+    // A folder changed within the last two seconds is read again at every
+    // look (a change in the same clock tick could leave its times): let it
+    // settle, as a clinic's archive folder has between two saves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     return root;
 }

@@ -1,7 +1,8 @@
 // One activation of the results window (rescoring, repaint request, the
-// archive-folder listing read again) with 100,000 files in the archive
-// folder, and with an empty one. Runs offscreen unless QT_QPA_PLATFORM says
-// otherwise.
+// archive-folder listing brought up to date) with 100,000 files in the
+// archive folder, and with an empty one; and with 100,000 files when a file
+// was saved into the folder since the activation before (so the listing is
+// read again). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "archive_folders.h"
@@ -9,6 +10,7 @@
 #include "results/results_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,30 @@ static void ResultsWindowActivation(benchmark::State& state)
     state.counters["listed"] = double(program.results->archiveListing().size());
 }
 BENCHMARK(ResultsWindowActivation)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void ResultsWindowActivationAfterASave(benchmark::State& state)
+{
+    const InstallPaths paths(benchInstallRoot(int(state.range(0)), QStringLiteral("-saved")));
+    paths.installSkeleton();
+    QtPlatform platform;
+    Program program(platform, paths, {});
+    program.start();
+    // A file saved under one name and then the other, outside the timing.
+    const QString names[] = { paths.archiveFile(QStringLiteral("UJ.orx")), paths.archiveFile(QStringLiteral("UJ.or1")) };
+    QFile(names[0]).open(QIODevice::WriteOnly);
+    QFile::remove(names[1]);
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::rename(names[saved], names[1 - saved]);
+        saved = 1 - saved;
+        state.ResumeTiming();
+        program.results->FormActivate();
+        benchmark::DoNotOptimize(program.results->archiveListing().constData());
+    }
+    state.counters["listed"] = double(program.results->archiveListing().size());
+}
+BENCHMARK(ResultsWindowActivationAfterASave)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

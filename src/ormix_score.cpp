@@ -77,6 +77,12 @@ public:
     void write(const QByteArray& bytes)
     {
         m_buffer += bytes;
+        flushWhenFull();
+    }
+    // Rows are added to the end of the buffer in place, then flushWhenFull.
+    QByteArray& buffer() { return m_buffer; }
+    void flushWhenFull()
+    {
         if (m_buffer.size() >= 1 << 16)
             flush();
     }
@@ -147,20 +153,23 @@ public:
 private:
     void scoreFolder(int folderFd, const QByteArray& localFolder)
     {
-        QList<ArchiveFolderEntry> entries;
+        ArchiveFolderEntries entries;
         try {
             entries = archiveFolderEntries(folderFd);
         } catch (const RuntimeError& error) {
             report(escapedName(localFolder), error.message());
             return;
         }
-        QByteArray prefix = localFolder;
-        if (!prefix.endsWith('/'))
-            prefix += '/';
-        for (const ArchiveFolderEntry& entry : entries) {
-            const QString shown = escapedName(prefix + entry.localName);
+        QByteArray localPath = localFolder;
+        if (!localPath.endsWith('/'))
+            localPath += '/';
+        const qsizetype prefix = localPath.size();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            localPath.truncate(prefix);
+            localPath += entries.localNameView(i);
+            const QString shown = escapedName(localPath);
             struct stat status;
-            const int fd = openForReading(folderFd, entry.localName.constData(), status);
+            const int fd = openForReading(folderFd, entries.localName(i), status);
             if (fd < 0) {
                 report(shown, openFailureReason(errno, true));
                 continue;
@@ -173,7 +182,8 @@ private:
     void scoreOpened(int fd, const struct stat& status, const QString& shown)
     {
         try {
-            m_out.write(m_scorer.row(shown, parseArchive(readOpenedFile(fd, status, shown))));
+            m_scorer.appendRow(m_out.buffer(), shown, parseArchive(readOpenedFile(fd, status, shown)));
+            m_out.flushWhenFull();
         } catch (const FileRefusedError& error) {
             report(shown, error.reason());
         } catch (const RuntimeError& error) {

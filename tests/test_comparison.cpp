@@ -138,6 +138,8 @@ class TestComparison : public QObject {
 private slots:
     void archiveFolderListing();
     void archiveFolderListingTrickyNames();
+    void keptListingFollowsTheFolder_data();
+    void keptListingFollowsTheFolder();
     void subjectFileList_data();
     void subjectFileList();
     void markers();
@@ -196,6 +198,88 @@ void TestComparison::archiveFolderListingTrickyNames()
              QString::fromUtf8(".orx|abel.or1|ABEL.orx|I.orx|i.orx|link.orx|ss.or2|STRASSE.orx|straße.orx|zeta.ORX|ß.or2|"
                                "Ábel.orx|İ.orx|Ǆ.or3|ǅ.or3|ǆ.or3|Σ.or1|ς.or1|σ.or1|😀.or4")
                  .split(QLatin1Char('|')));
+}
+
+void TestComparison::keptListingFollowsTheFolder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("settled"); // the folder's last change long before the first read
+    QTest::addColumn<QStringList>("expected");
+
+    const struct {
+        const char* change;
+        QStringList expected;
+    } changes[] = {
+        { "nothing", { "ABA.ORX", "kiss.orx" } },
+        { "file added", { "ABA.ORX", "bor.or2", "kiss.orx" } },
+        { "file removed", { "ABA.ORX" } },
+        { "file renamed", { "ABA.ORX", "kiss.or1" } },
+        { "case of a name changed", { "ABA.ORX", "KISS.orx" } },
+        { "file replaced by a folder", { "ABA.ORX" } },
+        { "folder removed", {} },
+        { "folder replaced by another", { "uj.orx" } },
+        { "unchanged, with a link", { "ABA.ORX", "kiss.orx", "link.orx" } },
+        { "link's target removed", { "ABA.ORX", "kiss.orx" } },
+    };
+    for (const auto& c : changes) {
+        QTest::addRow("%s, read just after a change", c.change) << c.change << false << c.expected;
+        QTest::addRow("%s, read long after a change", c.change) << c.change << true << c.expected;
+    }
+}
+
+void TestComparison::keptListingFollowsTheFolder()
+{
+    // Whatever happens to the folder between two looks, and however soon,
+    // the second look lists what a fresh read lists.
+    QFETCH(QString, change);
+    QFETCH(bool, settled);
+    QFETCH(QStringList, expected);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("archivum"));
+    const auto at = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* name : { "kiss.orx", "ABA.ORX", "notes.txt" })
+        writeTestFile(at(name), "x");
+    const bool linked = change.contains(QLatin1String("link"));
+    if (linked) {
+        writeTestFile(root.filePath(QStringLiteral("cel.orx")), "x");
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("cel.orx")), at("link.orx")));
+    }
+
+    // A short margin and a pause longer than it stand for a folder last
+    // changed long ago; otherwise the margin is the program's own.
+    const std::chrono::milliseconds margin = settled ? std::chrono::milliseconds(100) : ArchiveListing::RacyMargin;
+    if (settled)
+        QTest::qSleep(250);
+    ArchiveListing listing(folder, margin);
+    listing.refresh();
+    QCOMPARE(listing.names(), archiveNamesIn(folder));
+
+    if (change == QLatin1String("file added"))
+        writeTestFile(at("bor.or2"), "x");
+    else if (change == QLatin1String("file removed"))
+        QVERIFY(QFile::remove(at("kiss.orx")));
+    else if (change == QLatin1String("file renamed"))
+        QVERIFY(QFile::rename(at("kiss.orx"), at("kiss.or1")));
+    else if (change == QLatin1String("case of a name changed"))
+        QVERIFY(QFile::rename(at("kiss.orx"), at("KISS.orx")));
+    else if (change == QLatin1String("file replaced by a folder"))
+        QVERIFY(QFile::remove(at("kiss.orx")) && QDir().mkdir(at("kiss.orx")));
+    else if (change == QLatin1String("folder removed"))
+        QVERIFY(QDir(folder).removeRecursively());
+    else if (change == QLatin1String("folder replaced by another")) {
+        QVERIFY(QDir().rename(folder, root.filePath(QStringLiteral("regi"))));
+        QVERIFY(QDir().mkpath(folder));
+        writeTestFile(at("uj.orx"), "x");
+    } else if (change == QLatin1String("link's target removed"))
+        QVERIFY(QFile::remove(root.filePath(QStringLiteral("cel.orx"))));
+
+    listing.refresh();
+    QCOMPARE(listing.names(), expected);
+    QCOMPARE(listing.names(), archiveNamesIn(folder));
+    // Kept only when nothing changed, the folder had settled and no entry
+    // leads elsewhere.
+    QCOMPARE(listing.keptLastTime(), change == QLatin1String("nothing") && settled);
 }
 
 void TestComparison::subjectFileList_data()

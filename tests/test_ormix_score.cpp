@@ -168,6 +168,8 @@ void TestOrmixScore::csvQuoting_data()
     QTest::newRow("escape") << "a\x1b" << QByteArray("\"a\x1b\"");
     QTest::newRow("delete") << "\x7f" << QByteArray("\"\x7f\"");
     QTest::newRow("C1 control") << QString(QChar(0x85)) << QByteArray("\"\xc2\x85\"");
+    QTest::newRow("two, three and four bytes of UTF-8") << QString::fromUtf8("ő€😀") << QByteArray("\xc5\x91\xe2\x82\xac\xf0\x9f\x98\x80");
+    QTest::newRow("quoted beyond the BMP") << QString::fromUtf8("😀,\"") << QByteArray("\"\xf0\x9f\x98\x80,\"\"\"");
     QTest::newRow("NUL becomes U+FFFD") << QString::fromUtf16(u"a\0b", 3) << QByteArray("\"a\xef\xbf\xbd" "b\"");
 }
 

@@ -239,6 +239,11 @@ void TestResultsWindow::showsTheArchiveFiles()
     activate(*tp.program->results);
     QCOMPARE(form.archiveListing().size(), 4);
     QCOMPARE(form.archiveListing().at(1), QStringLiteral("bor.or2"));
+    // Renamed and removed in the same second: the next activation shows both.
+    QVERIFY(QFile::rename(tp.paths.archiveFile(QStringLiteral("kiss.orx")), tp.paths.archiveFile(QStringLiteral("kiss.or3"))));
+    QVERIFY(QFile::remove(tp.paths.archiveFile(QStringLiteral("ABA.ORX"))));
+    activate(*tp.program->results);
+    QCOMPARE(form.archiveListing(), (QStringList { "bor.or2", "kiss.or1", "kiss.or3" }));
 }
 
 void TestResultsWindow::paintRoutineKeepsThePinPosition()

@@ -4,6 +4,8 @@
 #include "common/text_file.h"
 #include "test_program.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 #include <optional>
 
@@ -13,6 +15,7 @@ private slots:
     void splitsLines_data();
     void splitsLines();
     void encodesWindows1250();
+    void windows1250TableAgreesWithTheConverter();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void writeErrorsSayWhy_data();
@@ -53,6 +56,30 @@ void TextFileTest::encodesWindows1250()
     QVERIFY(!fitsWindows1250(QStringLiteral("日本")));
     QCOMPARE(joinLines({ QStringLiteral("ő"), QString() }), QByteArray("\xF5\r\n\r\n"));
     QCOMPARE(joinLines({ QStringLiteral("a"), QStringLiteral("b") }, false), QByteArray("a\r\nb"));
+}
+
+void TextFileTest::windows1250TableAgreesWithTheConverter()
+{
+    // The program's own table reads every byte as the system's converter
+    // does, and a character fits exactly when that converter takes it to a
+    // byte and back unchanged.
+    QStringDecoder decoder("windows-1250");
+    if (!decoder.isValid())
+        QSKIP("no Windows-1250 converter to compare with");
+    QByteArray every(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        every[b] = char(b);
+    QCOMPARE(decode1250(every), decoder.decode(every));
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QString c { QChar(char16_t(u)) };
+        QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(c);
+        const bool roundTrip = !encoder.hasError() && QStringDecoder("windows-1250").decode(bytes) == c;
+        if (fitsWindows1250(c) != roundTrip)
+            QFAIL(qPrintable(QStringLiteral("U+%1 fits: %2").arg(quint32(u), 4, 16, QLatin1Char('0')).arg(!roundTrip)));
+    }
+    QVERIFY(!fitsWindows1250(QString::fromUtf8("Ödön 😀")));
+    QVERIFY(fitsWindows1250(QString()));
 }
 
 void TextFileTest::failedWriteKeepsOldFile_data()

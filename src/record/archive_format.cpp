@@ -4,32 +4,34 @@
 #include "common/text_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 ArchiveContent parseArchive(const QByteArray& bytes)
 {
-    QStringList lines = splitLines(decode1250(bytes));
-    while (lines.size() < ArchiveLineCount)
-        lines.append(QString());
-
+    // Windows-1250 has one byte per character and leaves CR, LF and the
+    // digits as they are: the lines are cut from the bytes, and only the
+    // seven texts are decoded.
     ArchiveContent content;
-    content.name = lines.at(0);
-    content.birthDate = lines.at(1);
-    content.examDate = lines.at(2);
-    content.examiner = lines.at(3);
-    content.education = lines.at(4);
-    content.topic = lines.at(5);
-    content.sexLine = lines.at(6);
+    QString* const texts[] = { &content.name,      &content.birthDate, &content.examDate, &content.examiner,
+                               &content.education, &content.topic,     &content.sexLine };
+    QByteArrayView answers;
+    int index = 0;
+    forEachLine(bytes, [&](qsizetype start, qsizetype length) {
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, length);
+        if (index < ArchiveLineCount - 1)
+            *texts[index] = decode1250(line);
+        else
+            answers = line;
+        return ++index < ArchiveLineCount;
+    });
 
-    const QString& answers = lines.at(7);
-    for (int n = 0; n < ItemCount; ++n) {
-        if (n >= answers.size()) {
-            content.answers[n] = AnswerNone;
-            continue;
-        }
-        const char16_t c = answers.at(n).unicode();
+    const qsizetype given = std::min<qsizetype>(answers.size(), ItemCount);
+    for (qsizetype n = 0; n < given; ++n) {
         // An unreadable answer counts as "nem igaz"; digits 3..9 stay as typed.
-        content.answers[n] = c >= u'0' && c <= u'9' ? std::uint8_t(c - u'0') : AnswerFalse;
+        const std::uint8_t digit = std::uint8_t(answers[n] - '0');
+        content.answers[n] = digit <= 9 ? digit : AnswerFalse;
     }
+    std::fill(content.answers.begin() + given, content.answers.end(), AnswerNone);
     return content;
 }
 
@@ -73,9 +75,15 @@ void applySexLine(const QString& sexLine, bool& male, bool& female)
 
 QString archiveCode(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
+#ifdef Q_OS_WIN
+    const QString fileName = QFileInfo(path).fileName();
+    const QStringView name = fileName;
+#else
+    // What QFileInfo::fileName gives, without building one per name.
+    const QStringView name = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+#endif
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
+    return (dot < 0 ? name : name.first(dot)).toString();
 }
 
 ArchiveContent readArchiveFile(const QString& path)

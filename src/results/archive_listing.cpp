@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -15,52 +16,71 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
 #endif
 
 bool isArchiveName(const QString& name)
 {
+    // No character but O and R folds to o or r: the letters are compared
+    // as they are, which is much quicker than a case-insensitive compare.
     const qsizetype n = name.size();
-    return n >= 4 && name.at(n - 4) == QLatin1Char('.')
-        && QStringView(name).mid(n - 3, 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+    return n >= 4 && name.at(n - 4) == u'.' && (name.at(n - 3) == u'o' || name.at(n - 3) == u'O')
+        && (name.at(n - 2) == u'r' || name.at(n - 2) == u'R');
 }
 
 #ifdef Q_OS_UNIX
 
 namespace {
 
-// The key of the listing's order: each character case-folded, as a
-// case-insensitive QString::compare folds it, once per name.
-std::u32string foldedKey(const QString& name)
+// A name of ASCII bytes only reads the same as Latin-1 as it does as UTF-8,
+// and Latin-1 is the quicker of the two.
+bool isAscii(QByteArrayView bytes)
 {
-    std::u32string key;
-    key.reserve(size_t(name.size()));
-    for (const char32_t c : name.toUcs4())
-        key.push_back(QChar::toCaseFolded(c));
-    return key;
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-void sortEntries(QList<ArchiveFolderEntry>& entries)
+void appendUtf8(std::string& out, char32_t c)
 {
-    struct Keyed {
-        std::u32string key;
-        qsizetype index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keyed.push_back({ foldedKey(entries.at(i).name), i });
-    // Names equal but for case come in binary order.
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return entries.at(a.index).name < entries.at(b.index).name;
-    });
-    QList<ArchiveFolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Keyed& k : keyed)
-        sorted.append(std::move(entries[k.index]));
-    entries = std::move(sorted);
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The key of the listing's order, added to `keys`: each character
+// case-folded, as a case-insensitive QString::compare folds it, in UTF-8,
+// whose bytes compare as the characters do. Of an ASCII name only A to Z
+// change, so its key comes straight from its bytes.
+void appendFoldedKey(std::string& keys, QByteArrayView localName, const QString& name, bool ascii)
+{
+    if (ascii) {
+        const size_t start = keys.size();
+        keys.resize(start + size_t(localName.size()));
+        std::transform(localName.begin(), localName.end(), keys.begin() + qsizetype(start),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; });
+        return;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        appendUtf8(keys, QChar::toCaseFolded(c));
+    }
 }
 
 [[noreturn]] void throwFolderError(int error)
@@ -78,7 +98,9 @@ int openFolder(const QString& folder)
 
 } // namespace
 
-QList<ArchiveFolderEntry> archiveFolderEntries(int folderFd)
+// Every name is decoded and case-folded once, and the names sorted on their
+// keys, all of them in one string.
+ArchiveFolderEntries archiveFolderEntries(int folderFd)
 {
     // The stream gets its own descriptor, so the caller's stays open.
     const int own = ::dup(folderFd);
@@ -90,27 +112,75 @@ QList<ArchiveFolderEntry> archiveFolderEntries(int folderFd)
         throwFolderError(error);
     }
     ::rewinddir(dir);
+
+    struct Keyed {
+        quint64 head; // the key's first 8 bytes, big-endian: most compares end here
+        qsizetype start;
+        qsizetype length;
+        qsizetype index;
+    };
+    ArchiveFolderEntries read;
+    std::vector<Keyed> keyed;
+    std::string keys;
+    // Room from the folder's size, which grows with its names (about 30
+    // bytes an entry on ext4), so that a large folder is not copied again
+    // and again as the lists grow; room not used is never touched.
+    struct stat folderStatus;
+    if (::fstat(folderFd, &folderStatus) == 0 && folderStatus.st_size > 0) {
+        const size_t bytes = size_t(std::min<off_t>(folderStatus.st_size, 64 << 20));
+        keyed.reserve(bytes / 24);
+        read.m_entries.reserve(bytes / 24);
+        keys.reserve(bytes);
+        read.m_localNames.reserve(bytes);
+    }
     // Every entry, hidden ones too: a subject without a code is saved as
     // ".orx". "." and ".." never match "*.or?".
-    QList<ArchiveFolderEntry> entries;
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray localName(entry->d_name);
-        const QString name = QFile::decodeName(localName);
-        if (isArchiveName(name))
-            entries.append({ localName, name, entry->d_type });
+        const QByteArrayView localName(entry->d_name);
+        const bool ascii = isAscii(localName);
+        QString name = ascii ? QString::fromLatin1(localName) : QFile::decodeName(localName.toByteArray());
+        if (isArchiveName(name)) {
+            const qsizetype keyStart = qsizetype(keys.size());
+            appendFoldedKey(keys, localName, name, ascii);
+            const qsizetype keyLength = qsizetype(keys.size()) - keyStart;
+            quint64 head = 0;
+            for (qsizetype i = 0; i < 8; ++i)
+                head = head << 8 | (i < keyLength ? uchar(keys[size_t(keyStart + i)]) : 0);
+            keyed.push_back({ head, keyStart, keyLength, qsizetype(read.m_entries.size()) });
+            read.m_entries.push_back({ qsizetype(read.m_localNames.size()), localName.size(), std::move(name),
+                                       entry->d_type, ascii });
+            read.m_localNames.append(localName.data(), size_t(localName.size()));
+            read.m_localNames += '\0';
+        }
         errno = 0;
     }
     const int error = errno;
     ::closedir(dir);
     if (error != 0)
         throwFolderError(error);
-    sortEntries(entries);
-    return entries;
+
+    // Names equal but for case come in binary order. A key holds no NUL, so
+    // the zeros after a short key's head sort it first, as it should.
+    const std::string_view all = keys;
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = all.substr(size_t(a.start), size_t(a.length)).compare(all.substr(size_t(b.start), size_t(b.length)));
+        if (order != 0)
+            return order < 0;
+        return read.m_entries[size_t(a.index)].name < read.m_entries[size_t(b.index)].name;
+    });
+    read.m_order.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        read.m_order.push_back(k.index);
+    return read;
 }
 
 QString escapedName(const QByteArray& localName)
 {
+    if (isAscii(localName))
+        return QString::fromLatin1(localName);
     const QString decoded = QString::fromUtf8(localName);
     if (decoded.toUtf8() == localName)
         return decoded;
@@ -144,6 +214,37 @@ void requireArchiveFolder(const QString& folder)
     ::close(fd);
 }
 
+namespace {
+
+// The listing of an open folder; `needsStatus` tells whether some entry's
+// kind had to be asked with a status call, which only a read can answer.
+QStringList listOpenFolder(int fd, bool* needsStatus)
+{
+    ArchiveFolderEntries entries = archiveFolderEntries(fd);
+    QStringList names;
+    names.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        // Regular files and links to them; a status call only where the
+        // entry's kind is not told by the listing itself.
+        bool file = entries.type(i) == DT_REG;
+        if (entries.type(i) == DT_LNK || entries.type(i) == DT_UNKNOWN) {
+            struct stat status;
+            file = ::fstatat(fd, entries.localName(i), &status, 0) == 0 && S_ISREG(status.st_mode);
+            *needsStatus = true;
+        }
+        // A name that is not UTF-8 does not survive decoding, so the program
+        // could not open it by its listed name.
+        const QString& name = entries.name(i);
+        if (file
+            && (entries.isAscii(i) || !name.contains(QChar::ReplacementCharacter)
+                || QFile::encodeName(name) == entries.localNameView(i)))
+            names.append(entries.takeName(i));
+    }
+    return names;
+}
+
+} // namespace
+
 QStringList archiveFolderListing(const QString& folder)
 {
     const int fd = openFolder(folder);
@@ -153,26 +254,116 @@ QStringList archiveFolderListing(const QString& folder)
         int fd;
         ~Closer() { ::close(fd); }
     } closer { fd };
-    const QList<ArchiveFolderEntry> entries = archiveFolderEntries(fd);
-    QStringList names;
-    names.reserve(entries.size());
-    for (const ArchiveFolderEntry& entry : entries) {
-        // Regular files and links to them; a status call only where the
-        // entry's kind is not told by the listing itself.
-        bool file = entry.type == DT_REG;
-        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
-            struct stat status;
-            file = ::fstatat(fd, entry.localName.constData(), &status, 0) == 0 && S_ISREG(status.st_mode);
-        }
-        // A name that is not UTF-8 does not survive decoding, so the program
-        // could not open it by its listed name.
-        if (file && (!entry.name.contains(QChar::ReplacementCharacter) || QFile::encodeName(entry.name) == entry.localName))
-            names.append(entry.name);
+    bool needsStatus = false;
+    return listOpenFolder(fd, &needsStatus);
+}
+
+namespace {
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+qint64 clockNow(clockid_t clock)
+{
+    timespec now {};
+    ::clock_gettime(clock, &now);
+    return nanoseconds(now);
+}
+
+// The wall clock less the steady one: it falls when the wall clock is set back.
+qint64 clockOffset()
+{
+    return clockNow(CLOCK_REALTIME) - clockNow(CLOCK_MONOTONIC);
+}
+
+ArchiveListing::Stamp stampOf(const struct stat& status)
+{
+    return { quint64(status.st_dev), quint64(status.st_ino), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim) };
+}
+
+// File systems that set a folder's times from this machine's clock at every
+// change of its entries. On others (network shares: the server's clock) a
+// listing is never kept.
+bool timesFromThisClock(int fd)
+{
+#ifdef Q_OS_LINUX
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // XFS
+    case 0x9123683E: // Btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // F2FS
+    case 0x2FC12FC1: // ZFS
+    case 0x794C7630: // overlayfs
+        return true;
+    default:
+        return false;
     }
-    return names;
+#else
+    Q_UNUSED(fd);
+    return false;
+#endif
+}
+
+} // namespace
+
+void ArchiveListing::refresh()
+{
+    m_kept = false;
+    if (m_folder.isEmpty())
+        return;
+    const QByteArray localFolder = QFile::encodeName(m_folder);
+    if (m_stamp) {
+        struct stat status;
+        if (::stat(localFolder.constData(), &status) == 0 && stampOf(status) == *m_stamp
+            && clockOffset() > m_clockOffset - m_racyMargin.count() / 2) {
+            m_kept = true;
+            return;
+        }
+        m_stamp.reset();
+    }
+
+    // The clock first: every change after this moment gets a time no earlier
+    // than one tick before it.
+    const qint64 readAt = clockNow(CLOCK_REALTIME);
+    const qint64 offset = readAt - clockNow(CLOCK_MONOTONIC);
+    m_names.clear();
+    const int fd = openFolder(m_folder);
+    if (fd < 0)
+        return;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat status;
+    const bool stamped = ::fstat(fd, &status) == 0;
+    bool needsStatus = false;
+    try {
+        m_names = listOpenFolder(fd, &needsStatus);
+    } catch (const InOutError&) {
+        return;
+    }
+    const qint64 settled = readAt - m_racyMargin.count();
+    if (stamped && !needsStatus && nanoseconds(status.st_mtim) < settled && nanoseconds(status.st_ctim) < settled
+        && timesFromThisClock(fd)) {
+        m_stamp = stampOf(status);
+        m_clockOffset = offset;
+    }
 }
 
 #else
+
+void ArchiveListing::refresh()
+{
+    m_kept = false;
+    if (!m_folder.isEmpty())
+        m_names = archiveNamesIn(m_folder);
+}
 
 void requireArchiveFolder(const QString& folder)
 {
@@ -198,6 +389,11 @@ QStringList archiveFolderListing(const QString& folder)
 }
 
 #endif
+
+ArchiveListing::ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin)
+    : m_folder(folder), m_racyMargin(racyMargin)
+{
+}
 
 QStringList archiveNamesIn(const QString& folder)
 {

@@ -2,9 +2,14 @@
 // The archive folder as the program sees it: the names of its archive files,
 // and among them the files of one subject.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 // True for a name matching "*.or?": an extension of "or" (either case) and
 // one more character.
@@ -20,17 +25,85 @@ void requireArchiveFolder(const QString& folder);
 // The same names, but a folder that cannot be read lists nothing.
 QStringList archiveNamesIn(const QString& folder);
 
-#ifdef Q_OS_UNIX
-// One entry of a folder whose name matches "*.or?", of any kind.
-struct ArchiveFolderEntry {
-    QByteArray localName; // the name's bytes, as the system gives them
-    QString name;         // decoded; a byte that is not UTF-8 becomes U+FFFD
-    unsigned char type;   // the entry's d_type (DT_UNKNOWN where not given)
+// The listing of one folder kept from one look to the next: the folder is
+// read again unless it provably has not changed since the last read, so
+// names() is always what archiveNamesIn would give at the last refresh().
+//
+// Adding, removing or renaming an entry sets the folder's change times
+// (mtime, ctime) to the file system's clock, which may be coarse (a clock
+// tick, a second on some file systems): a change made in the same tick as
+// the one before it can leave them as they were. A read is therefore kept
+// only when both times were at least the racy margin older than the read
+// itself, so any later change must move them; and only on local file
+// systems whose times come from this machine's clock, without entries whose
+// kind took a status call (links lead elsewhere), and while the wall clock
+// has not been set back.
+class ArchiveListing {
+public:
+    static constexpr std::chrono::milliseconds RacyMargin { 2000 };
+
+    ArchiveListing() = default; // no folder: lists nothing
+    explicit ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin = RacyMargin);
+
+    // Brings the names up to date; a folder that cannot be read lists nothing.
+    void refresh();
+    const QStringList& names() const { return m_names; }
+    // Whether the last refresh() kept the names of the read before it.
+    bool keptLastTime() const { return m_kept; }
+
+    // The folder's identity and change times, in nanoseconds.
+    struct Stamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 modified = 0;
+        qint64 changed = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
+private:
+    QString m_folder;
+    std::chrono::nanoseconds m_racyMargin = RacyMargin;
+    QStringList m_names;
+    std::optional<Stamp> m_stamp; // set while the names may be kept
+    qint64 m_clockOffset = 0;     // wall clock minus steady clock at the read
+    bool m_kept = false;
 };
-// The folder's entries matching "*.or?" in one read of the folder, sorted
-// as archiveFolderListing sorts. Reads the open folder descriptor, which it
-// leaves open. Throws InOutError when the folder cannot be read.
-QList<ArchiveFolderEntry> archiveFolderEntries(int folderFd);
+
+#ifdef Q_OS_UNIX
+// The entries of a folder whose names match "*.or?", of any kind, from one
+// read of the folder, in the order archiveFolderListing sorts them.
+class ArchiveFolderEntries {
+public:
+    qsizetype size() const { return qsizetype(m_order.size()); }
+    // The name's bytes as the system gives them, ended by NUL.
+    const char* localName(qsizetype i) const { return m_localNames.data() + entry(i).localStart; }
+    QByteArrayView localNameView(qsizetype i) const { return { localName(i), entry(i).localLength }; }
+    // Decoded; a byte that is not UTF-8 becomes U+FFFD.
+    const QString& name(qsizetype i) const { return entry(i).name; }
+    // The name moved out, for a caller done with the entry.
+    QString takeName(qsizetype i) { return std::move(m_entries[size_t(m_order[size_t(i)])].name); }
+    bool isAscii(qsizetype i) const { return entry(i).ascii; }
+    // The entry's d_type (DT_UNKNOWN where not given).
+    unsigned char type(qsizetype i) const { return entry(i).type; }
+
+private:
+    friend ArchiveFolderEntries archiveFolderEntries(int folderFd);
+    struct Entry {
+        qsizetype localStart; // in m_localNames
+        qsizetype localLength;
+        QString name;
+        unsigned char type;
+        bool ascii;
+    };
+    const Entry& entry(qsizetype i) const { return m_entries[size_t(m_order[size_t(i)])]; }
+
+    std::string m_localNames;      // every name's bytes and a NUL, in the folder's order
+    std::vector<Entry> m_entries;  // in the folder's order
+    std::vector<qsizetype> m_order; // the entries' indices, sorted
+};
+// Reads the open folder descriptor, which it leaves open. Throws InOutError
+// when the folder cannot be read.
+ArchiveFolderEntries archiveFolderEntries(int folderFd);
 // The bytes of a name as readable text: valid UTF-8 as it is, every other
 // byte as \xHH.
 QString escapedName(const QByteArray& localName);

@@ -223,7 +223,7 @@ void ResultsWindow::FormCreate()
     // Without its folder the listing stays empty for the whole run.
     const QString folder = m_program.paths.archiveDir();
     requireArchiveFolder(folder);
-    m_listingFolder = folder;
+    m_archiveListing = ArchiveListing(folder);
 }
 
 void ResultsWindow::buildMenu()
@@ -413,9 +413,9 @@ void ResultsWindow::KepernyotFrissitClick()
 
 void ResultsWindow::rereadArchiveListing()
 {
-    // A folder gone since then lists nothing, like an empty one.
-    if (!m_listingFolder.isEmpty())
-        m_archiveListing = archiveNamesIn(m_listingFolder);
+    // A folder gone since then lists nothing, like an empty one. Read again
+    // only when it may have changed since the last activation.
+    m_archiveListing.refresh();
 }
 
 const ComparisonMarker& ResultsWindow::marker1() const
@@ -469,7 +469,7 @@ void ResultsWindow::Button17Click()
 void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
-    ListBox1->addItems(subjectFileList(m_archiveListing, m_program.personalData->fields().code));
+    ListBox1->addItems(subjectFileList(m_archiveListing.names(), m_program.personalData->fields().code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();

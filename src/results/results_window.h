@@ -2,6 +2,7 @@
 // The results window: both examinations' segment counts, indices and circle
 // diagrams side by side, Own on the left in red, Guest on the right in blue.
 #include "record/exam_record.h"
+#include "results/archive_listing.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -51,7 +52,7 @@ public:
     const ComparisonMarker& marker2() const;
     // The archive-folder listing as the last activation read it (never
     // shown; "Saját többi" picks the subject's files from it).
-    const QStringList& archiveListing() const { return m_archiveListing; }
+    const QStringList& archiveListing() const { return m_archiveListing.names(); }
     // The window's hint: the tool tip of whatever shows none of its own.
     QString windowHint() const { return toolTip(); }
 
@@ -117,10 +118,9 @@ private:
     Program& m_program;
     QWidget* m_client = nullptr;
     QPoint m_guestPinPosition;
-    // Where the archive-folder listing reads; empty when the folder could
-    // not be read when the window was created.
-    QString m_listingFolder;
-    QStringList m_archiveListing;
+    // The archive-folder listing as the last activation read it; of no
+    // folder when the folder could not be read when the window was created.
+    ArchiveListing m_archiveListing;
     // The window lost the focus to a message box or a file, print or font
     // dialog, coming back from which is not an activation; or a command has
     // run the activation of coming back itself.

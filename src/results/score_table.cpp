@@ -4,40 +4,123 @@
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
-// A number with a fixed count of decimals and a dot; an empty field when
-// there is none. Never "-0.000": a value that rounds to zero is zero.
-QByteArray decimalField(std::optional<double> value, int decimals)
+// The writers below put their text at `p` and return its end; the caller
+// has made room for the most they can write.
+
+// The most a text field takes: 3 bytes of UTF-8 per UTF-16 unit (a doubled
+// quote takes 2, a surrogate pair 4), and the quotes around it.
+qsizetype csvFieldRoom(QStringView text)
+{
+    return 3 * text.size() + 2;
+}
+
+char* writeCsvField(char* p, QStringView text)
+{
+    // Without branches, so that the look at every character stays cheap.
+    bool quoted = false;
+    bool surrogates = false;
+    char16_t all = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Control characters (category Cc) are U+0000..U+001F and U+007F..U+009F.
+        quoted |= (u == u',') | (u == u'"') | (u < 0x20) | (char16_t(u - 0x7f) <= 0x9f - 0x7f);
+        surrogates |= (u & 0xF800) == 0xD800;
+        all |= u;
+    }
+    if (all < 0x80 && !quoted) {
+        // The common field: each character is its own byte.
+        std::transform(text.begin(), text.end(), p, [](QChar c) { return char(c.unicode()); });
+        return p + text.size();
+    }
+    if (quoted)
+        *p++ = '"';
+    if (surrogates) {
+        // Rare: left to Qt's UTF-8, which knows what to do with a lone one.
+        const QByteArray bytes = text.toString().replace(QChar(0), QChar(0xFFFD)).toUtf8();
+        for (const char b : bytes) {
+            *p++ = b;
+            if (b == '"')
+                *p++ = '"';
+        }
+    } else {
+        for (const QChar c : text) {
+            const char16_t u = c.isNull() ? char16_t(0xFFFD) : c.unicode();
+            if (u < 0x80) {
+                *p++ = char(u);
+                if (u == u'"')
+                    *p++ = '"';
+            } else if (u < 0x800) {
+                *p++ = char(0xC0 | (u >> 6));
+                *p++ = char(0x80 | (u & 0x3F));
+            } else {
+                *p++ = char(0xE0 | (u >> 12));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+            }
+        }
+    }
+    if (quoted)
+        *p++ = '"';
+    return p;
+}
+
+constexpr qsizetype NumberRoom = 24;
+
+char* writeNumber(char* p, long long value)
+{
+    return std::to_chars(p, p + NumberRoom, value).ptr;
+}
+
+// Any double in fixed notation with up to 3 decimals fits.
+constexpr qsizetype DecimalRoom = 320;
+
+// A number with a fixed count of decimals (1 or 3) and a dot; an empty field
+// when there is none. Never "-0.000": a value that rounds to zero is zero.
+char* writeDecimal(char* p, std::optional<double> value, int decimals)
 {
     if (!value)
-        return {};
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(*value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0;
-    return QByteArray::number(rounded, 'f', decimals);
+        return p;
+    const double scale = decimals == 1 ? 10.0 : 1000.0;
+    const double units = std::round(*value * scale);
+    // Below 2^52 units the double nearest units/scale prints back as exactly
+    // these digits: write them from the integer.
+    if (std::abs(units) < 0x1p52) {
+        const long long n = static_cast<long long>(units);
+        const unsigned long long whole = static_cast<unsigned long long>(n < 0 ? -n : n);
+        if (n < 0)
+            *p++ = '-';
+        p = std::to_chars(p, p + NumberRoom, whole / unsigned(scale)).ptr;
+        *p++ = '.';
+        unsigned long long fraction = whole % unsigned(scale);
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        return p + decimals;
+    }
+    return std::to_chars(p, p + DecimalRoom, units / scale, std::chars_format::fixed, decimals).ptr;
 }
 
 } // namespace
 
+void appendCsvField(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + csvFieldRoom(text));
+    out.truncate(writeCsvField(out.data() + at, text) - out.constData());
+}
+
 QByteArray csvField(const QString& text)
 {
-    bool quoted = false;
-    bool nul = false;
-    for (const QChar c : text) {
-        quoted = quoted || c == QLatin1Char(',') || c == QLatin1Char('"') || c.category() == QChar::Other_Control;
-        nul = nul || c.isNull();
-    }
-    QByteArray bytes = nul ? QString(text).replace(QChar(0), QChar(0xFFFD)).toUtf8() : text.toUtf8();
-    if (quoted) {
-        bytes.replace("\"", "\"\"");
-        bytes.prepend('"');
-        bytes.append('"');
-    }
-    return bytes;
+    QByteArray field;
+    appendCsvField(field, text);
+    return field;
 }
 
 QByteArray scoreTableHeader()
@@ -54,29 +137,47 @@ ArchiveScorer::ArchiveScorer()
 
 QByteArray ArchiveScorer::row(const QString& path, const ArchiveContent& content)
 {
+    QByteArray line;
+    line.reserve(256);
+    appendRow(line, path, content);
+    return line;
+}
+
+void ArchiveScorer::appendRow(QByteArray& line, const QString& path, const ArchiveContent& content)
+{
     storeArchiveAnswers(m_record, content, ExamSlot::Own);
     countSegments(m_record, ExamSlot::Own);
     scoreSlot(m_record, ExamSlot::Own);
     const SlotScores& scores = m_record.scoresOf(ExamSlot::Own);
+    const QString code = archiveCode(path);
+    const QStringView texts[] = { path,          code,          content.name,  content.birthDate, content.examDate,
+                                  content.examiner, content.education, content.topic, content.sexLine };
 
-    QByteArray line;
-    line.reserve(256);
-    for (const QString& text : { path, archiveCode(path), content.name, content.birthDate, content.examDate,
-                                 content.examiner, content.education, content.topic, content.sexLine }) {
-        line += csvField(text);
-        line += ',';
+    // Room for the whole row at once, written in place and cut to its length.
+    constexpr int Numbers = SegmentCount + OctantCount + 2;
+    constexpr int Decimals = 6;
+    qsizetype room = Numbers * (1 + NumberRoom) + Decimals * (1 + DecimalRoom) + 2;
+    for (const QStringView text : texts)
+        room += 1 + csvFieldRoom(text);
+    const qsizetype at = line.size();
+    line.resize(at + room);
+    char* p = line.data() + at;
+
+    for (const QStringView text : texts) {
+        p = writeCsvField(p, text);
+        *p++ = ',';
     }
     for (const std::uint8_t count : scores.segmentCounts) {
-        line += QByteArray::number(count);
-        line += ',';
+        p = writeNumber(p, count);
+        *p++ = ',';
     }
     for (const std::int32_t octant : scores.octantScores) {
-        line += QByteArray::number(octant);
-        line += ',';
+        p = writeNumber(p, octant);
+        *p++ = ',';
     }
-    line += QByteArray::number(scores.dominance);
-    line += ',';
-    line += QByteArray::number(scores.love);
+    p = writeNumber(p, scores.dominance);
+    *p++ = ',';
+    p = writeNumber(p, scores.love);
 
     std::array<double, OctantCount> octants;
     std::copy(scores.octantScores.begin(), scores.octantScores.end(), octants.begin());
@@ -88,9 +189,10 @@ QByteArray ArchiveScorer::row(const QString& path, const ArchiveContent& content
     for (const auto& [value, decimals] : { std::pair { std::optional(summary.elevation), 3 },
                                            { summary.x, 3 }, { summary.y, 3 }, { summary.amplitude, 3 },
                                            { displacement, 1 }, { summary.fit, 3 } }) {
-        line += ',';
-        line += decimalField(value, decimals);
+        *p++ = ',';
+        p = writeDecimal(p, value, decimals);
     }
-    line += "\r\n";
-    return line;
+    *p++ = '\r';
+    *p++ = '\n';
+    line.truncate(p - line.constData());
 }

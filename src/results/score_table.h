@@ -6,11 +6,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // One field, quoted as RFC 4180 says when it holds a comma, a quote or any
 // control character (CR, LF, tab, ...), so strict readers and spreadsheets
 // take it whole. NUL, which many readers stop at, becomes U+FFFD.
 QByteArray csvField(const QString& text);
+// The same field added to the end of `out`.
+void appendCsvField(QByteArray& out, QStringView text);
 
 // The header row, ended by CR LF.
 QByteArray scoreTableHeader();
@@ -24,6 +27,8 @@ public:
     // octant scores AP .. NO, dominance and love, then elevation, x, y,
     // amplitude, displacement and fit (empty when undefined).
     QByteArray row(const QString& path, const ArchiveContent& content);
+    // The same row added to the end of `line`.
+    void appendRow(QByteArray& line, const QString& path, const ArchiveContent& content);
 
 private:
     ExamRecord m_record; // the item bank's segments, the Own slot scored

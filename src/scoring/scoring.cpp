@@ -40,11 +40,14 @@ static_assert(sizeof(Scale) / sizeof(Scale[0]) == ScaleHigh - ScaleLow + 1);
 
 int circleIndex(char segment)
 {
-    for (int i = 0; i < SegmentCount; ++i) {
-        if (CircleOrder[i] == segment)
-            return i;
-    }
-    return -1;
+    // Looked up for every answer of every file scored: a table, not a search.
+    static constexpr auto Indices = [] {
+        std::array<std::int8_t, 'p' - 'a' + 1> indices {};
+        for (int i = 0; i < SegmentCount; ++i)
+            indices[CircleOrder[i] - 'a'] = std::int8_t(i);
+        return indices;
+    }();
+    return segment >= 'a' && segment <= 'p' ? Indices[segment - 'a'] : -1;
 }
 
 void countSegments(ExamRecord& record, ExamSlot slot)
@@ -52,11 +55,11 @@ void countSegments(ExamRecord& record, ExamSlot slot)
     auto& counts = record.scoresOf(slot).segmentCounts;
     counts.fill(0);
     for (const ItemRecord& item : record.items[slotIndex(slot)]) {
-        if (item.answer != AnswerTrue)
-            continue;
+        // Added rather than branched on: the answers follow no pattern a
+        // processor could predict.
         const int index = circleIndex(item.segment);
         if (index >= 0)
-            ++counts[index];
+            counts[index] += item.answer == AnswerTrue;
     }
 }
 

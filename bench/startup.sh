@@ -60,10 +60,24 @@ for platform in platforms:
         ma, mb = statistics.median(a), statistics.median(b)
         print(f"{case:26} {ma:8.1f} {mb:8.1f} {statistics.median(ratios):6.2f} "
               f"{min(ratios):9.2f}-{max(ratios):.2f}")
-print("== peak memory (MB, median of 5, offscreen)")
+def settled_peak_kb(cmd, env):
+    # The peak once start-up has settled: the other windows are made after
+    # the first paint, and the main picture is decoded by then.
+    env = {k: v for k, v in env.items() if k != "ORMIX_EXIT_AFTER_FIRST_PAINT"}
+    proc = subprocess.Popen([cmd], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    with open(f"/proc/{proc.pid}/status") as status:
+        peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+    proc.kill()
+    proc.wait()
+    return peak
+
+print("== peak memory (MB, median of 5, offscreen): at the first paint; 1.5 s later")
 for case in ("install folder present", "100,000 files"):
     ma = statistics.median(peak_kb(ormix, env_for("offscreen", prepare(case))) for _ in range(5)) / 1024
     mb = statistics.median(peak_kb(empty, env_for("offscreen", prepare(case))) for _ in range(5)) / 1024
-    print(f"{case:26} {ma:8.1f} {mb:8.1f} {ma / mb:6.2f}")
+    sa = statistics.median(settled_peak_kb(ormix, env_for("offscreen", prepare(case))) for _ in range(3)) / 1024
+    sb = statistics.median(settled_peak_kb(empty, env_for("offscreen", prepare(case))) for _ in range(3)) / 1024
+    print(f"{case:26} {ma:8.1f} {mb:8.1f} {ma / mb:6.2f}   settled {sa:6.1f} {sb:6.1f} {sa / sb:6.2f}")
 shutil.rmtree(work)
 PY

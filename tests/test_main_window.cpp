@@ -2,6 +2,8 @@
 // menus and the exit questions of the main window.
 #include "questionnaire/background_screen.h"
 #include "app/command_line.h"
+#include "app/font_configuration.h"
+#include "common/lazy_icon.h"
 #include "app/qt_platform.h"
 #include "common/picture_widget.h"
 #include "common/errors.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,6 +90,9 @@ private slots:
     void secondStartChangesNoFile();
     void picturesAsPainted();
     void decodedAsidePictureFollowsTheFirstPaint();
+    void lazyIconDrawsAsItsPictures();
+    void fontLoaderNeverWaitsForever_data();
+    void fontLoaderNeverWaitsForever();
     void startUpMakesOnlyTheMainWindow_data();
     void startUpMakesOnlyTheMainWindow();
     void menusAndToolBarAsLaidOut();
@@ -207,6 +214,53 @@ void MainWindowTest::decodedAsidePictureFollowsTheFirstPaint()
     // Then painted again by itself once the picture is there.
     QTRY_VERIFY(paints.withPicture.last());
     QVERIFY(!widget->picture().isNull());
+}
+
+void MainWindowTest::lazyIconDrawsAsItsPictures()
+{
+    const QStringList files { QStringLiteral(":/skeleton/pictures/gomb_uj.png"),
+                              QStringLiteral(":/skeleton/pictures/logo.png") };
+    const QIcon lazy = lazyIcon(files);
+    QIcon eager;
+    for (const QString& file : files)
+        eager.addFile(file);
+    QVERIFY(!lazy.isNull());
+    QCOMPARE(lazy.availableSizes(), eager.availableSizes());
+    for (const QSize size : { QSize(16, 16), QSize(80, 22), QSize(360, 120) }) {
+        QCOMPARE(lazy.actualSize(size), eager.actualSize(size));
+        QCOMPARE(lazy.pixmap(size).toImage(), eager.pixmap(size).toImage());
+        QCOMPARE(lazy.pixmap(size, QIcon::Disabled).toImage(), eager.pixmap(size, QIcon::Disabled).toImage());
+    }
+    QVERIFY(lazyIcon({}).isNull());
+}
+
+void MainWindowTest::fontLoaderNeverWaitsForever_data()
+{
+    QTest::addColumn<bool>("applicationCreated");
+    QTest::addColumn<bool>("waited");
+
+    QTest::newRow("gone without a word") << false << false;
+    QTest::newRow("waited for alone") << false << true;
+    QTest::newRow("told, then waited for") << true << true;
+    QTest::newRow("told, then gone") << true << false;
+}
+
+void MainWindowTest::fontLoaderNeverWaitsForever()
+{
+    QFETCH(bool, applicationCreated);
+    QFETCH(bool, waited);
+    // Each way ends, in time; a hang fails the whole run.
+    QElapsedTimer clock;
+    clock.start();
+    {
+        FontConfigurationLoader fonts;
+        if (applicationCreated)
+            fonts.applicationCreated();
+        if (waited)
+            fonts.wait();
+    }
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 void MainWindowTest::startUpMakesOnlyTheMainWindow_data()

@@ -1,5 +1,6 @@
 #include "common/picture_widget.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <condition_variable>
@@ -8,6 +9,8 @@
 #include <thread>
 
 #ifdef Q_OS_LINUX
+#include <cstdlib>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -17,6 +20,35 @@ namespace {
 QImage skeletonImage(const QString& name)
 {
     return QImage(skeletonPicturePath(name));
+}
+
+// A large picture is written into memory the system may back with large
+// pages: faulting in a fresh page of 4 KiB at a time costs more than the
+// decoding itself. The reader fills an image of the right size and format
+// in place.
+QImage largeSkeletonImage(const QString& name)
+{
+    QImageReader reader(skeletonPicturePath(name));
+#ifdef Q_OS_LINUX
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    constexpr size_t LargePage = size_t(2) << 20;
+    if (size.isValid() && format == QImage::Format_RGB32) {
+        const size_t bytesPerLine = size_t(size.width()) * 4;
+        const size_t bytes = bytesPerLine * size_t(size.height());
+        void* buffer = nullptr;
+        if (bytes >= LargePage && posix_memalign(&buffer, LargePage, bytes) == 0) {
+            // Only whole large pages: the rest stays in small ones.
+            madvise(buffer, bytes / LargePage * LargePage, MADV_HUGEPAGE);
+            QImage image(static_cast<uchar*>(buffer), size.width(), size.height(), qsizetype(bytesPerLine), format,
+                         [](void* data) { std::free(data); }, buffer);
+            if (reader.read(&image))
+                return image;
+            return skeletonImage(name);
+        }
+    }
+#endif
+    return reader.read();
 }
 
 } // namespace
@@ -68,7 +100,7 @@ private:
         // follows as soon as there is a processor to spare.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 #endif
-        QImage image = skeletonImage(m_name);
+        QImage image = largeSkeletonImage(m_name);
         const std::lock_guard lock(m_mutex);
         m_image = std::move(image);
         m_done = true;

@@ -1,5 +1,7 @@
 #include "common/lazy_icon.h"
 
+#include "common/picture_file.h"
+
 #include <QIconEngine>
 #include <QPainter>
 
@@ -41,7 +43,7 @@ private:
     {
         if (!m_decoded) {
             for (const QString& path : m_paths)
-                m_icon.addFile(path);
+                m_icon.addPixmap(QPixmap::fromImage(readPicture(path)));
             m_decoded = true;
         }
         return m_icon;

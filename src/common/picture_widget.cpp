@@ -1,5 +1,7 @@
 #include "common/picture_widget.h"
 
+#include "common/picture_file.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
@@ -19,7 +21,7 @@ namespace {
 
 QImage skeletonImage(const QString& name)
 {
-    return QImage(skeletonPicturePath(name));
+    return readPicture(skeletonPicturePath(name));
 }
 
 // A large picture is written into memory the system may back with large
@@ -28,7 +30,8 @@ QImage skeletonImage(const QString& name)
 // in place.
 QImage largeSkeletonImage(const QString& name)
 {
-    QImageReader reader(skeletonPicturePath(name));
+    QImageReader reader;
+    readAsNamed(reader, skeletonPicturePath(name));
 #ifdef Q_OS_LINUX
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();

@@ -1,0 +1,13 @@
+#pragma once
+// Reading the program's pictures.
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+// Sets the reader to read this file in the format its name says (".png",
+// ".bmp"), asking no image plug-in: the formats the program uses are built
+// in, and asking the plug-ins loads every one of them.
+void readAsNamed(QImageReader& reader, const QString& path);
+
+// The picture in the file, read so; null when it cannot be read.
+QImage readPicture(const QString& path);

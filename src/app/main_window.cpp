@@ -67,8 +67,8 @@ MainWindow::MainWindow(Program& program)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The largest picture decodes on another thread while the windows are
-    // created; the first paint takes it.
+    // The largest picture decodes on another thread (from start-up on, where
+    // start-up began it); the window is painted with it once it is there.
     auto* picture = new PictureWidget(QLatin1String(PictureName), this);
     picture->decodeAside();
     picture->setObjectName(QStringLiteral("HatterKep"));

@@ -11,7 +11,9 @@
 #include "common/reported.h"
 
 #include <QIcon>
+#include <QThread>
 #include <cstdio>
+#include <future>
 
 int main(int argc, char* argv[])
 {
@@ -19,12 +21,19 @@ int main(int argc, char* argv[])
         std::fputs(answer, stdout);
         return 0;
     }
+    // Qt takes the first thread that asks for its thread to be the program's
+    // main thread: this one, before any other thread starts.
+    QThread::currentThread();
     FontConfigurationLoader fonts;
+    // The install folder is made or completed on another thread (mostly
+    // waiting for the disk) while the application object is made and the
+    // fonts are read; the main window reads it, so it is awaited before it.
+    // A failure is reported as before.
+    const InstallPaths paths = InstallPaths::fromEnvironment();
+    std::future<void> installing = std::async([&paths] { paths.installSkeleton(); });
     OrmixApplication app(argc, argv);
     fonts.applicationCreated();
-    // The main window's picture, decoded while everything else starts (not
-    // before the application object: the first thread to make an object is
-    // the program's main thread).
+    // The main window's picture, decoded while everything else starts.
     decodeSkeletonPictureEarly(QLatin1String(MainWindow::PictureName));
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
@@ -34,11 +43,9 @@ int main(int argc, char* argv[])
     QtPlatform platform;
     app.setErrorSink([&platform](const QString& title, const QString& text) { platform.showError(title, text); });
 
-    const InstallPaths paths = InstallPaths::fromEnvironment();
-    reported([&] { paths.installSkeleton(); });
-
     Program program(platform, paths, app.arguments().mid(1));
     fonts.wait();
+    reported([&] { installing.get(); });
     program.startWithMainWindow();
     program.mainWindow->showMaximized();
     exitAfterFirstPaintIfAsked(app);

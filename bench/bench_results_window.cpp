@@ -1,8 +1,9 @@
 // One activation of the results window (rescoring, repaint request, the
 // archive-folder listing brought up to date) with 100,000 files in the
 // archive folder, and with an empty one; and with 100,000 files when a file
-// was saved into the folder since the activation before (so the listing is
-// read again). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// was saved into the folder since the activation before (so the folder is
+// read again), alone and followed by a click on "Saját többi" (which decodes
+// and sorts that read). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "archive_folders.h"
@@ -22,15 +23,13 @@ static void ResultsWindowActivation(benchmark::State& state)
     QtPlatform platform;
     Program program(platform, paths, {});
     program.start();
-    for (auto _ : state) {
+    for (auto _ : state)
         program.results->FormActivate();
-        benchmark::DoNotOptimize(program.results->archiveListing().constData());
-    }
     state.counters["listed"] = double(program.results->archiveListing().size());
 }
 BENCHMARK(ResultsWindowActivation)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-static void ResultsWindowActivationAfterASave(benchmark::State& state)
+static void activateAfterSaves(benchmark::State& state, bool listSubjectFiles)
 {
     const InstallPaths paths(benchInstallRoot(int(state.range(0)), QStringLiteral("-saved")));
     paths.installSkeleton();
@@ -48,11 +47,23 @@ static void ResultsWindowActivationAfterASave(benchmark::State& state)
         saved = 1 - saved;
         state.ResumeTiming();
         program.results->FormActivate();
-        benchmark::DoNotOptimize(program.results->archiveListing().constData());
+        if (listSubjectFiles)
+            program.results->BitBtn1Click();
     }
     state.counters["listed"] = double(program.results->archiveListing().size());
 }
+
+static void ResultsWindowActivationAfterASave(benchmark::State& state)
+{
+    activateAfterSaves(state, false);
+}
 BENCHMARK(ResultsWindowActivationAfterASave)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void SubjectFilesAfterASave(benchmark::State& state)
+{
+    activateAfterSaves(state, true);
+}
+BENCHMARK(SubjectFilesAfterASave)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

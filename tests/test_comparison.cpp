@@ -303,6 +303,21 @@ void TestComparison::subjectFileList()
     const QStringList listing { ".orx", "Kiss.Anna.or2", "KISSB.orx", "kovacs.or1", "KOVACS.orx", "KOVACSNE.orx",
                                 "ÖRS.or1", "örs.orx" };
     QCOMPARE(::subjectFileList(listing, code), expected);
+
+    // The same from a listing of the folder, before and after its names
+    // were asked for; a folder and a name that is not UTF-8 are not files
+    // the subject can open.
+    QTemporaryDir dir;
+    for (const QString& name : listing)
+        writeTestFile(dir.filePath(name), "\r\n");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("kovacs.or2"))));
+    FILE* notUtf8 = std::fopen((QFile::encodeName(dir.path()) + "/KOVACS.\xff.orx").constData(), "wb");
+    QVERIFY(notUtf8 && std::fclose(notUtf8) == 0);
+    ArchiveListing folder(dir.path());
+    folder.refresh();
+    QCOMPARE(folder.subjectFiles(code), expected);
+    QCOMPARE(folder.names(), listing);
+    QCOMPARE(folder.subjectFiles(code), expected);
 }
 
 void TestComparison::markers()

@@ -96,12 +96,20 @@ int openFolder(const QString& folder)
     return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// True for an ASCII name matching "*.or?", checked on its bytes.
+bool isAsciiArchiveName(QByteArrayView name)
+{
+    const qsizetype n = name.size();
+    return n >= 4 && name[n - 4] == '.' && (name[n - 3] == 'o' || name[n - 3] == 'O')
+        && (name[n - 2] == 'r' || name[n - 2] == 'R');
+}
+
 } // namespace
 
-// Every name is decoded and case-folded once, and the names sorted on their
-// keys, all of them in one string.
-ArchiveFolderEntries archiveFolderEntries(int folderFd)
+void readArchiveFolder(int folderFd, ArchiveFolderRead& read)
 {
+    read.localNames.clear();
+    read.entries.clear();
     // The stream gets its own descriptor, so the caller's stays open.
     const int own = ::dup(folderFd);
     DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
@@ -113,52 +121,61 @@ ArchiveFolderEntries archiveFolderEntries(int folderFd)
     }
     ::rewinddir(dir);
 
-    struct Keyed {
-        quint64 head; // the key's first 8 bytes, big-endian: most compares end here
-        qsizetype start;
-        qsizetype length;
-        qsizetype index;
-    };
-    ArchiveFolderEntries read;
-    std::vector<Keyed> keyed;
-    std::string keys;
     // Room from the folder's size, which grows with its names (about 30
     // bytes an entry on ext4), so that a large folder is not copied again
     // and again as the lists grow; room not used is never touched.
     struct stat folderStatus;
     if (::fstat(folderFd, &folderStatus) == 0 && folderStatus.st_size > 0) {
         const size_t bytes = size_t(std::min<off_t>(folderStatus.st_size, 64 << 20));
-        keyed.reserve(bytes / 24);
-        read.m_entries.reserve(bytes / 24);
-        keys.reserve(bytes);
-        read.m_localNames.reserve(bytes);
+        read.entries.reserve(bytes / 24);
+        read.localNames.reserve(bytes);
     }
     // Every entry, hidden ones too: a subject without a code is saved as
-    // ".orx". "." and ".." never match "*.or?".
+    // ".orx". "." and ".." never match "*.or?". Only a name that is not
+    // ASCII is decoded here, to be matched as the program will see it.
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView localName(entry->d_name);
         const bool ascii = isAscii(localName);
-        QString name = ascii ? QString::fromLatin1(localName) : QFile::decodeName(localName.toByteArray());
-        if (isArchiveName(name)) {
-            const qsizetype keyStart = qsizetype(keys.size());
-            appendFoldedKey(keys, localName, name, ascii);
-            const qsizetype keyLength = qsizetype(keys.size()) - keyStart;
-            quint64 head = 0;
-            for (qsizetype i = 0; i < 8; ++i)
-                head = head << 8 | (i < keyLength ? uchar(keys[size_t(keyStart + i)]) : 0);
-            keyed.push_back({ head, keyStart, keyLength, qsizetype(read.m_entries.size()) });
-            read.m_entries.push_back({ qsizetype(read.m_localNames.size()), localName.size(), std::move(name),
-                                       entry->d_type, ascii });
-            read.m_localNames.append(localName.data(), size_t(localName.size()));
-            read.m_localNames += '\0';
-        }
+        if (ascii ? isAsciiArchiveName(localName) : isArchiveName(QFile::decodeName(localName.toByteArray())))
+            read.append(localName, entry->d_type, ascii);
         errno = 0;
     }
     const int error = errno;
     ::closedir(dir);
     if (error != 0)
         throwFolderError(error);
+}
+
+// Every name is decoded and case-folded once, and the names sorted on their
+// keys, all of them in one string.
+ArchiveFolderEntries sortedArchiveEntries(ArchiveFolderRead read)
+{
+    struct Keyed {
+        quint64 head; // the key's first 8 bytes, big-endian: most compares end here
+        qsizetype start;
+        qsizetype length;
+        qsizetype index;
+    };
+    ArchiveFolderEntries sorted;
+    sorted.m_localNames = std::move(read.localNames);
+    std::vector<Keyed> keyed;
+    keyed.reserve(read.entries.size());
+    sorted.m_entries.reserve(read.entries.size());
+    std::string keys;
+    keys.reserve(sorted.m_localNames.size());
+    for (const ArchiveFolderRead::Entry& entry : read.entries) {
+        const QByteArrayView localName(sorted.m_localNames.data() + entry.start, entry.length);
+        QString name = entry.ascii ? QString::fromLatin1(localName) : QFile::decodeName(localName.toByteArray());
+        const qsizetype keyStart = qsizetype(keys.size());
+        appendFoldedKey(keys, localName, name, entry.ascii);
+        const qsizetype keyLength = qsizetype(keys.size()) - keyStart;
+        quint64 head = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            head = head << 8 | (i < keyLength ? uchar(keys[size_t(keyStart + i)]) : 0);
+        keyed.push_back({ head, keyStart, keyLength, qsizetype(sorted.m_entries.size()) });
+        sorted.m_entries.push_back({ entry.start, entry.length, std::move(name), entry.type, entry.ascii });
+    }
 
     // Names equal but for case come in binary order. A key holds no NUL, so
     // the zeros after a short key's head sort it first, as it should.
@@ -169,12 +186,19 @@ ArchiveFolderEntries archiveFolderEntries(int folderFd)
         const int order = all.substr(size_t(a.start), size_t(a.length)).compare(all.substr(size_t(b.start), size_t(b.length)));
         if (order != 0)
             return order < 0;
-        return read.m_entries[size_t(a.index)].name < read.m_entries[size_t(b.index)].name;
+        return sorted.m_entries[size_t(a.index)].name < sorted.m_entries[size_t(b.index)].name;
     });
-    read.m_order.reserve(keyed.size());
+    sorted.m_order.reserve(keyed.size());
     for (const Keyed& k : keyed)
-        read.m_order.push_back(k.index);
-    return read;
+        sorted.m_order.push_back(k.index);
+    return sorted;
+}
+
+ArchiveFolderEntries archiveFolderEntries(int folderFd)
+{
+    ArchiveFolderRead read;
+    readArchiveFolder(folderFd, read);
+    return sortedArchiveEntries(std::move(read));
 }
 
 QString escapedName(const QByteArray& localName)
@@ -216,26 +240,37 @@ void requireArchiveFolder(const QString& folder)
 
 namespace {
 
-// The listing of an open folder; `needsStatus` tells whether some entry's
-// kind had to be asked with a status call, which only a read can answer.
-QStringList listOpenFolder(int fd, bool* needsStatus)
+// Settles every entry's kind to regular file (DT_REG) or not (DT_DIR
+// stands for any other): regular files and links to them count. A status
+// call only where the entry's kind is not told by the read itself; returns
+// whether there was one, since only a read can answer that again.
+bool settleKinds(int fd, ArchiveFolderRead& read)
 {
-    ArchiveFolderEntries entries = archiveFolderEntries(fd);
+    bool asked = false;
+    for (ArchiveFolderRead::Entry& entry : read.entries) {
+        if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+            struct stat status;
+            const bool file = ::fstatat(fd, read.localNames.data() + entry.start, &status, 0) == 0 && S_ISREG(status.st_mode);
+            entry.type = file ? DT_REG : DT_DIR;
+            asked = true;
+        } else if (entry.type != DT_REG) {
+            entry.type = DT_DIR;
+        }
+    }
+    return asked;
+}
+
+// The listed names of a read whose kinds are settled.
+QStringList namesOf(ArchiveFolderRead read)
+{
+    ArchiveFolderEntries entries = sortedArchiveEntries(std::move(read));
     QStringList names;
     names.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        // Regular files and links to them; a status call only where the
-        // entry's kind is not told by the listing itself.
-        bool file = entries.type(i) == DT_REG;
-        if (entries.type(i) == DT_LNK || entries.type(i) == DT_UNKNOWN) {
-            struct stat status;
-            file = ::fstatat(fd, entries.localName(i), &status, 0) == 0 && S_ISREG(status.st_mode);
-            *needsStatus = true;
-        }
         // A name that is not UTF-8 does not survive decoding, so the program
         // could not open it by its listed name.
         const QString& name = entries.name(i);
-        if (file
+        if (entries.type(i) == DT_REG
             && (entries.isAscii(i) || !name.contains(QChar::ReplacementCharacter)
                 || QFile::encodeName(name) == entries.localNameView(i)))
             names.append(entries.takeName(i));
@@ -254,8 +289,10 @@ QStringList archiveFolderListing(const QString& folder)
         int fd;
         ~Closer() { ::close(fd); }
     } closer { fd };
-    bool needsStatus = false;
-    return listOpenFolder(fd, &needsStatus);
+    ArchiveFolderRead read;
+    readArchiveFolder(fd, read);
+    settleKinds(fd, read);
+    return namesOf(std::move(read));
 }
 
 namespace {
@@ -332,7 +369,9 @@ void ArchiveListing::refresh()
     // than one tick before it.
     const qint64 readAt = clockNow(CLOCK_REALTIME);
     const qint64 offset = readAt - clockNow(CLOCK_MONOTONIC);
-    m_names.clear();
+    m_read.localNames.clear();
+    m_read.entries.clear();
+    m_names.reset();
     const int fd = openFolder(m_folder);
     if (fd < 0)
         return;
@@ -344,8 +383,11 @@ void ArchiveListing::refresh()
     const bool stamped = ::fstat(fd, &status) == 0;
     bool needsStatus = false;
     try {
-        m_names = listOpenFolder(fd, &needsStatus);
+        readArchiveFolder(fd, m_read);
+        needsStatus = settleKinds(fd, m_read);
     } catch (const InOutError&) {
+        m_read.localNames.clear(); // a read cut short lists nothing
+        m_read.entries.clear();
         return;
     }
     const qint64 settled = readAt - m_racyMargin.count();
@@ -356,7 +398,53 @@ void ArchiveListing::refresh()
     }
 }
 
+const QStringList& ArchiveListing::names() const
+{
+    if (!m_names)
+        m_names = namesOf(m_read);
+    return *m_names;
+}
+
+QStringList ArchiveListing::subjectFiles(const QString& code) const
+{
+    if (m_names)
+        return subjectFileList(*m_names, code);
+    // The subject's entries picked from the read, so that only they are
+    // decoded and sorted. An ASCII name's code is matched on its bytes.
+    const QString wanted = asciiLower(code);
+    const auto matches = [&](QByteArrayView localName, bool ascii) {
+        if (!ascii)
+            return asciiLower(archiveCode(QFile::decodeName(localName.toByteArray()))) == wanted;
+        const QByteArrayView nameCode = localName.first(localName.indexOf('.'));
+        if (nameCode.size() != wanted.size())
+            return false;
+        for (qsizetype i = 0; i < nameCode.size(); ++i) {
+            const char c = nameCode[i];
+            if (wanted.at(i) != QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c))
+                return false;
+        }
+        return true;
+    };
+    ArchiveFolderRead subject;
+    for (const ArchiveFolderRead::Entry& entry : m_read.entries) {
+        const QByteArrayView localName(m_read.localNames.data() + entry.start, entry.length);
+        if (matches(localName, entry.ascii))
+            subject.append(localName, entry.type, entry.ascii);
+    }
+    return namesOf(std::move(subject));
+}
+
 #else
+
+const QStringList& ArchiveListing::names() const
+{
+    return m_names;
+}
+
+QStringList ArchiveListing::subjectFiles(const QString& code) const
+{
+    return subjectFileList(m_names, code);
+}
 
 void ArchiveListing::refresh()
 {

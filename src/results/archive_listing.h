@@ -38,6 +38,28 @@ QStringList archiveNamesIn(const QString& folder);
 // systems whose times come from this machine's clock, without entries whose
 // kind took a status call (links lead elsewhere), and while the wall clock
 // has not been set back.
+#ifdef Q_OS_UNIX
+// One read of a folder: the bytes of the names matching "*.or?", in the
+// folder's order, with each entry's d_type (DT_UNKNOWN where not given).
+struct ArchiveFolderRead {
+    struct Entry {
+        qsizetype start;     // in localNames
+        quint16 length;      // a name has at most 255 bytes
+        unsigned char type;
+        bool ascii;
+    };
+    std::string localNames; // every name's bytes and a NUL
+    std::vector<Entry> entries;
+
+    void append(QByteArrayView localName, unsigned char type, bool ascii)
+    {
+        entries.push_back({ qsizetype(localNames.size()), quint16(localName.size()), type, ascii });
+        localNames.append(localName.data(), size_t(localName.size()));
+        localNames += '\0';
+    }
+};
+#endif
+
 class ArchiveListing {
 public:
     static constexpr std::chrono::milliseconds RacyMargin { 2000 };
@@ -45,9 +67,13 @@ public:
     ArchiveListing() = default; // no folder: lists nothing
     explicit ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin = RacyMargin);
 
-    // Brings the names up to date; a folder that cannot be read lists nothing.
+    // Brings the listing up to date; a folder that cannot be read lists
+    // nothing. Only the folder is read here: the names are decoded and
+    // sorted when first asked for.
     void refresh();
-    const QStringList& names() const { return m_names; }
+    const QStringList& names() const;
+    // What subjectFileList(names(), code) gives, without sorting the others.
+    QStringList subjectFiles(const QString& code) const;
     // Whether the last refresh() kept the names of the read before it.
     bool keptLastTime() const { return m_kept; }
 
@@ -63,7 +89,12 @@ public:
 private:
     QString m_folder;
     std::chrono::nanoseconds m_racyMargin = RacyMargin;
+#ifdef Q_OS_UNIX
+    ArchiveFolderRead m_read; // the last one; only regular files' kind is DT_REG
+    mutable std::optional<QStringList> m_names; // from m_read, once asked for
+#else
     QStringList m_names;
+#endif
     std::optional<Stamp> m_stamp; // set while the names may be kept
     qint64 m_clockOffset = 0;     // wall clock minus steady clock at the read
     bool m_kept = false;
@@ -87,7 +118,7 @@ public:
     unsigned char type(qsizetype i) const { return entry(i).type; }
 
 private:
-    friend ArchiveFolderEntries archiveFolderEntries(int folderFd);
+    friend ArchiveFolderEntries sortedArchiveEntries(ArchiveFolderRead read);
     struct Entry {
         qsizetype localStart; // in m_localNames
         qsizetype localLength;
@@ -101,8 +132,13 @@ private:
     std::vector<Entry> m_entries;  // in the folder's order
     std::vector<qsizetype> m_order; // the entries' indices, sorted
 };
-// Reads the open folder descriptor, which it leaves open. Throws InOutError
-// when the folder cannot be read.
+// Reads the open folder descriptor, which it leaves open, into `read`,
+// whose earlier content goes but whose room is used again. Throws
+// InOutError when the folder cannot be read.
+void readArchiveFolder(int folderFd, ArchiveFolderRead& read);
+// The read's names decoded and sorted.
+ArchiveFolderEntries sortedArchiveEntries(ArchiveFolderRead read);
+// Both of the above.
 ArchiveFolderEntries archiveFolderEntries(int folderFd);
 // The bytes of a name as readable text: valid UTF-8 as it is, every other
 // byte as \xHH.

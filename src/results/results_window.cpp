@@ -469,7 +469,7 @@ void ResultsWindow::Button17Click()
 void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
-    ListBox1->addItems(subjectFileList(m_archiveListing.names(), m_program.personalData->fields().code));
+    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.personalData->fields().code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();

@@ -1,5 +1,7 @@
 // Start-up, the install folder, the unlock check, the command line, the
 // menus and the exit questions of the main window.
+#include "app/password_change_dialog.h"
+#include "questionnaire/password_prompt.h"
 #include "questionnaire/background_screen.h"
 #include "app/command_line.h"
 #include "app/font_configuration.h"
@@ -18,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -91,6 +95,7 @@ private slots:
     void picturesAsPainted();
     void decodedAsidePictureFollowsTheFirstPaint();
     void lazyIconDrawsAsItsPictures();
+    void programStyleAnswers();
     void fontLoaderNeverWaitsForever_data();
     void fontLoaderNeverWaitsForever();
     void startUpMakesOnlyTheMainWindow_data();
@@ -231,7 +236,42 @@ void MainWindowTest::lazyIconDrawsAsItsPictures()
         QCOMPARE(lazy.pixmap(size).toImage(), eager.pixmap(size).toImage());
         QCOMPARE(lazy.pixmap(size, QIcon::Disabled).toImage(), eager.pixmap(size, QIcon::Disabled).toImage());
     }
-    QVERIFY(lazyIcon({}).isNull());
+    QVERIFY(lazyIcon(QStringList()).isNull());
+}
+
+void MainWindowTest::programStyleAnswers()
+{
+    TestProgram t;
+    // Every password field shows '*' for each character.
+    const QList<QLineEdit*> fields = t.program->mainWindow->findChildren<QLineEdit*>()
+        + t.program->passwordChange->findChildren<QLineEdit*>() + t.program->passwordPrompt->findChildren<QLineEdit*>();
+    int passwordFields = 0;
+    for (QLineEdit* field : fields) {
+        if (field->echoMode() != QLineEdit::Password)
+            continue;
+        ++passwordFields;
+        const QSignalBlocker quiet(field); // typing into the main window's field would unlock it
+        field->setText(QStringLiteral("ab1"));
+        QCOMPARE(field->displayText(), QStringLiteral("***"));
+    }
+    QCOMPARE(passwordFields, 5);
+
+    // The overflow buttons' icons, made when first drawn, are the style's own.
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style && style->baseStyle());
+    for (const QStyle::StandardPixmap icon : { QStyle::SP_ToolBarHorizontalExtensionButton,
+                                               QStyle::SP_ToolBarVerticalExtensionButton }) {
+        for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon lazy = style->standardIcon(icon, &option);
+            const QIcon own = style->baseStyle()->standardIcon(icon, &option);
+            QVERIFY(!lazy.isNull());
+            QCOMPARE(lazy.availableSizes(), own.availableSizes());
+            for (const QSize size : own.availableSizes())
+                QCOMPARE(lazy.pixmap(size).toImage(), own.pixmap(size).toImage());
+        }
+    }
 }
 
 void MainWindowTest::fontLoaderNeverWaitsForever_data()

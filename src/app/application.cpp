@@ -2,6 +2,7 @@
 
 #include "common/reported.h"
 #include "common/errors.h"
+#include "common/program_style.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,6 +13,10 @@ OrmixApplication::OrmixApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(title());
+    // The menu bar stays in the main window, where the lock holds it, and
+    // is never handed to a desktop's global menu.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+    ProgramStyle::install();
 }
 
 OrmixApplication* OrmixApplication::instance()

@@ -8,6 +8,7 @@
 #include "app/glyph_button.h"
 #include "common/lazy_icon.h"
 #include "common/picture_widget.h"
+#include "common/program_style.h"
 #include "app/platform.h"
 #include "app/program.h"
 #include "questionnaire/questionnaire_window.h"
@@ -27,37 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
-
-namespace {
-
-// The menu bar's property that holds it while the program is locked.
-const char* const LockedProperty = "ormixLocked";
-
-// Answers the menu bar's question whether Alt alone enters it: not while the
-// program is locked. It asks the bar itself, which outlives every such
-// question, never the window (the bar asks while the window is torn down).
-class LockedMenuBarStyle : public QProxyStyle {
-public:
-    // Based on the application's own style, so the bar looks as it would.
-    explicit LockedMenuBarStyle(QObject* owner)
-        : QProxyStyle(QApplication::style()->name())
-    {
-        setParent(owner);
-    }
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation && widget && widget->property(LockedProperty).toBool())
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
 
 MainWindow::MainWindow(Program& program)
     : m_program(program)
@@ -90,7 +62,6 @@ MainWindow::MainWindow(Program& program)
     JelszoEdit = new QLineEdit(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setEchoMode(QLineEdit::Password);
-    JelszoEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     JelszoEdit->setGeometry(66, 9, 121, 23);
     connectReported(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
 
@@ -156,8 +127,7 @@ void MainWindow::buildMenus()
         menu->setEnabled(false);
     MegnyitItem->setEnabled(false);
     // Alt alone takes the keys to the menu bar only once unlocked.
-    bar->setProperty(LockedProperty, true);
-    bar->setStyle(new LockedMenuBarStyle(bar));
+    bar->setProperty(ProgramStyle::LockedMenuBarProperty, true);
 }
 
 void MainWindow::buildToolBar()
@@ -228,7 +198,7 @@ void MainWindow::JelszoEditChange()
 void MainWindow::unlock()
 {
     m_unlocked = true;
-    menuBar()->setProperty(LockedProperty, false);
+    menuBar()->setProperty(ProgramStyle::LockedMenuBarProperty, false);
     JelszoPanel->hide();
     HatterPanel->show();
     ToolBar1->show();

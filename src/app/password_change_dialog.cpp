@@ -16,7 +16,6 @@ QLineEdit* maskedField(QWidget* parent, const char* name, int y)
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setEchoMode(QLineEdit::Password);
-    field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     field->setGeometry(220, y, 141, 23);
     return field;
 }

@@ -9,8 +9,9 @@ namespace {
 
 class LazyIconEngine : public QIconEngine {
 public:
-    explicit LazyIconEngine(QStringList paths)
-        : m_paths(std::move(paths))
+    LazyIconEngine(std::function<QIcon()> make, bool null)
+        : m_make(std::move(make))
+        , m_null(null)
     {
     }
 
@@ -34,7 +35,7 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return m_paths.isEmpty(); }
+    bool isNull() override { return m_decoded ? m_icon.isNull() : m_null; }
     QString key() const override { return QStringLiteral("ormix-lazy"); }
     QIconEngine* clone() const override { return new LazyIconEngine(*this); }
 
@@ -42,14 +43,14 @@ private:
     const QIcon& icon()
     {
         if (!m_decoded) {
-            for (const QString& path : m_paths)
-                m_icon.addPixmap(QPixmap::fromImage(readPicture(path)));
+            m_icon = m_make();
             m_decoded = true;
         }
         return m_icon;
     }
 
-    QStringList m_paths;
+    std::function<QIcon()> m_make;
+    bool m_null;
     QIcon m_icon;
     bool m_decoded = false;
 };
@@ -58,5 +59,16 @@ private:
 
 QIcon lazyIcon(const QStringList& paths)
 {
-    return QIcon(new LazyIconEngine(paths));
+    const auto decode = [paths] {
+        QIcon icon;
+        for (const QString& path : paths)
+            icon.addPixmap(QPixmap::fromImage(readPicture(path)));
+        return icon;
+    };
+    return QIcon(new LazyIconEngine(decode, paths.isEmpty()));
+}
+
+QIcon lazyIcon(std::function<QIcon()> make)
+{
+    return QIcon(new LazyIconEngine(std::move(make), false));
 }

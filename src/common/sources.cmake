@@ -9,4 +9,5 @@ list(APPEND ORMIX_CORE_SOURCES
 list(APPEND ORMIX_UI_SOURCES
   src/common/lazy_icon.cpp
   src/common/picture_widget.cpp
+  src/common/program_style.cpp
 )

@@ -21,7 +21,6 @@ PasswordPrompt::PasswordPrompt(Program& program)
     Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setEchoMode(QLineEdit::Password);
-    Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     Password->setGeometry(16, 32, 201, 23);
     OKBtn = new QPushButton(QStringLiteral("rendben"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -326,12 +326,14 @@ void MainWindowTest::startUpMakesOnlyTheMainWindow()
     QVERIFY(p.mainWindow);
     const auto others = [&p] {
         // Compared as addresses: the window classes need not be known here.
+        // The main window's tool bar comes with them.
         const QList<const void*> windows { p.results.get(), p.questionnaire.get(), p.interpretation.get(),
                                         p.missingDataWarning.get(), p.personalData.get(), p.pickListEditor.get(),
                                         p.passwordPrompt.get(), p.manualEntry.get(), p.backgroundScreen.get(),
                                         p.saveNameDialog.get(), p.overwriteDialog.get(), p.aboutWindow.get(),
                                         p.datePicker.get(), p.passwordChange.get() };
-        return windows.count(nullptr) == 0 ? 1 : windows.count(nullptr) == windows.size() ? 0 : -1;
+        const int made = int(windows.size() - windows.count(nullptr)) + (p.mainWindow->findChild<QToolBar*>() ? 1 : 0);
+        return made == windows.size() + 1 ? 1 : made == 0 ? 0 : -1;
     };
     if (arguments.isEmpty())
         QCOMPARE(others(), 0);

@@ -75,7 +75,6 @@ MainWindow::MainWindow(Program& program)
     HatterPanel->hide();
 
     buildMenus();
-    buildToolBar();
 }
 
 MainWindow::~MainWindow() = default;
@@ -132,6 +131,8 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildToolBar()
 {
+    if (ToolBar1)
+        return;
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);

@@ -27,6 +27,9 @@ public:
     bool unlocked() const { return m_unlocked; }
     // The password field (masked); changing its text runs the unlock check.
     QLineEdit* passwordField() const { return JelszoEdit; }
+    // The tool bar, which only the unlocked window shows: made with the
+    // windows the locked one cannot reach, after its first paint. Once only.
+    void buildToolBar();
 
     // The save command of "Ment", "ment" and the exit question. True when it
     // saved or the user cancelled; false when a write failed in the proposal
@@ -59,7 +62,6 @@ private:
     // True when the window may close (both exit questions answered).
     bool FormCloseQuery();
     void buildMenus();
-    void buildToolBar();
     void unlock();
 
     Program& m_program;

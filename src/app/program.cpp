@@ -82,6 +82,8 @@ void Program::createRemainingWindows()
     if (m_remainingWindowsCreated)
         return;
     m_remainingWindowsCreated = true;
+    if (mainWindow)
+        reported([&] { mainWindow->buildToolBar(); });
     reported([&] { results = std::make_unique<ResultsWindow>(*this); });
     reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
     reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });

@@ -51,7 +51,8 @@ public:
     // with the paint are handled (the locked main window reaches none of
     // them), or at the unlock if that comes first.
     void startWithMainWindow();
-    // The windows after the main window, in their order; once only.
+    // The main window's tool bar, then the windows after the main window,
+    // in their order; once only.
     void createRemainingWindows();
 
     // The slot reset of "Új vizsgálat" and of loading an archive: the record,

@@ -13,9 +13,8 @@ OrmixApplication::OrmixApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(title());
-    // The menu bar stays in the main window, where the lock holds it, and
-    // is never handed to a desktop's global menu.
-    setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // Every window's style answers as the program wants (password fields,
+    // the locked menu bar); nothing else of the look changes.
     ProgramStyle::install();
 }
 

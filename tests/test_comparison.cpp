@@ -204,26 +204,35 @@ void TestComparison::keptListingFollowsTheFolder_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("settled"); // the folder's last change long before the first read
+    QTest::addColumn<bool>("followReports");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("kept"); // the second look did without reading the folder
 
     const struct {
         const char* change;
         QStringList expected;
+        bool followed; // every change reported by name
     } changes[] = {
-        { "nothing", { "ABA.ORX", "kiss.orx" } },
-        { "file added", { "ABA.ORX", "bor.or2", "kiss.orx" } },
-        { "file removed", { "ABA.ORX" } },
-        { "file renamed", { "ABA.ORX", "kiss.or1" } },
-        { "case of a name changed", { "ABA.ORX", "KISS.orx" } },
-        { "file replaced by a folder", { "ABA.ORX" } },
-        { "folder removed", {} },
-        { "folder replaced by another", { "uj.orx" } },
-        { "unchanged, with a link", { "ABA.ORX", "kiss.orx", "link.orx" } },
-        { "link's target removed", { "ABA.ORX", "kiss.orx" } },
+        { "nothing", { "ABA.ORX", "kiss.orx" }, true },
+        { "file added", { "ABA.ORX", "bor.or2", "kiss.orx" }, true },
+        { "file removed", { "ABA.ORX" }, true },
+        { "file renamed", { "ABA.ORX", "kiss.or1" }, true },
+        { "case of a name changed", { "ABA.ORX", "KISS.orx" }, true },
+        { "file replaced by a folder", { "ABA.ORX" }, true },
+        { "link added", { "ABA.ORX", "kiss.orx", "link.orx" }, false },
+        { "folder removed", {}, false },
+        { "folder replaced by another", { "uj.orx" }, false },
+        { "folder's parent replaced by another", { "uj.orx" }, false },
+        { "unchanged, with a link", { "ABA.ORX", "kiss.orx", "link.orx" }, false },
+        { "link's target removed", { "ABA.ORX", "kiss.orx" }, false },
     };
     for (const auto& c : changes) {
-        QTest::addRow("%s, read just after a change", c.change) << c.change << false << c.expected;
-        QTest::addRow("%s, read long after a change", c.change) << c.change << true << c.expected;
+        const bool nothing = c.change == QByteArray("nothing");
+        QTest::addRow("%s, read just after a change", c.change) << c.change << false << false << c.expected << false;
+        QTest::addRow("%s, read long after a change", c.change) << c.change << true << false << c.expected << nothing;
+#ifdef Q_OS_LINUX
+        QTest::addRow("%s, changes reported", c.change) << c.change << false << true << c.expected << c.followed;
+#endif
     }
 }
 
@@ -233,17 +242,20 @@ void TestComparison::keptListingFollowsTheFolder()
     // the second look lists what a fresh read lists.
     QFETCH(QString, change);
     QFETCH(bool, settled);
+    QFETCH(bool, followReports);
     QFETCH(QStringList, expected);
+    QFETCH(bool, kept);
     QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("archivum"));
+    const QString home = root.filePath(QStringLiteral("ormix"));
+    const QString folder = home + QStringLiteral("/archivum");
     const auto at = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
     QVERIFY(QDir().mkpath(folder));
     for (const char* name : { "kiss.orx", "ABA.ORX", "notes.txt" })
         writeTestFile(at(name), "x");
-    const bool linked = change.contains(QLatin1String("link"));
-    if (linked) {
+    if (change.contains(QLatin1String("link"))) {
         writeTestFile(root.filePath(QStringLiteral("cel.orx")), "x");
-        QVERIFY(QFile::link(root.filePath(QStringLiteral("cel.orx")), at("link.orx")));
+        if (change != QLatin1String("link added"))
+            QVERIFY(QFile::link(root.filePath(QStringLiteral("cel.orx")), at("link.orx")));
     }
 
     // A short margin and a pause longer than it stand for a folder last
@@ -251,7 +263,7 @@ void TestComparison::keptListingFollowsTheFolder()
     const std::chrono::milliseconds margin = settled ? std::chrono::milliseconds(100) : ArchiveListing::RacyMargin;
     if (settled)
         QTest::qSleep(250);
-    ArchiveListing listing(folder, margin);
+    ArchiveListing listing(folder, margin, followReports);
     listing.refresh();
     QCOMPARE(listing.names(), archiveNamesIn(folder));
 
@@ -265,10 +277,17 @@ void TestComparison::keptListingFollowsTheFolder()
         QVERIFY(QFile::rename(at("kiss.orx"), at("KISS.orx")));
     else if (change == QLatin1String("file replaced by a folder"))
         QVERIFY(QFile::remove(at("kiss.orx")) && QDir().mkdir(at("kiss.orx")));
+    else if (change == QLatin1String("link added"))
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("cel.orx")), at("link.orx")));
     else if (change == QLatin1String("folder removed"))
         QVERIFY(QDir(folder).removeRecursively());
     else if (change == QLatin1String("folder replaced by another")) {
         QVERIFY(QDir().rename(folder, root.filePath(QStringLiteral("regi"))));
+        QVERIFY(QDir().mkpath(folder));
+        writeTestFile(at("uj.orx"), "x");
+    } else if (change == QLatin1String("folder's parent replaced by another")) {
+        // The folder read moves along without a report of its own.
+        QVERIFY(QDir().rename(home, root.filePath(QStringLiteral("regi"))));
         QVERIFY(QDir().mkpath(folder));
         writeTestFile(at("uj.orx"), "x");
     } else if (change == QLatin1String("link's target removed"))
@@ -277,9 +296,9 @@ void TestComparison::keptListingFollowsTheFolder()
     listing.refresh();
     QCOMPARE(listing.names(), expected);
     QCOMPARE(listing.names(), archiveNamesIn(folder));
-    // Kept only when nothing changed, the folder had settled and no entry
-    // leads elsewhere.
-    QCOMPARE(listing.keptLastTime(), change == QLatin1String("nothing") && settled);
+    // Kept only when nothing changed and the folder had settled, or every
+    // change was reported by name; never with an entry that leads elsewhere.
+    QCOMPARE(listing.keptLastTime(), kept);
 }
 
 void TestComparison::subjectFileList_data()

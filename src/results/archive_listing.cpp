@@ -104,6 +104,13 @@ bool isAsciiArchiveName(QByteArrayView name)
         && (name[n - 2] == 'r' || name[n - 2] == 'R');
 }
 
+// Whether an entry's name matches "*.or?" as the program sees it: only a
+// name that is not ASCII is decoded for that.
+bool isArchiveEntryName(QByteArrayView localName, bool ascii)
+{
+    return ascii ? isAsciiArchiveName(localName) : isArchiveName(QFile::decodeName(localName.toByteArray()));
+}
+
 } // namespace
 
 void readArchiveFolder(int folderFd, ArchiveFolderRead& read)
@@ -137,7 +144,7 @@ void readArchiveFolder(int folderFd, ArchiveFolderRead& read)
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView localName(entry->d_name);
         const bool ascii = isAscii(localName);
-        if (ascii ? isAsciiArchiveName(localName) : isArchiveName(QFile::decodeName(localName.toByteArray())))
+        if (isArchiveEntryName(localName, ascii))
             read.append(localName, entry->d_type, ascii);
         errno = 0;
     }
@@ -356,14 +363,20 @@ void ArchiveListing::refresh()
         return;
     const QByteArray localFolder = QFile::encodeName(m_folder);
     if (m_stamp) {
+        // The path must still lead to the folder that was read; then either
+        // its reported changes are applied or its times show none.
         struct stat status;
-        if (::stat(localFolder.constData(), &status) == 0 && stampOf(status) == *m_stamp
-            && clockOffset() > m_clockOffset - m_racyMargin.count() / 2) {
+        if (::stat(localFolder.constData(), &status) == 0 && quint64(status.st_dev) == m_stamp->device
+            && quint64(status.st_ino) == m_stamp->inode
+            && (m_watch.watching() ? followChanges()
+                                   : stampOf(status) == *m_stamp
+                       && clockOffset() > m_clockOffset - m_racyMargin.count() / 2)) {
             m_kept = true;
             return;
         }
         m_stamp.reset();
     }
+    m_watch = FolderWatch();
 
     // The clock first: every change after this moment gets a time no earlier
     // than one tick before it.
@@ -381,6 +394,9 @@ void ArchiveListing::refresh()
     } closer { fd };
     struct stat status;
     const bool stamped = ::fstat(fd, &status) == 0;
+    // Watched before the read: a change during it is reported as well, and
+    // applying it again changes nothing.
+    FolderWatch watch = m_followReports ? FolderWatch(fd) : FolderWatch();
     bool needsStatus = false;
     try {
         readArchiveFolder(fd, m_read);
@@ -390,12 +406,62 @@ void ArchiveListing::refresh()
         m_read.entries.clear();
         return;
     }
+    if (!stamped || needsStatus || !timesFromThisClock(fd))
+        return;
     const qint64 settled = readAt - m_racyMargin.count();
-    if (stamped && !needsStatus && nanoseconds(status.st_mtim) < settled && nanoseconds(status.st_ctim) < settled
-        && timesFromThisClock(fd)) {
+    if (watch.watching()) {
+        m_watch = std::move(watch);
+        m_stamp = stampOf(status);
+    } else if (nanoseconds(status.st_mtim) < settled && nanoseconds(status.st_ctim) < settled) {
         m_stamp = stampOf(status);
         m_clockOffset = offset;
     }
+}
+
+bool ArchiveListing::followChanges()
+{
+    std::vector<FolderWatch::Change> changes;
+    if (!m_watch.takeChanges(changes))
+        return false;
+    if (changes.empty())
+        return true;
+    // Each change looks through the whole read: past a few dozen, reading
+    // the folder again is quicker.
+    constexpr size_t MostFollowed = 64;
+    if (changes.size() > MostFollowed)
+        return false;
+    const int fd = openFolder(m_folder);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    for (const FolderWatch::Change& change : changes) {
+        const QByteArrayView localName(change.name);
+        const bool ascii = isAscii(localName);
+        if (!isArchiveEntryName(localName, ascii))
+            continue;
+        // An entry added is looked at now, as a read would: one added and
+        // then removed again is found gone, and its removal follows.
+        std::erase_if(m_read.entries, [&](const ArchiveFolderRead::Entry& entry) {
+            return QByteArrayView(m_read.localNames.data() + entry.start, entry.length) == localName;
+        });
+        if (!change.added)
+            continue;
+        struct stat status;
+        if (::fstatat(fd, change.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return false;
+        }
+        // A link's kind is its target's, which may change unreported.
+        if (S_ISLNK(status.st_mode))
+            return false;
+        m_read.append(localName, S_ISREG(status.st_mode) ? DT_REG : DT_DIR, ascii);
+    }
+    m_names.reset();
+    return true;
 }
 
 const QStringList& ArchiveListing::names() const
@@ -478,8 +544,8 @@ QStringList archiveFolderListing(const QString& folder)
 
 #endif
 
-ArchiveListing::ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin)
-    : m_folder(folder), m_racyMargin(racyMargin)
+ArchiveListing::ArchiveListing(const QString& folder, std::chrono::nanoseconds racyMargin, bool followReports)
+    : m_folder(folder), m_racyMargin(racyMargin), m_followReports(followReports)
 {
 }
 

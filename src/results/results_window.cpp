@@ -414,7 +414,7 @@ void ResultsWindow::KepernyotFrissitClick()
 void ResultsWindow::rereadArchiveListing()
 {
     // A folder gone since then lists nothing, like an empty one. Read again
-    // only when it may have changed since the last activation.
+    // only when its changes since the last activation are not known.
     m_archiveListing.refresh();
 }
 

@@ -1,6 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/results/archive_listing.cpp
   src/results/circle_diagram.cpp
+  src/results/folder_watch.cpp
   src/results/comparison_marker.cpp
   src/results/octant_texts.cpp
   src/results/printed_report.cpp

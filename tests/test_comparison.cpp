@@ -226,6 +226,14 @@ void TestComparison::keptListingFollowsTheFolder_data()
         { "unchanged, with a link", { "ABA.ORX", "kiss.orx", "link.orx" }, false },
         { "link's target removed", { "ABA.ORX", "kiss.orx" }, false },
     };
+    QStringList many { "ABA.ORX", "kiss.orx" };
+    for (int i = 0; i < 65; ++i)
+        many << QStringLiteral("t%1.orx").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::addRow("many files added, read long after a change") << "many files added" << true << false << many << false;
+#ifdef Q_OS_LINUX
+    // More changes than are worth following one by one: read again.
+    QTest::addRow("many files added, changes reported") << "many files added" << false << true << many << false;
+#endif
     for (const auto& c : changes) {
         const bool nothing = c.change == QByteArray("nothing");
         QTest::addRow("%s, read just after a change", c.change) << c.change << false << false << c.expected << false;
@@ -269,6 +277,10 @@ void TestComparison::keptListingFollowsTheFolder()
 
     if (change == QLatin1String("file added"))
         writeTestFile(at("bor.or2"), "x");
+    else if (change == QLatin1String("many files added")) {
+        for (int i = 0; i < 65; ++i)
+            writeTestFile(folder + QStringLiteral("/t%1.orx").arg(i, 3, 10, QLatin1Char('0')), "x");
+    }
     else if (change == QLatin1String("file removed"))
         QVERIFY(QFile::remove(at("kiss.orx")));
     else if (change == QLatin1String("file renamed"))

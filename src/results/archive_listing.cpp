@@ -43,6 +43,11 @@ bool isAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
+char lowerAsciiLetter(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -72,7 +77,7 @@ void appendFoldedKey(std::string& keys, QByteArrayView localName, const QString&
         const size_t start = keys.size();
         keys.resize(start + size_t(localName.size()));
         std::transform(localName.begin(), localName.end(), keys.begin() + qsizetype(start),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; });
+                       lowerAsciiLetter);
         return;
     }
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -95,6 +100,12 @@ int openFolder(const QString& folder)
 {
     return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
+
+// Closes a folder's descriptor when it goes.
+struct FolderDescriptor {
+    int fd;
+    ~FolderDescriptor() { ::close(fd); }
+};
 
 // True for an ASCII name matching "*.or?", checked on its bytes.
 bool isAsciiArchiveName(QByteArrayView name)
@@ -257,7 +268,7 @@ bool settleKinds(int fd, ArchiveFolderRead& read)
     for (ArchiveFolderRead::Entry& entry : read.entries) {
         if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
             struct stat status;
-            const bool file = ::fstatat(fd, read.localNames.data() + entry.start, &status, 0) == 0 && S_ISREG(status.st_mode);
+            const bool file = ::fstatat(fd, read.name(entry).data(), &status, 0) == 0 && S_ISREG(status.st_mode);
             entry.type = file ? DT_REG : DT_DIR;
             asked = true;
         } else if (entry.type != DT_REG) {
@@ -292,10 +303,7 @@ QStringList archiveFolderListing(const QString& folder)
     const int fd = openFolder(folder);
     if (fd < 0)
         throwFolderError(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer { fd };
+    const FolderDescriptor closer { fd };
     ArchiveFolderRead read;
     readArchiveFolder(fd, read);
     settleKinds(fd, read);
@@ -388,10 +396,7 @@ void ArchiveListing::refresh()
     const int fd = openFolder(m_folder);
     if (fd < 0)
         return;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer { fd };
+    const FolderDescriptor closer { fd };
     struct stat status;
     const bool stamped = ::fstat(fd, &status) == 0;
     // Watched before the read: a change during it is reported as well, and
@@ -433,10 +438,7 @@ bool ArchiveListing::followChanges()
     const int fd = openFolder(m_folder);
     if (fd < 0)
         return false;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer { fd };
+    const FolderDescriptor closer { fd };
     for (const FolderWatch::Change& change : changes) {
         const QByteArrayView localName(change.name);
         const bool ascii = isAscii(localName);
@@ -445,7 +447,7 @@ bool ArchiveListing::followChanges()
         // An entry added is looked at now, as a read would: one added and
         // then removed again is found gone, and its removal follows.
         std::erase_if(m_read.entries, [&](const ArchiveFolderRead::Entry& entry) {
-            return QByteArrayView(m_read.localNames.data() + entry.start, entry.length) == localName;
+            return m_read.name(entry) == localName;
         });
         if (!change.added)
             continue;
@@ -485,15 +487,14 @@ QStringList ArchiveListing::subjectFiles(const QString& code) const
         if (nameCode.size() != wanted.size())
             return false;
         for (qsizetype i = 0; i < nameCode.size(); ++i) {
-            const char c = nameCode[i];
-            if (wanted.at(i) != QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c))
+            if (wanted.at(i) != QLatin1Char(lowerAsciiLetter(nameCode[i])))
                 return false;
         }
         return true;
     };
     ArchiveFolderRead subject;
     for (const ArchiveFolderRead::Entry& entry : m_read.entries) {
-        const QByteArrayView localName(m_read.localNames.data() + entry.start, entry.length);
+        const QByteArrayView localName = m_read.name(entry);
         if (matches(localName, entry.ascii))
             subject.append(localName, entry.type, entry.ascii);
     }

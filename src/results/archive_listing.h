@@ -40,6 +40,9 @@ struct ArchiveFolderRead {
     std::string localNames; // every name's bytes and a NUL
     std::vector<Entry> entries;
 
+    // The entry's name as the system gives it, ended by NUL.
+    QByteArrayView name(const Entry& entry) const { return { localNames.data() + entry.start, entry.length }; }
+
     void append(QByteArrayView localName, unsigned char type, bool ascii)
     {
         entries.push_back({ qsizetype(localNames.size()), quint16(localName.size()), type, ascii });

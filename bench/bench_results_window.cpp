@@ -1,9 +1,10 @@
 // One activation of the results window (rescoring, repaint request, the
 // archive-folder listing brought up to date) with 100,000 files in the
 // archive folder, and with an empty one; and with 100,000 files when a file
-// was saved into the folder since the activation before (so the folder is
-// read again), alone and followed by a click on "Saját többi" (which decodes
-// and sorts that read). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// was saved into the folder since the activation before (followed from the
+// system's report where there is one, else the folder is read again), alone
+// and followed by a click on "Saját többi" (which decodes and sorts the
+// subject's names). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "archive_folders.h"

@@ -219,6 +219,7 @@ void TestComparison::keptListingFollowsTheFolder_data()
         { "file renamed", { "ABA.ORX", "kiss.or1" }, true },
         { "case of a name changed", { "ABA.ORX", "KISS.orx" }, true },
         { "file replaced by a folder", { "ABA.ORX" }, true },
+        { "FIFO added", { "ABA.ORX", "kiss.orx" }, true },
         { "link added", { "ABA.ORX", "kiss.orx", "link.orx" }, false },
         { "folder removed", {}, false },
         { "folder replaced by another", { "uj.orx" }, false },
@@ -289,6 +290,8 @@ void TestComparison::keptListingFollowsTheFolder()
         QVERIFY(QFile::rename(at("kiss.orx"), at("KISS.orx")));
     else if (change == QLatin1String("file replaced by a folder"))
         QVERIFY(QFile::remove(at("kiss.orx")) && QDir().mkdir(at("kiss.orx")));
+    else if (change == QLatin1String("FIFO added"))
+        makeHostileEntry(at("fifo.orx"), QStringLiteral("fifo"));
     else if (change == QLatin1String("link added"))
         QVERIFY(QFile::link(root.filePath(QStringLiteral("cel.orx")), at("link.orx")));
     else if (change == QLatin1String("folder removed"))

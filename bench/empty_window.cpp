@@ -1,6 +1,6 @@
 // The floor for start-up: an empty main window shown maximized with the same
 // Qt, the same flags and the same exit after the first paint as ormix.
-#include "app/first_paint.h"
+#include "common/first_paint.h"
 
 #include <QApplication>
 #include <QMainWindow>

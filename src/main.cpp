@@ -1,13 +1,12 @@
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/first_paint.h"
 #include "app/font_configuration.h"
-#include "common/install_paths.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
+#include "common/first_paint.h"
+#include "common/install_paths.h"
 #include "common/lazy_icon.h"
-#include "common/picture_widget.h"
 #include "common/reported.h"
 
 #include <QIcon>
@@ -33,8 +32,6 @@ int main(int argc, char* argv[])
     std::future<void> installing = std::async([&paths] { paths.installSkeleton(); });
     OrmixApplication app(argc, argv);
     fonts.applicationCreated();
-    // The main window's picture, decoded while everything else starts.
-    decodeSkeletonPictureEarly(QLatin1String(MainWindow::PictureName));
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
         iconSizes << QStringLiteral(":/ormix-%1.png").arg(size);

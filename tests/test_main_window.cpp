@@ -93,6 +93,7 @@ private slots:
     void firstStartInstallsSkeleton();
     void secondStartChangesNoFile();
     void picturesAsPainted();
+    void decodedAsidePictureFollowsTheFirstPaint_data();
     void decodedAsidePictureFollowsTheFirstPaint();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
@@ -183,8 +184,16 @@ void MainWindowTest::picturesAsPainted()
     }
 }
 
+void MainWindowTest::decodedAsidePictureFollowsTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("afterFirstPaint");
+    QTest::newRow("decoding started at once") << false;
+    QTest::newRow("decoding started after the first paint") << true;
+}
+
 void MainWindowTest::decodedAsidePictureFollowsTheFirstPaint()
 {
+    QFETCH(bool, afterFirstPaint);
     // On a window already on the screen, so that nothing but the picture
     // itself asks for another paint.
     QWidget window;
@@ -210,12 +219,20 @@ void MainWindowTest::decodedAsidePictureFollowsTheFirstPaint()
         QList<bool> withPicture;
     } paints(widget);
     widget->installEventFilter(&paints);
-    widget->decodeAside();
+    if (afterFirstPaint)
+        widget->decodeAsideAfterFirstPaint();
+    else
+        widget->decodeAside();
     widget->show();
     // Painted at once, most likely before the picture is decoded: the window
     // shows without waiting for it.
     widget->repaint();
     QVERIFY(!paints.withPicture.isEmpty());
+    if (afterFirstPaint) {
+        // Not decoded by that paint, nor begun before the event loop turns.
+        QVERIFY(!paints.withPicture.first());
+        QVERIFY(!widget->hasPicture());
+    }
     // Then painted again by itself once the picture is there.
     QTRY_VERIFY(paints.withPicture.last());
     QVERIFY(!widget->picture().isNull());

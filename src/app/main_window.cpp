@@ -39,10 +39,10 @@ MainWindow::MainWindow(Program& program)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The largest picture decodes on another thread (from start-up on, where
-    // start-up began it); the window is painted with it once it is there.
-    auto* picture = new PictureWidget(QLatin1String(PictureName), this);
-    picture->decodeAside();
+    // The largest picture decodes on another thread once the window has been
+    // painted; the window is painted again with it when it is there.
+    auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
+    picture->decodeAsideAfterFirstPaint();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
     setCentralWidget(picture);

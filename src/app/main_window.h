@@ -16,9 +16,6 @@ class QToolButton;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The skeleton picture filling the window.
-    static constexpr const char* PictureName = "fokep.png";
-
     explicit MainWindow(Program& program);
     ~MainWindow() override;
 

@@ -3,7 +3,7 @@
 #include "app/about_window.h"
 #include "app/application.h"
 #include "app/archive_commands.h"
-#include "app/first_paint.h"
+#include "common/first_paint.h"
 #include "questionnaire/background_screen.h"
 #include "app/main_window.h"
 #include "app/password_change_dialog.h"

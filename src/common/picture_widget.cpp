@@ -1,10 +1,12 @@
 #include "common/picture_widget.h"
 
+#include "common/first_paint.h"
 #include "common/picture_file.h"
 
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -128,29 +130,17 @@ private:
 
 namespace {
 
-// Only the main thread starts or takes an early decoding.
-std::shared_ptr<PictureDecoding>& earlyDecoding()
-{
-    static std::shared_ptr<PictureDecoding> early;
-    return early;
-}
-
 std::shared_ptr<PictureDecoding> startDecoding(const QString& name)
 {
     try {
         return std::make_shared<PictureDecoding>(name);
     } catch (const std::system_error&) {
-        // Without a thread to spare, the first paint decodes it.
+        // Without a thread to spare, the next paint decodes it.
         return nullptr;
     }
 }
 
 } // namespace
-
-void decodeSkeletonPictureEarly(const QString& name)
-{
-    earlyDecoding() = startDecoding(name);
-}
 
 PictureWidget::PictureWidget(const QPixmap& picture, QWidget* parent)
     : QWidget(parent)
@@ -176,6 +166,7 @@ PictureWidget::~PictureWidget()
 
 void PictureWidget::stopDecoding()
 {
+    m_decodingAwaitsFirstPaint = false;
     if (m_decoding)
         m_decoding->repaintWhenDone(nullptr);
     m_decoding.reset();
@@ -191,20 +182,34 @@ void PictureWidget::setPicture(const QPixmap& picture)
 
 void PictureWidget::decodeAside()
 {
+    m_decodingAwaitsFirstPaint = false;
     if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding)
         return;
-    std::shared_ptr<PictureDecoding>& early = earlyDecoding();
-    if (early && early->name() == m_skeletonName)
-        m_decoding = std::move(early);
-    else
-        m_decoding = startDecoding(m_skeletonName);
+    m_decoding = startDecoding(m_skeletonName);
     if (m_decoding)
         m_decoding->repaintWhenDone(this);
+    else
+        update();
+}
+
+void PictureWidget::decodeAsideAfterFirstPaint()
+{
+    if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding || m_decodingAwaitsFirstPaint)
+        return;
+    m_decodingAwaitsFirstPaint = true;
+    // From the event loop's next turn: a program leaving right after its
+    // first paint does not start it.
+    afterFirstPaint(this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_decodingAwaitsFirstPaint)
+                decodeAside();
+        });
+    });
 }
 
 const QPixmap* PictureWidget::readyPicture() const
 {
-    if (m_picture.isNull() && m_decoding && !m_decoding->done())
+    if (m_picture.isNull() && (m_decodingAwaitsFirstPaint || (m_decoding && !m_decoding->done())))
         return nullptr;
     return &picture();
 }
@@ -214,6 +219,7 @@ const QPixmap& PictureWidget::picture() const
     if (m_picture.isNull() && !m_skeletonName.isEmpty()) {
         m_picture = QPixmap::fromImage(m_decoding ? m_decoding->take() : skeletonImage(m_skeletonName));
         m_decoding.reset();
+        m_decodingAwaitsFirstPaint = false;
     }
     return m_picture;
 }

@@ -22,6 +22,10 @@ public:
     // started early for it). The widget is painted without it until it is
     // ready, then again with it, so the window shows at once.
     void decodeAside();
+    // The same, started once the first window of the program has been
+    // painted: start-up neither waits for the picture nor holds it in memory,
+    // and the widget is painted without it until it is there.
+    void decodeAsideAfterFirstPaint();
     // Drops the decoded skeleton picture while the widget is hidden; it is
     // decoded again when shown.
     void setReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
@@ -42,13 +46,10 @@ private:
     mutable QPixmap m_picture;
     QString m_skeletonName;
     mutable std::shared_ptr<PictureDecoding> m_decoding;
+    mutable bool m_decodingAwaitsFirstPaint = false;
     bool m_keepAspect = false;
     bool m_releasedWhileHidden = false;
 };
-
-// Starts decoding a skeleton picture on another thread before its widget
-// exists; the first widget of that name to decode aside takes it.
-void decodeSkeletonPictureEarly(const QString& name);
 
 // A picture of the installation skeleton carried inside the program.
 QPixmap skeletonPicture(const QString& name);

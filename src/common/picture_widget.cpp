@@ -75,8 +75,6 @@ public:
         m_thread.join();
     }
 
-    const QString& name() const { return m_name; }
-
     // The widget to repaint once the picture is there (none: nobody).
     void repaintWhenDone(QWidget* widget)
     {

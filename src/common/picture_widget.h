@@ -18,9 +18,9 @@ public:
     void setPicture(const QPixmap& picture);
     // Fill by cropping instead of stretching, so the picture keeps its shape.
     void setKeepAspect(bool keep) { m_keepAspect = keep; update(); }
-    // Decodes the skeleton picture on another thread (or takes the decoding
-    // started early for it). The widget is painted without it until it is
-    // ready, then again with it, so the window shows at once.
+    // Decodes the skeleton picture on another thread. The widget is painted
+    // without it until it is ready, then again with it, so the window shows
+    // at once.
     void decodeAside();
     // The same, started once the first window of the program has been
     // painted: start-up neither waits for the picture nor holds it in memory,

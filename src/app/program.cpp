@@ -24,7 +24,6 @@
 #include "subject/pick_list_editor.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
     : platform(platform_)
@@ -63,9 +62,7 @@ void Program::start()
 void Program::startWithMainWindow()
 {
     createMainWindow();
-    afterFirstPaint(this, [this] {
-        QTimer::singleShot(0, this, [this] { reported([this] { createRemainingWindows(); }); });
-    });
+    afterFirstPaintTurn(this, [this] { reported([this] { createRemainingWindows(); }); });
 }
 
 void Program::createMainWindow()

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -32,6 +33,15 @@ inline void afterFirstPaint(QObject* context, std::function<void()> work)
         std::function<void()> m_work;
     };
     QCoreApplication::instance()->installEventFilter(new FirstPaint(context, std::move(work)));
+}
+
+// The same, one turn of the event loop later: after the events queued with
+// the paint, and never in a program that leaves right after its first paint.
+inline void afterFirstPaintTurn(QObject* context, std::function<void()> work)
+{
+    afterFirstPaint(context, [context, work = std::move(work)]() mutable {
+        QTimer::singleShot(0, context, std::move(work));
+    });
 }
 
 // For start-up measurements: with ORMIX_EXIT_AFTER_FIRST_PAINT set to a

@@ -6,7 +6,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -195,13 +194,9 @@ void PictureWidget::decodeAsideAfterFirstPaint()
     if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding || m_decodingAwaitsFirstPaint)
         return;
     m_decodingAwaitsFirstPaint = true;
-    // From the event loop's next turn: a program leaving right after its
-    // first paint does not start it.
-    afterFirstPaint(this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_decodingAwaitsFirstPaint)
-                decodeAside();
-        });
+    afterFirstPaintTurn(this, [this] {
+        if (m_decodingAwaitsFirstPaint)
+            decodeAside();
     });
 }
 

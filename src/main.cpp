@@ -41,9 +41,10 @@ int main(int argc, char* argv[])
     app.setErrorSink([&platform](const QString& title, const QString& text) { platform.showError(title, text); });
 
     Program program(platform, paths, app.arguments().mid(1));
-    fonts.wait();
     reported([&] { installing.get(); });
-    program.startWithMainWindow();
+    // The main window's parts without text are made while the fonts are
+    // still being read.
+    program.startWithMainWindow([&fonts] { fonts.wait(); });
     program.mainWindow->showMaximized();
     exitAfterFirstPaintIfAsked(app);
     return app.exec();

@@ -101,6 +101,7 @@ private slots:
     void fontLoaderNeverWaitsForever();
     void startUpMakesOnlyTheMainWindow_data();
     void startUpMakesOnlyTheMainWindow();
+    void mainWindowWaitsForFontsBeforeItsFirstText();
     void menusAndToolBarAsLaidOut();
     void unlocksAtTheCompletingKeystroke();
     void lockedWindowOffersNothingButThePassword();
@@ -318,6 +319,32 @@ void MainWindowTest::fontLoaderNeverWaitsForever()
     }
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(!QFontDatabase::families().isEmpty());
+}
+
+void MainWindowTest::mainWindowWaitsForFontsBeforeItsFirstText()
+{
+    auto t = TestProgram::unstarted();
+    Program& p = *t->program;
+    int calls = 0;
+    QStringList menusThen;
+    int textFieldsThen = -1;
+    p.startWithMainWindow([&] {
+        ++calls;
+        // The window being made is already a top-level widget.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("Form4"))
+                continue;
+            for (const QMenu* menu : window->findChildren<QMenu*>())
+                menusThen << menu->objectName();
+            textFieldsThen = int(window->findChildren<QLineEdit*>().size());
+        }
+    });
+    QCOMPARE(calls, 1);
+    // The menus were made before the wait, the password field after it.
+    menusThen.sort();
+    QCOMPARE(menusThen, (QStringList { "Beallitasok", "Fajl", "Sugo", "Vizsgalat" }));
+    QCOMPARE(textFieldsThen, 0);
+    QVERIFY(p.mainWindow && p.mainWindow->passwordField());
 }
 
 void MainWindowTest::startUpMakesOnlyTheMainWindow_data()

@@ -31,7 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-MainWindow::MainWindow(Program& program)
+MainWindow::MainWindow(Program& program, const std::function<void()>& beforeFirstText)
     : m_program(program)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -59,6 +59,11 @@ MainWindow::MainWindow(Program& program)
     bold.setBold(true);
     label->setFont(bold);
     label->setGeometry(10, 12, 52, 17);
+    // The menus lay out no text until shown; the password field lays out its
+    // (empty) text as it is made.
+    buildMenus();
+    if (beforeFirstText)
+        beforeFirstText();
     JelszoEdit = new QLineEdit(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setEchoMode(QLineEdit::Password);
@@ -73,8 +78,6 @@ MainWindow::MainWindow(Program& program)
     logoLayout->addWidget(logo);
     HatterPanel->setGeometry(24, 24, 360, 120);
     HatterPanel->hide();
-
-    buildMenus();
 }
 
 MainWindow::~MainWindow() = default;

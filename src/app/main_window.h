@@ -2,6 +2,7 @@
 // The main window: background picture, the password lock, the menu bar and
 // the tool bar from which every command is reached.
 #include <QMainWindow>
+#include <functional>
 
 class Program;
 class QAction;
@@ -16,7 +17,10 @@ class QToolButton;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(Program& program);
+    // `beforeFirstText` is called once, when the parts that lay out no text
+    // are made and before the first text is: start-up waits there for the
+    // system's fonts, which are read meanwhile on another thread.
+    explicit MainWindow(Program& program, const std::function<void()>& beforeFirstText = {});
     ~MainWindow() override;
 
     static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }

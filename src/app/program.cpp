@@ -59,18 +59,18 @@ void Program::start()
     createRemainingWindows();
 }
 
-void Program::startWithMainWindow()
+void Program::startWithMainWindow(const std::function<void()>& beforeFirstText)
 {
-    createMainWindow();
+    createMainWindow(beforeFirstText);
     afterFirstPaintTurn(this, [this] { reported([this] { createRemainingWindows(); }); });
 }
 
-void Program::createMainWindow()
+void Program::createMainWindow(const std::function<void()>& beforeFirstText)
 {
     if (OrmixApplication* app = OrmixApplication::instance())
         app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
-    reported([&] { mainWindow = std::make_unique<MainWindow>(*this); });
+    reported([&] { mainWindow = std::make_unique<MainWindow>(*this, beforeFirstText); });
     loadProgramPassword();
 }
 

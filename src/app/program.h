@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,8 +50,9 @@ public:
     // The same start-up, but only the main window is created now; the other
     // windows follow once it has first been painted and the events that came
     // with the paint are handled (the locked main window reaches none of
-    // them), or at the unlock if that comes first.
-    void startWithMainWindow();
+    // them), or at the unlock if that comes first. `beforeFirstText` is
+    // called while the main window is made, before its first text is laid out.
+    void startWithMainWindow(const std::function<void()>& beforeFirstText = {});
     // The main window's tool bar, then the windows after the main window,
     // in their order; once only.
     void createRemainingWindows();
@@ -125,7 +127,7 @@ signals:
 private:
     // The main window, the program password and a password given on the
     // command line (which unlocks at once).
-    void createMainWindow();
+    void createMainWindow(const std::function<void()>& beforeFirstText = {});
     void loadProgramPassword();
 
     mutable std::optional<QFont> m_printerFont;

@@ -53,8 +53,16 @@ for platform in platforms:
     for case in ("install folder present", "first start", "100,000 files"):
         a, b, ratios = [], [], []
         for i in range(pairs + 1):  # the first pair warms the caches up
-            ta = timed(ormix, env_for(platform, prepare(case)))
-            tb = timed(empty, env_for(platform, prepare(case)))
+            # Every other pair runs the empty window first: on a machine whose
+            # processors differ, the place in the sequence alone decides which
+            # one a run starts on (an empty window against itself, always
+            # second, measured 0.71 on a 2-processor virtual machine).
+            if i % 2:
+                tb = timed(empty, env_for(platform, prepare(case)))
+                ta = timed(ormix, env_for(platform, prepare(case)))
+            else:
+                ta = timed(ormix, env_for(platform, prepare(case)))
+                tb = timed(empty, env_for(platform, prepare(case)))
             if i:
                 a.append(ta); b.append(tb); ratios.append(ta / tb)
         ma, mb = statistics.median(a), statistics.median(b)

@@ -252,6 +252,18 @@ QString reportMarkerLine(const ReportMarker& marker)
         + number(marker.love) + QLatin1Char(')');
 }
 
+void paintReportCircles(QPainter& painter, int scale)
+{
+    Page page(painter, scale);
+    paintCircles(page);
+}
+
+void paintReportCaptions(QPainter& painter, int scale)
+{
+    Page page(painter, scale);
+    paintCaptions(page);
+}
+
 void paintReport(QPainter& painter, int pageWidth, const ReportData& data)
 {
     const int scale = reportScale(pageWidth);

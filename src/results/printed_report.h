@@ -66,6 +66,12 @@ QStringList reportFormulaLines(const ReportData& data);
 QStringList reportOctantLines(const SlotScores& own);
 QString reportMarkerLine(const ReportMarker& marker);
 
+// The report's circle diagram without wedges or points, at its place on a
+// page of scale factor `scale`: both circles, the sixteen sector outlines
+// and the axes, then the axis and octant captions in the painter's font.
+void paintReportCircles(QPainter& painter, int scale);
+void paintReportCaptions(QPainter& painter, int scale);
+
 // Paints the report onto a page `pageWidth` device units wide, the page's
 // top-left corner at the painter's origin. A page too narrow for a scale
 // factor of 1 gets nothing.

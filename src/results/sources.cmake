@@ -2,7 +2,9 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/archive_listing.cpp
   src/results/circle_diagram.cpp
   src/results/folder_watch.cpp
+  src/results/group_table.cpp
   src/results/comparison_marker.cpp
+  src/results/course_page.cpp
   src/results/octant_texts.cpp
   src/results/printed_report.cpp
   src/results/score_labels.cpp

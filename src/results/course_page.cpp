@@ -1,0 +1,237 @@
+#include "results/course_page.h"
+
+#include "common/name_order.h"
+#include "record/archive_format.h"
+#include "results/printed_report.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sizes in the report's units (600 to the page's width).
+constexpr int PointRadius = 3;
+constexpr int ArrowLength = 9;
+constexpr int ArrowHalfWidth = 3;
+constexpr int LabelGap = 4;
+constexpr int LabelLine = 11;
+
+// The table below the diagram.
+constexpr int TableTop = 525;
+constexpr int TableBottom = 845;
+constexpr int RowHeight = 13;
+constexpr int NumberRight = 60;
+constexpr int DateLeft = 66;
+constexpr int TopicLeft = 140;
+constexpr int TopicRight = 385;
+constexpr int DominanceRight = 410;
+constexpr int LoveRight = 436;
+constexpr int FirstOctantRight = 460;
+constexpr int OctantStep = 18;
+
+const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
+
+class Units {
+public:
+    Units(QPainter& painter, int scale)
+        : m_painter(painter)
+        , m_b(scale)
+    {
+    }
+
+    int operator()(int units) const { return units * m_b; }
+
+    void fontSize(int points)
+    {
+        QFont font = m_painter.font();
+        font.setPointSize(points);
+        m_painter.setFont(font);
+    }
+
+    // Text with its top-left (or, right-aligned, top-right) corner at (x, y) units.
+    void text(int x, int y, const QString& text, Qt::Alignment side = Qt::AlignLeft)
+    {
+        m_painter.drawText(QRect(QPoint((*this)(x), (*this)(y)), QSize(0, 0)),
+                           int(side) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
+    }
+
+private:
+    QPainter& m_painter;
+    int m_b;
+};
+
+void paintHeader(Units& at, const CoursePage& page)
+{
+    const CourseExam& first = page.exams.front();
+    at.fontSize(16);
+    at.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
+    at.fontSize(12);
+    at.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
+    at.fontSize(10);
+    at.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
+    at.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
+}
+
+// A line from one point's disc to the next one's, with its head at the next.
+void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, double length, double halfWidth)
+{
+    const QPointF along = to - from;
+    const double distance = std::hypot(along.x(), along.y());
+    if (distance <= 2 * radius)
+        return; // the discs touch: nothing between them to show
+    const QPointF unit = along / distance;
+    const QPointF across(-unit.y(), unit.x());
+    const QPointF start = from + unit * radius;
+    const QPointF tip = to - unit * radius;
+    const double head = std::min(length, distance - 2 * radius);
+    const QPointF base = tip - unit * head;
+    painter.drawLine(start, base);
+    QPainterPath arrowHead;
+    arrowHead.moveTo(tip);
+    arrowHead.lineTo(base + across * halfWidth);
+    arrowHead.lineTo(base - across * halfWidth);
+    arrowHead.closeSubpath();
+    painter.fillPath(arrowHead, Qt::black);
+}
+
+void paintCourse(QPainter& painter, Units& at, const CoursePage& page, int pageWidth)
+{
+    std::vector<QPoint> points;
+    for (const CourseExam& exam : page.exams)
+        points.push_back(coursePoint(exam, pageWidth));
+
+    QPen pen(Qt::black, std::max(1, at(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(pen);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        paintArrow(painter, points[i], points[i + 1], at(PointRadius), at(ArrowLength), at(ArrowHalfWidth));
+
+    painter.setBrush(Qt::black);
+    for (const QPoint& p : points)
+        painter.drawEllipse(QPointF(p), at(PointRadius), at(PointRadius));
+    painter.setBrush(Qt::NoBrush);
+
+    // Labels up and to the right of their points; an examination at the
+    // place of earlier ones gets its label above theirs.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto earlier = std::count(points.begin(), points.begin() + qsizetype(i), points[i]);
+        const QPoint corner(points[i].x() + at(LabelGap), points[i].y() - at(LabelGap + LabelLine * int(earlier)));
+        painter.drawText(QRect(corner, QSize(0, 0)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
+                         coursePointLabel(int(i), page.exams[i]));
+    }
+}
+
+void paintTable(QPainter& painter, Units& at, const CoursePage& page)
+{
+    const int rows = int(page.exams.size());
+    const int rowHeight = std::min(RowHeight, (TableBottom - TableTop) / (rows + 1));
+    const auto row = [&](int y, const QString& number, const QString& date, const QString& topic,
+                         const QString& dominance, const QString& love, const std::array<QString, OctantCount>& octants) {
+        at.text(NumberRight, y, number, Qt::AlignRight);
+        at.text(DateLeft, y, date);
+        at.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, at(TopicRight - TopicLeft)));
+        at.text(DominanceRight, y, dominance, Qt::AlignRight);
+        at.text(LoveRight, y, love, Qt::AlignRight);
+        for (int o = 0; o < OctantCount; ++o)
+            at.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
+    };
+    std::array<QString, OctantCount> names;
+    for (int o = 0; o < OctantCount; ++o)
+        names[o] = QString::fromLatin1(OctantNames[o]);
+    row(TableTop, QString(), QStringLiteral("időpont"), QStringLiteral("a vizsgálat tárgya"), QStringLiteral("D"),
+        QStringLiteral("L"), names);
+    const int ruleY = TableTop + rowHeight;
+    painter.drawLine(at(DateLeft - 26), at(ruleY) - at(1), at(FirstOctantRight + OctantStep * (OctantCount - 1)),
+                     at(ruleY) - at(1));
+    for (int i = 0; i < rows; ++i) {
+        const CourseExam& exam = page.exams[size_t(i)];
+        std::array<QString, OctantCount> octants;
+        for (int o = 0; o < OctantCount; ++o)
+            octants[o] = QString::number(exam.scores.octantScores[o]);
+        row(ruleY + rowHeight * i, QString::number(i + 1) + QLatin1Char('.'), exam.examDate, exam.topic,
+            QString::number(exam.scores.dominance), QString::number(exam.scores.love), octants);
+    }
+}
+
+} // namespace
+
+CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content)
+{
+    const ReportData data = archiveReportData(record, content, QFont());
+    return { file, content.name, content.birthDate, content.examDate, content.topic, data.own };
+}
+
+std::optional<QDate> readExamDate(const QString& text)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^\\s*(\\d{4})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*\\.?\\s*$"));
+    const QRegularExpressionMatch match = date.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
+}
+
+void orderCourse(std::vector<CourseExam>& exams)
+{
+    std::stable_sort(exams.begin(), exams.end(), [](const CourseExam& a, const CourseExam& b) {
+        const QString nameA = QFileInfo(a.file).fileName();
+        const QString nameB = QFileInfo(b.file).fileName();
+        if (nameA != nameB)
+            return listingOrderLess(nameA, nameB);
+        return listingOrderLess(a.file, b.file);
+    });
+    std::vector<std::optional<QDate>> dates;
+    std::vector<std::size_t> order(exams.size());
+    for (std::size_t i = 0; i < exams.size(); ++i) {
+        dates.push_back(readExamDate(exams[i].examDate));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (!dates[a] || !dates[b])
+            return dates[a].has_value() && !dates[b].has_value();
+        return *dates[a] < *dates[b];
+    });
+    std::vector<CourseExam> ordered;
+    ordered.reserve(exams.size());
+    for (const std::size_t i : order)
+        ordered.push_back(std::move(exams[i]));
+    exams = std::move(ordered);
+}
+
+QString coursePointLabel(int index, const CourseExam& exam)
+{
+    return QString::number(index + 1) + QStringLiteral(". ") + exam.examDate;
+}
+
+QPoint coursePoint(const CourseExam& exam, int pageWidth)
+{
+    return reportPoint(exam.scores.love, exam.scores.dominance, reportScale(pageWidth));
+}
+
+void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page)
+{
+    const int scale = reportScale(pageWidth);
+    if (scale == 0 || page.exams.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(page.font);
+    painter.setPen(Qt::black);
+    Units at(painter, scale);
+    paintHeader(at, page);
+    paintReportCircles(painter, scale);
+    paintReportCaptions(painter, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintCourse(painter, at, page, pageWidth);
+    painter.setPen(QPen(Qt::black, 1));
+    paintTable(painter, at, page);
+    painter.restore();
+}

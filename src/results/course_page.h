@@ -1,0 +1,58 @@
+#pragma once
+// One subject's course over several examinations on one page: the printed
+// report's circle diagram with the dominance/love point of each
+// examination, arrows from each to the next, each point labelled with its
+// number and examination date, and a table of the examinations below.
+// Pure painting on any QPainter, laid out like the printed report.
+#include "record/exam_record.h"
+
+#include <QDate>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QPainter;
+struct ArchiveContent;
+
+// One examination as the course shows it.
+struct CourseExam {
+    QString file; // the path it was read from
+    QString name;
+    QString birthDate;
+    QString examDate; // line 3 as stored
+    QString topic;
+    SlotScores scores; // octant scores, dominance and love
+};
+
+struct CoursePage {
+    std::vector<CourseExam> exams; // in the order of the course
+    QFont font;                    // the report's font
+};
+
+// The examination of an archive file, scored as the printed report scores
+// it. The record must hold the item bank.
+CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content);
+
+// An examination date as the date picker writes it ("2001.03.05."), also
+// with '-' or '/' between the parts, blanks after the dots or without the
+// last dot; none for any other text or a day that does not exist.
+std::optional<QDate> readExamDate(const QString& text);
+
+// The course's order: by examination date; equal dates in the listing's
+// order of the file names, and the examinations whose date cannot be read
+// after all the others, in that order too.
+void orderCourse(std::vector<CourseExam>& exams);
+
+// The text a point is labelled with: its number in the course and its date.
+QString coursePointLabel(int index, const CourseExam& exam);
+
+// Where examination `index`'s point lies, in device units, on a page of
+// `pageWidth` device units (the printed report's point).
+QPoint coursePoint(const CourseExam& exam, int pageWidth);
+
+// Paints the page onto a page `pageWidth` device units wide, its top-left
+// corner at the painter's origin. A page too narrow for the report gets
+// nothing.
+void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page);

@@ -1,0 +1,149 @@
+#include "results/group_table.h"
+
+#include "questionnaire/item_bank.h"
+#include "results/score_table.h"
+#include "scoring/scoring.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The column groups after the octant scores, each with 3 decimals but the
+// displacement's 1.
+constexpr int Places = 3;
+constexpr int AnglePlaces = 1;
+
+void appendValue(QByteArray& out, std::optional<double> value, int decimals)
+{
+    out += ',';
+    appendDecimal(out, value, decimals);
+}
+
+void appendWithInterval(QByteArray& out, std::optional<double> value, const std::optional<Interval>& interval,
+                        int decimals)
+{
+    appendValue(out, value, decimals);
+    appendValue(out, interval ? std::optional(interval->low) : std::nullopt, decimals);
+    appendValue(out, interval ? std::optional(interval->high) : std::nullopt, decimals);
+}
+
+// Written as it will read with one decimal: an angle that rounds up to a
+// full turn is 0.0, a difference that rounds down to −180.0 is 180.0.
+std::optional<double> shownAngle(std::optional<double> degrees, bool difference)
+{
+    if (!degrees)
+        return degrees;
+    const double tenths = std::round(*degrees * 10);
+    if (!difference && tenths >= 3600)
+        return 0.0;
+    if (difference && tenths <= -1800)
+        return 180.0;
+    return degrees;
+}
+
+} // namespace
+
+std::optional<GroupField> groupFieldNamed(QStringView name)
+{
+    if (name == u"topic")
+        return GroupField::Topic;
+    if (name == u"examiner")
+        return GroupField::Examiner;
+    if (name == u"education")
+        return GroupField::Education;
+    if (name == u"sex")
+        return GroupField::Sex;
+    return std::nullopt;
+}
+
+QString groupKey(const ArchiveContent& content, GroupField field)
+{
+    switch (field) {
+    case GroupField::Topic:
+        return content.topic;
+    case GroupField::Examiner:
+        return content.examiner;
+    case GroupField::Education:
+        return content.education;
+    case GroupField::Sex:
+        return content.sexLine;
+    case GroupField::All:
+        break;
+    }
+    return QStringLiteral("all");
+}
+
+GroupProfileCollector::GroupProfileCollector(GroupField field)
+    : m_field(field)
+{
+    FillItemBank(m_record);
+}
+
+void GroupProfileCollector::add(const ArchiveContent& content)
+{
+    storeArchiveAnswers(m_record, content, ExamSlot::Own);
+    countSegments(m_record, ExamSlot::Own);
+    scoreSlot(m_record, ExamSlot::Own);
+    m_profiles.push_back({ groupKey(content, m_field), m_record.scoresOf(ExamSlot::Own).octantScores });
+}
+
+QByteArray groupTableHeader()
+{
+    return "group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,y,y_low,y_high,"
+           "amplitude,amplitude_low,amplitude_high,displacement,displacement_low,displacement_high,fit\r\n";
+}
+
+void appendGroupRow(QByteArray& out, const SummaryRow& row)
+{
+    appendCsvField(out, row.name);
+    out += ',';
+    if (row.count)
+        out += QByteArray::number(*row.count);
+    for (const double octant : row.octants)
+        appendValue(out, octant, Places);
+    appendWithInterval(out, row.elevation, row.elevationInterval, Places);
+    appendWithInterval(out, row.x, row.xInterval, Places);
+    appendWithInterval(out, row.y, row.yInterval, Places);
+    appendWithInterval(out, row.amplitude, row.amplitudeInterval, Places);
+    const bool difference = !row.count;
+    std::optional<Interval> angles = row.displacementInterval;
+    if (angles) {
+        angles->low = *shownAngle(angles->low, difference);
+        angles->high = *shownAngle(angles->high, difference);
+    }
+    appendWithInterval(out, shownAngle(row.displacement, difference), angles, AnglePlaces);
+    appendValue(out, row.fit, Places);
+    out += "\r\n";
+}
+
+QByteArray groupTable(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast)
+{
+    QByteArray table = groupTableHeader();
+    for (const SummaryRow& row : analysis.groups)
+        appendGroupRow(table, row);
+    if (contrast)
+        appendGroupRow(table, *contrast);
+    return table;
+}
+
+void appendDecimal(QByteArray& out, std::optional<double> value, int decimals)
+{
+    if (!value)
+        return;
+    const double scale = decimals == 1 ? 10.0 : 1000.0;
+    const double units = std::round(*value * scale);
+    if (std::abs(units) >= 0x1p52) {
+        char text[320];
+        out.append(text, std::to_chars(text, text + sizeof text, units / scale, std::chars_format::fixed, decimals).ptr - text);
+        return;
+    }
+    // The digits of the integer count of units, a dot before the last ones.
+    const long long n = static_cast<long long>(units);
+    const unsigned long long whole = static_cast<unsigned long long>(n < 0 ? -n : n);
+    if (n < 0)
+        out += '-';
+    out += QByteArray::number(whole / unsigned(scale));
+    out += '.';
+    out += QByteArray::number(whole % unsigned(scale)).rightJustified(decimals, '0');
+}

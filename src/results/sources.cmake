@@ -2,6 +2,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/archive_listing.cpp
   src/results/circle_diagram.cpp
   src/results/folder_watch.cpp
+  src/results/group_plot.cpp
   src/results/group_table.cpp
   src/results/comparison_marker.cpp
   src/results/course_page.cpp

@@ -1,0 +1,57 @@
+#pragma once
+// The circle plot of groups: each group's mean profile as a point at
+// (displacement, amplitude) with its confidence region, the annular wedge
+// between the amplitude interval's ends and the displacement interval's
+// ends, on rings of amplitude with the octant names around them, and a
+// legend with every group's name, size and values. Pure painting on any
+// QPainter (a PDF writer, an image).
+#include "scoring/group_summary.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QSizeF>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+struct GroupPlot {
+    std::vector<SummaryRow> groups;
+    std::optional<SummaryRow> contrast; // written under the legend
+    int resamples = 2000;
+    double level = 0.95;
+    QFont font;
+};
+
+GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font);
+
+// A profile whose fit is below this is drawn with a dashed outline.
+constexpr double PoorFit = 0.70;
+
+// The amplitude at the outer ring and the step between rings: the largest
+// amplitude's upper end (the amplitude itself where it has no interval)
+// rounded up to a whole number of steps, the step the smallest of
+// 1, 2 or 5 times a power of ten that needs at most five rings.
+struct PlotRings {
+    double outer = 1;
+    double step = 1;
+};
+PlotRings plotRings(double largestAmplitude);
+PlotRings plotRings(const std::vector<SummaryRow>& groups);
+
+// Where a profile at `degrees` with `amplitude` lies on a page of `page`
+// device units.
+QPointF groupPlotPoint(QSizeF page, const PlotRings& rings, double degrees, double amplitude);
+
+// The colour of the `index`th group's point and region; hatch, outline
+// and point shape set the groups apart where colour does not.
+QColor groupColour(std::size_t index);
+
+// The group's legend lines: name and size, its values, and its fit (with
+// the note when it is poor).
+QStringList groupLegendLines(std::size_t index, const SummaryRow& group);
+
+// Paints the plot onto a page of `page` device units, its top-left corner
+// at the painter's origin.
+void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot);

@@ -115,14 +115,18 @@ void paintCourse(QPainter& painter, Units& at, const CoursePage& page, int pageW
         painter.drawEllipse(QPointF(p), at(PointRadius), at(PointRadius));
     painter.setBrush(Qt::NoBrush);
 
-    // Labels up and to the right of their points; an examination at the
-    // place of earlier ones gets its label above theirs.
+    // Labels up and to the right of their points, on white so the frame's
+    // lines do not cross them; an examination at the place of earlier ones
+    // gets its label above theirs.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto earlier = std::count(points.begin(), points.begin() + qsizetype(i), points[i]);
         const QPoint corner(points[i].x() + at(LabelGap), points[i].y() - at(LabelGap + LabelLine * int(earlier)));
         painter.drawText(QRect(corner, QSize(0, 0)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
                          coursePointLabel(int(i), page.exams[i]));
     }
+    painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 void paintTable(QPainter& painter, Units& at, const CoursePage& page)

@@ -244,7 +244,7 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
     if (lines == 0)
         return;
     const double room = pageUnitsHigh - LegendTop - 8;
-    const double line = std::min(LegendLine, room / lines);
+    const double line = std::min(LegendLine, room / (lines + 0.4 * double(plot.groups.size())));
     double y = LegendTop;
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
         QPainterPath swatch;
@@ -259,6 +259,7 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, texts[i]);
             y += line;
         }
+        y += 0.4 * line;
     }
     if (plot.contrast) {
         painter.setPen(Qt::black);

@@ -1,0 +1,204 @@
+// A subject's course: reading examination dates, the order of the course,
+// the page's texts read back from a PDF and its points and arrows on an image.
+#include "questionnaire/item_bank.h"
+#include "record/archive_format.h"
+#include "results/course_page.h"
+#include "results/printed_report.h"
+#include "pdf_text.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+CourseExam exam(const char* file, const char* date, int dominance, int love, const char* topic = "felvétel")
+{
+    CourseExam e;
+    e.file = QString::fromUtf8(file);
+    e.name = QStringLiteral("Kovács Éva");
+    e.birthDate = QStringLiteral("1980.02.29.");
+    e.examDate = QString::fromUtf8(date);
+    e.topic = QString::fromUtf8(topic);
+    e.scores.dominance = dominance;
+    e.scores.love = love;
+    e.scores.octantScores = { 7, 12, 3, 0, 12, 5, 16, 9 };
+    return e;
+}
+
+QStringList filesOf(const std::vector<CourseExam>& exams)
+{
+    QStringList files;
+    for (const CourseExam& e : exams)
+        files.append(e.file);
+    return files;
+}
+
+// Three examinations far apart on the diagram, given out of order.
+CoursePage threeExams()
+{
+    std::vector<CourseExam> exams = { exam("arch/KOVACS.or1", "2022.06.30.", 80, 30, "kontroll vizsgálat"),
+                                      exam("arch/KOVACS.orx", "2020.11.15.", 30, 25),
+                                      exam("arch/KOVACS.or2", "2021.03.02.", 50, 85) };
+    orderCourse(exams);
+    return { exams, initialReportFont() };
+}
+
+// The program's PDF printer page: 16 device units to the unit.
+constexpr double MarginPoints = 10;
+constexpr double PointsPerUnit = 16 * 72.0 / 1200;
+
+double pt(int units)
+{
+    return MarginPoints + units * PointsPerUnit;
+}
+
+bool inkNear(const QImage& image, QPoint at)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (qGray(image.pixel(at + QPoint(dx, dy))) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestCoursePage : public QObject {
+    Q_OBJECT
+private slots:
+    void examDates_data();
+    void examDates();
+    void orderByDateThenName();
+    void scoredAsTheReportScores();
+    void pdfTexts();
+    void pointsAndArrowsOnAnImage();
+};
+
+void TestCoursePage::examDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("as the picker writes it") << "2001.03.05." << QDate(2001, 3, 5);
+    QTest::newRow("without the last dot") << "2001.03.05" << QDate(2001, 3, 5);
+    QTest::newRow("one-digit parts, blanks") << " 2001. 3. 5. " << QDate(2001, 3, 5);
+    QTest::newRow("dashes") << "2001-03-05" << QDate(2001, 3, 5);
+    QTest::newRow("no such day") << "2001.02.29." << QDate();
+    QTest::newRow("day first") << "05.03.2001" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("words") << "tavasszal" << QDate();
+}
+
+void TestCoursePage::examDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(readExamDate(text).value_or(QDate()), date);
+}
+
+void TestCoursePage::orderByDateThenName()
+{
+    std::vector<CourseExam> exams = { exam("a/KOVACS.or2", "2003.01.01.", 50, 50),
+                                      exam("a/KOVACS.orx", "2001.05.05.", 50, 50),
+                                      exam("a/KOVACS.or1", "", 50, 50),
+                                      exam("b/kovacs.or3", "2001.5.5", 50, 50),
+                                      exam("a/KOVACS.or0", "tavasz", 50, 50) };
+    orderCourse(exams);
+    // Equal dates and the unreadable ones (last) in the order of the names.
+    QCOMPARE(filesOf(exams), QStringList({ "b/kovacs.or3", "a/KOVACS.orx", "a/KOVACS.or2", "a/KOVACS.or0",
+                                           "a/KOVACS.or1" }));
+}
+
+void TestCoursePage::scoredAsTheReportScores()
+{
+    ExamRecord record;
+    FillItemBank(record);
+    ArchiveContent content;
+    content.name = QStringLiteral("Kiss Ábel");
+    content.examDate = QStringLiteral("2024.03.12.");
+    content.topic = QStringLiteral("pályaválasztás");
+    for (int i = 0; i < ItemCount; i += 3)
+        content.answers[size_t(i)] = AnswerTrue;
+    const CourseExam e = courseExam(record, QStringLiteral("KISS.orx"), content);
+    const ReportData report = archiveReportData(record, content, QFont());
+    QCOMPARE(e.examDate, content.examDate);
+    QCOMPARE(e.topic, content.topic);
+    QCOMPARE(e.scores.dominance, report.own.dominance);
+    QCOMPARE(e.scores.love, report.own.love);
+    QVERIFY(e.scores.octantScores == report.own.octantScores);
+    QVERIFY(e.scores.octantScores != decltype(e.scores.octantScores) {});
+}
+
+void TestCoursePage::pdfTexts()
+{
+    const CoursePage page = threeExams();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("menet.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                          QPageLayout::Point));
+        QCOMPARE(reportScale(printer.width()), std::uint8_t(16));
+        QPainter painter(&printer);
+        paintCoursePage(painter, printer.width(), page);
+    }
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    const PdfPage& p = pages.first();
+    QCOMPARE(pdfRowText(p, pt(70), pt(50)), QStringLiteral("Vsz. neve  : Kovács Éva"));
+    QCOMPARE(pdfRowText(p, pt(70), pt(80)), QStringLiteral("   vizsgálatok száma  : 3"));
+    // The report's frame: its captions where the report has them.
+    QCOMPARE(pdfRowText(p, pt(340), pt(140)), QStringLiteral("AP-vez.-autokr."));
+    // The table, one row per examination in date order.
+    const QStringList dates = { "2020.11.15.", "2021.03.02.", "2022.06.30." };
+    const QStringList topics = { "felvétel", "felvétel", "kontroll vizsgálat" };
+    QCOMPARE(pdfRowText(p, pt(66), pt(525), pt(130)), QStringLiteral("időpont"));
+    for (int i = 0; i < 3; ++i) {
+        const int top = 525 + 13 * (i + 1);
+        QCOMPARE(pdfRowText(p, pt(66), pt(top), pt(130)), dates[i]);
+        QCOMPARE(pdfRowText(p, pt(140), pt(top), pt(390)), topics[i]);
+        const CourseExam& e = page.exams[size_t(i)];
+        QCOMPARE(pdfRowText(p, pt(390), pt(top)).simplified(),
+                 QStringLiteral("%1 %2 7 12 3 0 12 5 16 9").arg(e.scores.dominance).arg(e.scores.love));
+    }
+    // Every point's label: its number and date.
+    QStringList words;
+    for (const PdfWord& w : p)
+        words.append(w.text);
+    const QString all = words.join(QLatin1Char(' '));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(all.contains(coursePointLabel(i, page.exams[size_t(i)])), qPrintable(dates[i]));
+}
+
+void TestCoursePage::pointsAndArrowsOnAnImage()
+{
+    const CoursePage page = threeExams();
+    QImage image(1200, 1712, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintCoursePage(painter, image.width(), page);
+    }
+    std::vector<QPoint> points;
+    for (const CourseExam& e : page.exams) {
+        points.push_back(coursePoint(e, image.width()));
+        QCOMPARE(qGray(image.pixel(points.back())), 0);
+    }
+    // Each arrow runs from one point to the next: ink on its way, none off
+    // it on the far side of the next point.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF from = points[i];
+        const QPointF to = points[i + 1];
+        QVERIFY(inkNear(image, ((from + to) / 2).toPoint()));
+        QVERIFY(inkNear(image, (from + (to - from) * 0.8).toPoint()));
+    }
+    const QPointF beyond = QPointF(points[2]) + (QPointF(points[2]) - QPointF(points[1])) * 0.3;
+    QVERIFY(!inkNear(image, beyond.toPoint()));
+}
+
+QTEST_MAIN(TestCoursePage)
+#include "test_course_page.moc"

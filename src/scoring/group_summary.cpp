@@ -187,7 +187,7 @@ double signedAngle(double degrees)
 
 double sortedQuantile(const std::vector<double>& sorted, double q)
 {
-    const double h = double(sorted.size() - 1) * q;
+    const double h = double(sorted.size() - 1) * std::clamp(q, 0.0, 1.0);
     const std::size_t below = std::size_t(std::floor(h));
     if (below + 1 >= sorted.size())
         return sorted.back();

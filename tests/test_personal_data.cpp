@@ -28,7 +28,7 @@ private slots:
     void pastedTextIsOneLine();
     void lineFieldsRefuseControlCharacters_data();
     void lineFieldsRefuseControlCharacters();
-    void codeFromArchiveKeepsTheFileNameSpelling();
+    void fieldsFromArchiveKeepTheirText();
     void rendbenNeedsNameAndTopic_data();
     void rendbenNeedsNameAndTopic();
     void onlyRendbenLeaves();
@@ -217,14 +217,19 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
     QCOMPARE(line->cursorPosition(), 4);
 }
 
-void TestPersonalData::codeFromArchiveKeepsTheFileNameSpelling()
+void TestPersonalData::fieldsFromArchiveKeepTheirText()
 {
     TestProgram t;
     PersonalDataDialog::Fields f;
     f.code = QStringLiteral("kiss01");
+    // What only a paste turns into a blank stands as the file has it.
+    f.name = QStringLiteral("Kiss\tAnna");
+    f.topic = QStringLiteral("a\tb");
     t.program->personalData->setFields(f);
     // The file name is the code: saving again proposes that file's names.
     QCOMPARE(t.program->personalData->fields().code, QStringLiteral("kiss01"));
+    QCOMPARE(t.program->personalData->fields().name, f.name);
+    QCOMPARE(t.program->personalData->fields().topic, f.topic);
     // Typing into the field turns the whole code upper case again.
     auto* code = t.program->personalData->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     code->end(false);

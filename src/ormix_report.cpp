@@ -40,9 +40,8 @@ const char Help[] =
     "or no file could be read, no PDF is written and the exit status is 2\n"
     "(1 when files were skipped and none was left). Otherwise it is 0.\n";
 
-// The report's page as the program's PDF printer lays it out: A4 at 1200
-// dots per inch with 10 point margins.
-constexpr int Resolution = 1200;
+// The report's page as the program's PDF printer lays it out: A4 with 10
+// point margins, at the report's resolution.
 
 void reportFailure(const QString& path, const QString& reason)
 {
@@ -116,7 +115,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QPdfWriter writer(&output);
-    writer.setResolution(Resolution);
+    writer.setResolution(ReportResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                      QPageLayout::Point));
     writer.setCreator(QStringLiteral("ormix-report"));

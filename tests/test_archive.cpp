@@ -114,7 +114,8 @@ private slots:
     void megnyitCancelled();
     void commandLineArchiveOpensAtUnlock_data();
     void commandLineArchiveOpensAtUnlock();
-    void unreadableCommandLineArchiveStillUnlocks();
+    void unreadableCommandLineArchiveKeepsTheProgramLocked_data();
+    void unreadableCommandLineArchiveKeepsTheProgramLocked();
 };
 
 void TestArchive::newExaminationIsSavedEmpty()
@@ -459,20 +460,51 @@ void TestArchive::commandLineArchiveOpensAtUnlock()
     QVERIFY(tp.platform.errors.isEmpty());
 }
 
-void TestArchive::unreadableCommandLineArchiveStillUnlocks()
+void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked_data()
 {
-    TestProgram tp({ QStringLiteral("/nincs/ilyen/KOVACS.orx") });
+    QTest::addColumn<bool>("withPassword");
+    QTest::newRow("archive only: tried when the password is typed") << false;
+    QTest::newRow("_ass=password; and archive: tried at start") << true;
+}
+
+// The failed opening abandons the unlock; every later match of the password
+// tries the same opening again, so the program stays locked until the file
+// can be read.
+void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
+{
+    QFETCH(bool, withPassword);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("KOVACS.orx"));
+    const QStringList arguments = withPassword ? QStringList { QStringLiteral("_ass=123456;"), path }
+                                               : QStringList { path };
+    TestProgram tp(arguments);
     Program& p = *tp.program;
-    tp.unlock();
-    QVERIFY(p.mainWindow->unlocked());
+    QLineEdit* field = p.mainWindow->passwordField();
+    if (!withPassword) {
+        QVERIFY(tp.platform.errors.isEmpty());
+        tp.unlock();
+    }
+    QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
+    QCOMPARE(field->text(), p.programPassword);
     QVERIFY(tp.platform.modalShown.isEmpty());
     QCOMPARE(p.record.scoreSource, QString());
 
-    // Typing the password again opens nothing and reports nothing more.
-    p.mainWindow->passwordField()->setText(QStringLiteral("x"));
-    p.mainWindow->passwordField()->setText(p.programPassword);
-    QCOMPARE(tp.platform.errors.size(), 1);
+    // Typed again: the same failure, still locked.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, p.programPassword.right(1));
+    QVERIFY(!p.mainWindow->unlocked());
+    QCOMPARE(tp.platform.errors.size(), 2);
+    QCOMPARE(tp.platform.errors.at(1), QStringLiteral("File not found."));
+
+    // Once the file is there, the next match opens it and unlocks.
+    writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, p.programPassword.right(1));
+    QVERIFY(p.mainWindow->unlocked());
+    QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
+    QCOMPARE(p.record.subjectName, QStringLiteral("Parancssori"));
+    QCOMPARE(tp.platform.errors.size(), 2);
 }
 
 ORMIX_TEST_MAIN(TestArchive)

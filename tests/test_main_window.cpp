@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -105,6 +106,7 @@ private slots:
     void menusAndToolBarAsLaidOut();
     void unlocksAtTheCompletingKeystroke();
     void lockedWindowOffersNothingButThePassword();
+    void altAndCtrlKeysTypeNothing();
     void emptyPasswordUnlocksOnChangeToEmpty();
     void commandLine_data();
     void commandLine();
@@ -554,6 +556,33 @@ void MainWindowTest::lockedWindowOffersNothingButThePassword()
     w.hide();
 }
 
+// A key pressed with Alt or Ctrl is no text: a letter never goes into the
+// field as a hidden '*' that would make the next password typed fail; edit
+// keys such as paste still work.
+void MainWindowTest::altAndCtrlKeysTypeNothing()
+{
+    TestProgram t;
+    MainWindow& w = *t.program->mainWindow;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit* field = w.passwordField();
+    field->setFocus();
+    const Qt::KeyboardModifiers modifiers[] = { Qt::AltModifier, Qt::ControlModifier,
+                                                Qt::AltModifier | Qt::ControlModifier,
+                                                Qt::AltModifier | Qt::ShiftModifier };
+    for (const Qt::KeyboardModifiers modifier : modifiers)
+        for (const Qt::Key key : { Qt::Key_1, Qt::Key_F, Qt::Key_X, Qt::Key_Space })
+            QTest::keyClick(field, key, modifier);
+    QCOMPARE(field->text(), QString());
+    QTest::keyClicks(field, QStringLiteral("123"));
+    QTest::keyClick(field, Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(field->text(), QStringLiteral("123"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("456"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(w.unlocked());
+    w.hide();
+}
+
 void MainWindowTest::emptyPasswordUnlocksOnChangeToEmpty()
 {
     auto t = TestProgram::unstarted();
@@ -605,7 +634,10 @@ void MainWindowTest::commandLinePasswordAtStart_data()
     QTest::addColumn<bool>("unlocked");
     QTest::addColumn<QString>("fieldText");
 
-    QTest::newRow("right password") << QStringList { "_ass=123456;", "nincs.orx" } << true << "123456";
+    QTest::newRow("right password") << QStringList { "_ass=123456;", fixturePath(QStringLiteral("report/ABC.orx")) }
+                                    << true << "123456";
+    // The archive cannot be read: the unlock is abandoned.
+    QTest::newRow("right password, no archive") << QStringList { "_ass=123456;", "nincs.orx" } << false << "123456";
     QTest::newRow("wrong password") << QStringList { "_ass=111111;", "nincs.orx" } << false << "111111";
     QTest::newRow("_ass without =") << QStringList { "_ass", "nincs.orx" } << false << "";
     QTest::newRow("one parameter") << QStringList { "nincs.orx" } << false << "";

@@ -1,6 +1,9 @@
 // ormix-report: one report page per archive file, the same page the results
 // window prints, and what bad files and an unwritable output do.
 #include "app/archive_commands.h"
+#include "questionnaire/item_bank.h"
+#include "record/archive_format.h"
+#include "results/printed_report.h"
 #include "results/results_window.h"
 #include "drive_widgets.h"
 #include "pdf_text.h"
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <cmath>
 
 namespace {
 
@@ -30,9 +34,11 @@ Run runReport(const QStringList& arguments)
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
+// Points of a unit on the A4 page: 10 point margins, 4 device units of
+// 1/300 inch to the unit.
 double pt(int units)
 {
-    return 10 + units * 16 * 72.0 / 1200;
+    return 10 + units * 4 * 72.0 / ReportResolution;
 }
 
 // The page the results window prints for the file opened as Own and scored
@@ -66,6 +72,7 @@ class TestOrmixReport : public QObject {
     Q_OBJECT
 private slots:
     void onePagePerFileOfAFolder();
+    void ownPointIsADisc();
     void badFileIsNamedAndSkipped();
     void unwritableOutputLeavesNoPdf();
     void help();
@@ -105,6 +112,28 @@ void TestOrmixReport::onePagePerFileOfAFolder()
         // Word for word and place for place the page the menu prints.
         QCOMPARE(wordsAt(page), wordsAt(menuPage(fixturePath(expected[i].file))));
     }
+}
+
+// The page drawn at 300 dpi as a reader sees it: the Own point is a disc
+// 28 device units of 1/300 inch (2.4 mm) across.
+void TestOrmixReport::ownPointIsADisc()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    const QString file = QStringLiteral("report/ABC.orx");
+    QCOMPARE(runReport({ QStringLiteral("-o"), pdf, file }).exitCode, 0);
+    constexpr int Dpi = 300;
+    const QImage page = pdfPageImage(pdf, 1, Dpi);
+    QVERIFY(!page.isNull());
+
+    ExamRecord record;
+    FillItemBank(record);
+    const ReportData data = archiveReportData(record, readArchiveFile(fixturePath(file)), initialReportFont());
+    const QPoint device = reportPoint(data.own.love, data.own.dominance, 4);
+    const QPoint centre = pdfPixel(QPointF(10, 10) + QPointF(device) * 72.0 / ReportResolution, Dpi);
+    const QSize disc = inkRunThrough(page, centre);
+    QVERIFY2(std::abs(disc.width() - 28) <= 2 && std::abs(disc.height() - 28) <= 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(disc.width()).arg(disc.height())));
 }
 
 void TestOrmixReport::badFileIsNamedAndSkipped()

@@ -24,9 +24,11 @@ private slots:
     void fieldsRefuseCharacters_data();
     void fieldsRefuseCharacters();
     void codeRefusesPastedControlCharacters();
+    void pastedTextIsOneLine_data();
+    void pastedTextIsOneLine();
     void lineFieldsRefuseControlCharacters_data();
     void lineFieldsRefuseControlCharacters();
-    void codeFromArchiveKeepsTheFileNameSpelling();
+    void fieldsFromArchiveKeepTheirText();
     void rendbenNeedsNameAndTopic_data();
     void rendbenNeedsNameAndTopic();
     void onlyRendbenLeaves();
@@ -132,7 +134,7 @@ void TestPersonalData::codeRefusesPastedControlCharacters()
 {
     TestProgram t;
     QLineEdit* code = edit(*t.program->personalData, "Edit4");
-    for (const QString& refused : { QStringLiteral("ab\tc"), QStringLiteral("a\x01"), QStringLiteral("x/y") }) {
+    for (const QString& refused : { QStringLiteral("a\x01"), QStringLiteral("x/y"), QStringLiteral("x/y\r\n") }) {
         QGuiApplication::clipboard()->setText(refused);
         QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(code->text(), QString());
@@ -140,6 +142,45 @@ void TestPersonalData::codeRefusesPastedControlCharacters()
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(code->text(), QStringLiteral("ABC"));
+}
+
+void TestPersonalData::pastedTextIsOneLine_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("a spreadsheet cell") << "Edit1" << "Kovács Ödön\r\n" << "Kovács Ödön";
+    QTest::newRow("a lone LF at the end") << "Edit1" << "Kovács Ödön\n" << "Kovács Ödön";
+    QTest::newRow("a lone CR at the end") << "ComboBox3" << "pályaválasztás\r" << "pályaválasztás";
+    QTest::newRow("empty lines at the end") << "Edit1" << "Kovács Ödön\r\n\r\n\n" << "Kovács Ödön";
+    QTest::newRow("a row of cells") << "ComboBox1" << "Dr. Kiss\tAnna\r\n" << "Dr. Kiss Anna";
+    QTest::newRow("a run inside is one blank") << "ComboBox2" << "érettségi\r\n\r\n\tfőiskola" << "érettségi főiskola";
+    QTest::newRow("a line end in front") << "Edit2" << "\r\n1980.02.29" << " 1980.02.29";
+    QTest::newRow("a tab before the line end") << "Edit1" << "Kovács\t\r\n" << "Kovács ";
+    QTest::newRow("blanks beside a line end stay") << "Edit3" << "2024. \r\n 03. 12." << "2024.   03. 12.";
+    QTest::newRow("only a line end") << "Edit1" << "\r\n" << "";
+    QTest::newRow("the code turned upper case") << "Edit4" << "kov12\r\n" << "KOV12";
+    QTest::newRow("the code from two cells") << "Edit4" << "kov\t12\n" << "KOV 12";
+    // What remains is checked as typed text is: the whole paste is refused.
+    QTest::newRow("another control character") << "Edit1" << "Kovács\x1B\r\n" << "";
+    QTest::newRow("outside Windows-1250") << "ComboBox3" << "Жanna\r\n" << "";
+    QTest::newRow("the code's file name characters") << "Edit4" << "kov/12\r\n" << "";
+}
+
+// A name copied from a spreadsheet brings its line end: the paste fills the
+// field, and nothing reaches the archive file as a line break.
+void TestPersonalData::pastedTextIsOneLine()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, held);
+    TestProgram t;
+    QLineEdit* line = edit(*t.program->personalData, qPrintable(field));
+    line->clear();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(line->text(), held);
+    QCOMPARE(line->cursorPosition(), int(held.size()));
 }
 
 void TestPersonalData::lineFieldsRefuseControlCharacters_data()
@@ -150,7 +191,8 @@ void TestPersonalData::lineFieldsRefuseControlCharacters_data()
 }
 
 // Each of these texts becomes a line of the archive file: a line break in one
-// would shift the answers when the file is read back.
+// would shift the answers when the file is read back. A paste in the middle
+// of the text is one line too, its line ends at its end dropped.
 void TestPersonalData::lineFieldsRefuseControlCharacters()
 {
     QFETCH(QString, field);
@@ -158,8 +200,7 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
     QLineEdit* line = edit(*t.program->personalData, qPrintable(field));
     line->setText(QStringLiteral("AB"));
     line->setCursorPosition(1);
-    const QString refused[] = { QStringLiteral("x\r\ny"), QStringLiteral("x\ny"), QStringLiteral("x\ry"),
-                                QStringLiteral("x\ty"),   QStringLiteral("\n"),   QStringLiteral("x\x1B") };
+    const QString refused[] = { QStringLiteral("x\x1B"), QStringLiteral("\x01"), QStringLiteral("x\r\ny\x7F") };
     for (const QString& text : refused) {
         const QByteArray where = text.toUtf8().toPercentEncoding();
         QGuiApplication::clipboard()->setText(text);
@@ -170,20 +211,25 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
         QCoreApplication::sendEvent(line, &typed);
         QVERIFY2(line->text() == QStringLiteral("AB"), where);
     }
-    // The same text without the control characters goes in.
-    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\r\nY\r\n"));
     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(line->text(), QStringLiteral("AXYB"));
+    QCOMPARE(line->text(), QStringLiteral("AX YB"));
+    QCOMPARE(line->cursorPosition(), 4);
 }
 
-void TestPersonalData::codeFromArchiveKeepsTheFileNameSpelling()
+void TestPersonalData::fieldsFromArchiveKeepTheirText()
 {
     TestProgram t;
     PersonalDataDialog::Fields f;
     f.code = QStringLiteral("kiss01");
+    // What only a paste turns into a blank stands as the file has it.
+    f.name = QStringLiteral("Kiss\tAnna");
+    f.topic = QStringLiteral("a\tb");
     t.program->personalData->setFields(f);
     // The file name is the code: saving again proposes that file's names.
     QCOMPARE(t.program->personalData->fields().code, QStringLiteral("kiss01"));
+    QCOMPARE(t.program->personalData->fields().name, f.name);
+    QCOMPARE(t.program->personalData->fields().topic, f.topic);
     // Typing into the field turns the whole code upper case again.
     auto* code = t.program->personalData->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     code->end(false);

@@ -33,6 +33,8 @@ private slots:
     void editRewritesTheFileExactly();
     void missingFileIsCreatedByFirstChange();
     void editorRefusesCharactersOutside1250();
+    void pasteGoesIntoTheEditorsLine_data();
+    void pasteGoesIntoTheEditorsLine();
     void dropDownOffersNewEntriesAndKeepsText();
     void unreadableListKeepsEntries();
 };
@@ -252,6 +254,35 @@ void TestPickList::editorRefusesCharactersOutside1250()
         clickKesz(editor);
     });
     QCOMPARE(readTestFile(path), QByteArray("a\x80" "b"));
+}
+
+void TestPickList::pasteGoesIntoTheEditorsLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("written"); // the file after "Kész"
+    QTest::newRow("a spreadsheet cell") << "Dr. Kiss Anna\r\n" << QByteArray("Nagy\r\nDr. Kiss Anna");
+    QTest::newRow("a row of cells") << "Dr.\tKiss Anna\n" << QByteArray("Nagy\r\nDr. Kiss Anna");
+    QTest::newRow("lines inside") << "Kiss\r\n\r\nAnna" << QByteArray("Nagy\r\nKiss Anna");
+    QTest::newRow("outside Windows-1250: refused") << "Kiss Жanna\r\n" << QByteArray("Nagy\r\n");
+}
+
+// A paste goes into the line at the cursor: one entry of the list.
+void TestPickList::pasteGoesIntoTheEditorsLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, written);
+    TestProgram t;
+    const QString path = t.paths.file(QStringLiteral("vv.txt"));
+    writeTestFile(path, QByteArray("Nagy\r\n"));
+    runEditor(t, "Button1", [&](PickListEditor& editor) {
+        QTest::keyClick(memo(editor), Qt::Key_End, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(memo(editor), Qt::Key_V, Qt::ControlModifier);
+        // Typing goes on in the same line.
+        typeText(memo(editor), QStringLiteral("!"));
+        clickKesz(editor);
+    });
+    QCOMPARE(readTestFile(path), written + "!");
 }
 
 void TestPickList::dropDownOffersNewEntriesAndKeepsText()

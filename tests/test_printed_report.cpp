@@ -39,10 +39,10 @@ ReportData knownExamination()
     return data;
 }
 
-// The page of the program's PDF printer: A4, 10 point margins, 1200 dpi,
-// so 16 device units to the unit.
+// The page of the program's PDF printer: A4, 10 point margins, at the
+// report's 300 dpi, so 4 device units to the unit.
 constexpr double MarginPoints = 10;
-constexpr double PointsPerUnit = 16 * 72.0 / 1200;
+constexpr double PointsPerUnit = 4 * 72.0 / ReportResolution;
 
 double pt(int units)
 {
@@ -56,7 +56,8 @@ PdfPage printToPdf(const QString& path, const ReportData& data)
     printer.setOutputFileName(path);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Point));
-    if (reportScale(printer.width()) != 16)
+    printer.setResolution(ReportResolution);
+    if (reportScale(printer.width()) != 4)
         qFatal("unexpected page width %d", printer.width());
     QPainter painter(&printer);
     paintReport(painter, printer.width(), data);
@@ -145,6 +146,7 @@ void TestPrintedReport::scaleFactor_data()
     QTest::newRow("5.5 to the even 6") << 3300 << 6;
     QTest::newRow("7.5 to the even 8") << 4500 << 8;
     QTest::newRow("2.5 to the even 2") << 1500 << 2;
+    QTest::newRow("A4 at 300 dpi") << 2395 << 4;
     QTest::newRow("A4 at 1200 dpi") << 9583 << 16;
     QTest::newRow("just over half") << 301 << 1;
     QTest::newRow("half a unit: 0") << 300 << 0;

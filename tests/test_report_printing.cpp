@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -28,17 +29,24 @@ void trigger(const TestProgram& tp, const char* name)
     control<QAction>(*tp.program->results, name)->trigger();
 }
 
-// Points of a unit on the scripted printer's A4 page: 10 point margins, 16
-// device units of 1/1200 inch to the unit.
+// Points of a unit on the scripted printer's A4 page: 10 point margins, 4
+// device units of 1/300 inch to the unit, whatever the printer's own
+// resolution.
 double pt(int units)
 {
-    return 10 + units * 16 * 72.0 / 1200;
+    return 10 + units * 4 * 72.0 / ReportResolution;
 }
 
-void useA4(QPrinter& printer)
+// The scripted printer prints to an A4 PDF with 10 point margins in the
+// test's folder; the print dialog answers `confirm`. The PDF's path.
+QString printToA4Pdf(TestProgram& tp, bool confirm)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Point));
+    const QString pdf = tp.dir.filePath(QStringLiteral("report.pdf"));
+    tp.platform.pdfPath = pdf;
+    tp.platform.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    tp.platform.printDialogAnswer = confirm;
+    return pdf;
 }
 
 } // namespace
@@ -49,6 +57,7 @@ private slots:
     void printCommand_data();
     void printCommand();
     void tooNarrowPage();
+    void pointMarksOnThePage();
     void fontCommand_data();
     void fontCommand();
 };
@@ -75,10 +84,7 @@ void TestReportPrinting::printCommand()
     QFETCH(QString, guestDominance);
 
     TestProgram tp;
-    const QString pdf = tp.dir.filePath(QStringLiteral("report.pdf"));
-    tp.platform.pdfPath = pdf;
-    useA4(tp.platform.printer());
-    tp.platform.printDialogAnswer = confirm;
+    const QString pdf = printToA4Pdf(tp, confirm);
     Program& p = *tp.program;
 
     PersonalDataDialog::Fields fields;
@@ -118,10 +124,12 @@ void TestReportPrinting::tooNarrowPage()
     TestProgram tp;
     const QString pdf = tp.dir.filePath(QStringLiteral("report.pdf"));
     tp.platform.pdfPath = pdf;
-    // 6 mm at 1200 dpi: 283 device units, a scale factor of 0.
+    // 20 mm: 945 device units at the printer's 1200 dpi would give a scale
+    // factor of 2, but at the report's 300 dpi it is 236 units, a factor of 0.
     tp.platform.printer().setPageLayout(
-        QPageLayout(QPageSize(QSizeF(6, 200), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
-    QVERIFY(tp.platform.printer().width() < 300);
+        QPageLayout(QPageSize(QSizeF(20, 200), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+    QCOMPARE(tp.platform.printer().resolution(), 1200);
+    QCOMPARE(reportScale(tp.platform.printer().width()), std::uint8_t(2));
     tp.platform.printDialogAnswer = true;
     tp.program->record.scoreSource = ScoreSourceAuto;
     tp.program->record.scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
@@ -130,6 +138,47 @@ void TestReportPrinting::tooNarrowPage()
     QCOMPARE(tp.platform.messages, QStringList { QStringLiteral("A nyomtató lapja túl keskeny a jelentéshez.") });
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(labelText(tp, "Label1"), QStringLiteral("D - I.="));
+}
+
+// The Own point and the marker rings as a reader sees them, the page drawn
+// at 300 dpi: whatever the printer's resolution, the disc is 28 device units
+// of 1/300 inch (2.4 mm) across. The points lie clear of the wedges and
+// lines, so that nothing else touches them.
+void TestReportPrinting::pointMarksOnThePage()
+{
+    TestProgram tp;
+    const QString pdf = printToA4Pdf(tp, true);
+    Program& p = *tp.program;
+    p.record.scoreSource = ScoreSourceManual;
+    SlotScores& own = p.record.scoresOf(ExamSlot::Own);
+    own.octantScores = { 10, 2, 12, 6, 8, 6, 8, 10 };
+    own.dominance = 61;
+    own.love = 44;
+    // Each marker pinned onto the Guest examination's place of the moment.
+    SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
+    guest.dominance = 20;
+    guest.love = 80;
+    control<QPushButton>(*p.results, "BitBtn3")->click();
+    guest.dominance = 75;
+    guest.love = 20;
+    control<QPushButton>(*p.results, "BitBtn4")->click();
+    trigger(tp, "SajatNyomtatas");
+    QCOMPARE(tp.platform.errors, QStringList());
+
+    constexpr int Dpi = 300;
+    const QImage page = pdfPageImage(pdf, 1, Dpi);
+    QVERIFY(!page.isNull());
+    auto pixelOf = [](int love, int dominance) {
+        const QPoint device = reportPoint(love, dominance, 4);
+        return pdfPixel(QPointF(10, 10) + QPointF(device) * 72.0 / ReportResolution, Dpi);
+    };
+    const QSize disc = inkRunThrough(page, pixelOf(44, 61));
+    QVERIFY2(std::abs(disc.width() - 28) <= 2 && std::abs(disc.height() - 28) <= 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(disc.width()).arg(disc.height())));
+    QVERIFY(ringAt(page, pixelOf(80, 20), 14));
+    QVERIFY(ringAt(page, pixelOf(20, 75), 14));
+    // The Own point is filled, the rings are not.
+    QVERIFY(!ringAt(page, pixelOf(44, 61), 14));
 }
 
 void TestReportPrinting::fontCommand_data()

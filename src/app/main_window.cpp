@@ -7,6 +7,7 @@
 #include "app/password_change_dialog.h"
 #include "app/glyph_button.h"
 #include "common/lazy_icon.h"
+#include "common/password_field.h"
 #include "common/picture_widget.h"
 #include "common/program_style.h"
 #include "app/platform.h"
@@ -64,9 +65,8 @@ MainWindow::MainWindow(Program& program, const std::function<void()>& beforeFirs
     buildMenus();
     if (beforeFirstText)
         beforeFirstText();
-    JelszoEdit = new QLineEdit(JelszoPanel);
+    JelszoEdit = new PasswordField(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
-    JelszoEdit->setEchoMode(QLineEdit::Password);
     JelszoEdit->setGeometry(66, 9, 121, 23);
     connectReported(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
 
@@ -191,12 +191,18 @@ void MainWindow::JelszoEditChange()
         return;
     // Every command from here on may reach the other windows.
     m_program.createRemainingWindows();
-    // A command-line archive that cannot be read is reported once; the
-    // program unlocks all the same.
-    if (!m_program.commandLine.archive.isEmpty())
-        reported([this] { openOwnArchive(m_program.commandLine.archive); });
+    // A command-line archive that cannot be read abandons the unlock: the
+    // failure is reported and the program stays locked, and every later
+    // match of the password tries the same opening again.
+    openCommandLineArchive();
     unlock();
     m_program.recovery().offerResume();
+}
+
+void MainWindow::openCommandLineArchive()
+{
+    if (!m_program.commandLine.archive.isEmpty())
+        openOwnArchive(m_program.commandLine.archive);
 }
 
 void MainWindow::unlock()

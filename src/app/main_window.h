@@ -63,6 +63,9 @@ private:
     // True when the window may close (both exit questions answered).
     bool FormCloseQuery();
     void buildMenus();
+    // The archive named on the command line, opened at the unlock; throws
+    // when it cannot be read, which keeps the program locked.
+    void openCommandLineArchive();
     void unlock();
 
     Program& m_program;

@@ -8,6 +8,7 @@ list(APPEND ORMIX_CORE_SOURCES
 )
 list(APPEND ORMIX_UI_SOURCES
   src/common/lazy_icon.cpp
+  src/common/password_field.cpp
   src/common/picture_widget.cpp
   src/common/program_style.cpp
 )

@@ -46,6 +46,11 @@ struct ReportData {
     QColor fontColour = Qt::black;
 };
 
+// The report's device: 300 dots per inch on every printer and PDF (Qt
+// scales it to the real device). The point marks and the pens are given in
+// device units and were made for it: a 28-unit disc is 2.4 mm across.
+constexpr int ReportResolution = 300;
+
 // The report's page is 600 units wide: the page width in device units over
 // 600, rounded with halves to even, held in 8 bits (255 at most).
 std::uint8_t reportScale(int pageWidth);

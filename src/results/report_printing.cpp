@@ -69,6 +69,8 @@ void printOwnResults(Program& program, ResultsWindow& window)
     QPrinter& printer = program.platform.printer();
     if (!program.platform.printDialog(&window, printer))
         return;
+    // Set after the dialog, which may have chosen another printer.
+    printer.setResolution(ReportResolution);
     if (reportScale(printer.width()) == 0) {
         program.platform.showMessage(&window, programTitle(), pageTooNarrowMessage());
         return;

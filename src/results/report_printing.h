@@ -20,6 +20,6 @@ void chooseReportFont(Program& program, ResultsWindow& window);
 // scores, the results window's index labels and markers, the report's font.
 ReportData currentReportData(const Program& program, const ResultsWindow& window);
 
-// Paints the report as the one page of a print job; throws when the printer
-// cannot be started.
+// Paints the report as the one page of a print job on a printer set to the
+// report's resolution; throws when the printer cannot be started.
 void printReport(QPrinter& printer, const ReportData& data);

@@ -57,6 +57,16 @@ QLineEdit* addEdit(QWidget* parent, const char* name, const QRect& geometry, QVa
     return edit;
 }
 
+// Text from a file goes in as it stands: the validators shape what is typed
+// and pasted (the code's upper case, a paste's line ends and tabs).
+void setTextAsIs(QLineEdit* edit, const QString& text)
+{
+    const QValidator* typing = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(typing);
+}
+
 } // namespace
 
 PersonalDataDialog::PersonalDataDialog(Program& program)
@@ -199,16 +209,13 @@ void PersonalDataDialog::setFields(const Fields& f)
 {
     // A code taken from an archive file name stays as the name spells it, so
     // saving proposes that file's own names; only typing turns it upper case.
-    const QValidator* typing = Edit4->validator();
-    Edit4->setValidator(nullptr);
-    Edit4->setText(f.code);
-    Edit4->setValidator(typing);
-    Edit1->setText(f.name);
-    Edit2->setText(f.birthDate);
-    Edit3->setText(f.examDate);
-    ComboBox1->setEditText(f.examiner);
-    ComboBox2->setEditText(f.education);
-    ComboBox3->setEditText(f.topic);
+    setTextAsIs(Edit4, f.code);
+    setTextAsIs(Edit1, f.name);
+    setTextAsIs(Edit2, f.birthDate);
+    setTextAsIs(Edit3, f.examDate);
+    setTextAsIs(ComboBox1->lineEdit(), f.examiner);
+    setTextAsIs(ComboBox2->lineEdit(), f.education);
+    setTextAsIs(ComboBox3->lineEdit(), f.topic);
     setSex(f.male, f.female);
 }
 

@@ -13,8 +13,10 @@ public:
 };
 
 // A field whose text becomes one line of a file: besides what Windows-1250
-// cannot hold, it refuses CR, LF and every other control character, which
-// would break the line or the lines after it.
+// cannot hold, it refuses every control character, which would break the
+// line or the lines after it. Line ends and tabs, which only a paste or a
+// drop brings (typing makes none), are first turned into blanks as
+// pastedLine() says, the paste ending at the cursor.
 class FileLineValidator : public Windows1250Validator {
     Q_OBJECT
 public:
@@ -30,6 +32,14 @@ public:
     using FileLineValidator::FileLineValidator;
     State validate(QString& input, int& pos) const override;
 };
+
+// A pasted text as one line: the line ends at its end dropped (a cell
+// copied from a spreadsheet brings one), every other run of CR, LF and tab
+// one blank.
+QString pastedLine(const QString& text);
+// The same for a field's whole text after a paste that ended at `pos`,
+// which moves with the text; the field held no line end or tab before.
+void foldPastedLine(QString& text, int& pos);
 
 // Upper case letter by letter, where the capital has a place in Windows-1250
 // (ß and µ stay as they are).

@@ -44,7 +44,14 @@ void Windows1250TextEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (source->hasText() && !accepts(source->text()))
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
         return;
-    QPlainTextEdit::insertFromMimeData(source);
+    }
+    const QString line = pastedLine(source->text());
+    if (!accepts(line))
+        return;
+    QMimeData plain;
+    plain.setText(line);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }

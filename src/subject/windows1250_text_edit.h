@@ -1,6 +1,8 @@
 #pragma once
-// A multi-line text area for a Windows-1250 file: typing, input methods,
-// pasting and dropping refuse text with characters the file cannot hold.
+// A multi-line text area for a Windows-1250 file, one entry a line: typing,
+// input methods, pasting and dropping refuse text with characters the file
+// cannot hold. A paste or a drop goes into the line at the cursor, as
+// pastedLine() makes it one line.
 #include "subject/text_validators.h"
 
 #include <QPlainTextEdit>

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,21 @@ QString unescape(QString text)
 double advance(const PdfWord& word)
 {
     return (word.xMax - word.xMin) / std::max<qsizetype>(1, word.text.size());
+}
+
+bool isInk(const QImage& image, QPoint at)
+{
+    return image.valid(at) && qGray(image.pixel(at)) < 128;
+}
+
+// Whether any pixel within one of `at` is dark.
+bool inkNear(const QImage& image, QPoint at)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (isInk(image, at + QPoint(dx, dy)))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -80,4 +96,53 @@ QString pdfRowText(const PdfPage& page, double left, double top, double right)
         x = word.xMax;
     }
     return text;
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  { QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
+                    QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aa"), QStringLiteral("no"),
+                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), path, base });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+QPoint pdfPixel(QPointF points, int dpi)
+{
+    return (points * dpi / 72.0).toPoint();
+}
+
+QSize inkRunThrough(const QImage& image, QPoint at)
+{
+    if (!isInk(image, at))
+        return {};
+    auto run = [&](QPoint step) {
+        int n = 0;
+        for (QPoint p = at + step; isInk(image, p); p += step)
+            ++n;
+        return n;
+    };
+    return { 1 + run({ -1, 0 }) + run({ 1, 0 }), 1 + run({ 0, -1 }) + run({ 0, 1 }) };
+}
+
+bool ringAt(const QImage& image, QPoint centre, int radius)
+{
+    for (const QPointF direction : { QPointF(1, 0), QPointF(0, -1), QPointF(M_SQRT1_2, -M_SQRT1_2) }) {
+        auto at = [&](double r) { return centre + (direction * r).toPoint(); };
+        if (!inkNear(image, at(radius)))
+            return false;
+        for (double r = 0.3 * radius; r <= 0.7 * radius; r += 1)
+            if (isInk(image, at(r)))
+                return false;
+        for (double r = 1.3 * radius; r <= 1.7 * radius; r += 1)
+            if (isInk(image, at(r)))
+                return false;
+    }
+    return true;
 }

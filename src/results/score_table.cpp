@@ -1,5 +1,6 @@
 #include "results/score_table.h"
 
+#include "common/utf8.h"
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
@@ -51,18 +52,9 @@ char* writeCsvField(char* p, QStringView text)
     } else {
         for (const QChar c : text) {
             const char16_t u = c.isNull() ? char16_t(0xFFFD) : c.unicode();
-            if (u < 0x80) {
-                *p++ = char(u);
-                if (u == u'"')
-                    *p++ = '"';
-            } else if (u < 0x800) {
-                *p++ = char(0xC0 | (u >> 6));
-                *p++ = char(0x80 | (u & 0x3F));
-            } else {
-                *p++ = char(0xE0 | (u >> 12));
-                *p++ = char(0x80 | ((u >> 6) & 0x3F));
-                *p++ = char(0x80 | (u & 0x3F));
-            }
+            p = putUtf8(p, u);
+            if (u == u'"')
+                *p++ = '"';
         }
     }
     if (quoted)

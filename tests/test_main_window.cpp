@@ -627,8 +627,8 @@ void MainWindowTest::newExaminationResetsOwnOnly()
     TestProgram t;
     t.unlock();
     ExamRecord& r = t.program->record;
-    r.subjectName = QStringLiteral("Kovács Ödön");
-    r.subjectCode = QStringLiteral("KO");
+    r.personal.name = QStringLiteral("Kovács Ödön");
+    r.personal.code = QStringLiteral("KO");
     r.item(ExamSlot::Own, 5).answer = AnswerTrue;
     r.item(ExamSlot::Guest, 5).answer = AnswerTrue;
     r.scoresOf(ExamSlot::Guest).dominance = 77;
@@ -636,8 +636,8 @@ void MainWindowTest::newExaminationResetsOwnOnly()
     r.currentItem = 90;
     t.program->mainWindow->findChild<QToolButton*>(QStringLiteral("UjGomb"))->click();
     QCOMPARE(t.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(r.subjectName, QString());
-    QCOMPARE(r.subjectCode, QString());
+    QCOMPARE(r.personal.name, QString());
+    QCOMPARE(r.personal.code, QString());
     QCOMPARE(r.item(ExamSlot::Own, 5).answer, AnswerNone);
     QCOMPARE(r.item(ExamSlot::Guest, 5).answer, AnswerTrue);
     QCOMPARE(r.scoresOf(ExamSlot::Guest).dominance, 77);
@@ -694,7 +694,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
     MainWindow& w = *t.program->mainWindow;
     w.findChild<QAction*>(QStringLiteral("UresUrlap"))->trigger();
     w.findChild<QAction*>(QStringLiteral("Publikacio"))->trigger();
-    t.program->record.subjectCode = QStringLiteral("KOVACS");
+    t.program->record.personal.code = QStringLiteral("KOVACS");
     w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
     QCOMPARE(t.platform.shellOpened, (QStringList { t.paths.textFile(QStringLiteral("urlap.doc")),
                                                     t.paths.textFile(QStringLiteral("zendrik.doc")),
@@ -703,7 +703,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
 
     // Without a code the name is the folder and ".doc"; a second press opens
     // the template again with the same name on the clipboard.
-    t.program->record.subjectCode.clear();
+    t.program->record.personal.code.clear();
     for (int press = 1; press <= 2; ++press) {
         w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
         QCOMPARE(t.platform.shellOpened.size(), 3 + press);

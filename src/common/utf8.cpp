@@ -1,12 +1,6 @@
 #include "common/utf8.h"
 
 #include <QByteArray>
-#include <algorithm>
-
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-}
 
 QString escapedName(QByteArrayView localName)
 {

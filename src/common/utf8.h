@@ -7,7 +7,14 @@
 
 // True when every byte is ASCII: such a name reads the same as Latin-1 as
 // it does as UTF-8, and Latin-1 is the quicker of the two.
-bool isAscii(QByteArrayView bytes);
+inline bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
 
 // Writes the character's UTF-8 at `p` (room for 4 bytes) and returns its end.
 inline char* putUtf8(char* p, char32_t c)

@@ -370,9 +370,9 @@ void ResultsWindow::showIndexLabels(ExamSlot slot)
 void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
 {
     const bool own = slot == ExamSlot::Own;
-    (own ? Edit1 : Edit2)->setText(content.name);
+    (own ? Edit1 : Edit2)->setText(content.personal.name);
     (own ? Edit3 : Edit4)->setText(nativePath(path));
-    (own ? Edit5 : Edit6)->setText(content.topic);
+    (own ? Edit5 : Edit6)->setText(content.personal.topic);
 }
 
 void ResultsWindow::FormActivate()
@@ -387,8 +387,8 @@ void ResultsWindow::FormActivate()
         m_program.manualComputation();
     }
     FormPaint();
-    Edit1->setText(m_program.record.subjectName);
-    Edit5->setText(m_program.record.examTopic);
+    Edit1->setText(m_program.record.personal.name);
+    Edit5->setText(m_program.record.personal.topic);
     rereadArchiveListing();
 }
 

@@ -142,8 +142,9 @@ void ArchiveScorer::appendRow(QByteArray& line, const QString& path, const Archi
     scoreSlot(m_record, ExamSlot::Own);
     const SlotScores& scores = m_record.scoresOf(ExamSlot::Own);
     const QString code = archiveCode(path);
-    const QStringView texts[] = { path,          code,          content.name,  content.birthDate, content.examDate,
-                                  content.examiner, content.education, content.topic, content.sexLine };
+    const PersonalData& personal = content.personal;
+    const QStringView texts[] = { path,          code,          personal.name,  personal.birthDate, personal.examDate,
+                                  personal.examiner, personal.education, personal.topic, content.storedSexLine };
 
     // Room for the whole row at once, written in place and cut to its length.
     constexpr int Numbers = SegmentCount + OctantCount + 2;

@@ -160,7 +160,8 @@ void MainWindowTest::picturesAsPainted()
     const auto painted = [](const char* name, QWidget* window, bool keepAspect) {
         auto* shown = window->findChild<PictureWidget*>(QLatin1String(name));
         QVERIFY(shown);
-        PictureWidget reference(skeletonPicture(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png")));
+        // The reference decodes its picture in the paint that asks for it.
+        PictureWidget reference(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png"), nullptr);
         reference.setKeepAspect(keepAspect);
         reference.resize(shown->size());
         // The widget alone, without the panels lying on it.

@@ -21,7 +21,6 @@
 #include "subject/personal_data_dialog.h"
 #include "common/text_file.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>

@@ -20,7 +20,6 @@
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +161,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// The picture of a pin button: the marker it pins, with an arrow onto it.
 // Message boxes and the file, print and font dialogs take the focus for a
 // moment; the window getting it back from them is not a new activation.
 bool isStandardDialog(const QWidget* window)

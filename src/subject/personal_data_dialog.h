@@ -70,17 +70,17 @@ private:
     Program& m_program;
     bool m_skipRelease = false; // the release that ends a double click
 
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    PickListCombo* ComboBox1 = nullptr;
-    PickListCombo* ComboBox2 = nullptr;
-    PickListCombo* ComboBox3 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QLineEdit* Edit4 = nullptr; // "a VSZ. kódja:", upper case as typed
+    QLineEdit* Edit1 = nullptr; // "A Vsz. neve", mandatory
+    QRadioButton* RadioButton1 = nullptr; // "férfi"
+    QRadioButton* RadioButton2 = nullptr; // "nő"
+    QLineEdit* Edit2 = nullptr; // "Szül. ideje."
+    QLineEdit* Edit3 = nullptr; // "A vizsg. időpontja", opens the date picker
+    PickListCombo* ComboBox1 = nullptr; // "Vizsgálatvezető", from vv.txt
+    PickListCombo* ComboBox2 = nullptr; // "Isk. végzettsége", from isk.txt
+    PickListCombo* ComboBox3 = nullptr; // "A vizsgálat tárgya", from targy.txt, mandatory
+    QPushButton* Button1 = nullptr; // "Lista módosítása" of the examiners
+    QPushButton* Button2 = nullptr; // "Lista módosítása" of the education levels
+    QPushButton* Button3 = nullptr; // "Lista módosítása" of the topics
+    QPushButton* BitBtn1 = nullptr; // "Rendben"
 };

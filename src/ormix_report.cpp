@@ -15,11 +15,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QString>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -79,17 +77,8 @@ public:
             QSaveFile& file = static_cast<QSaveFile&>(*m_device);
             return file.commit() ? QString() : file.errorString();
         }
-        const QByteArray& bytes = static_cast<QBuffer&>(*m_device).data();
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-            done += n;
-        }
-        return QString();
+        const int error = writeToStandardOutput(static_cast<QBuffer&>(*m_device).data());
+        return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
     }
 
 private:

@@ -85,15 +85,8 @@ public:
     }
     void flush()
     {
-        qsizetype done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.constData() + done, size_t(m_buffer.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail(n < 0 ? errno : ENOSPC);
-            done += n;
-        }
+        if (const int error = writeToStandardOutput(m_buffer))
+            fail(error);
         m_buffer.clear();
     }
     // The last flush, and the close that may report a write delayed by the system.

@@ -7,8 +7,9 @@
 #include <csignal>
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
+#include <unistd.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
@@ -96,6 +97,20 @@ int ToolCommandLine::usageError(const QString& reason) const
 void ToolCommandLine::report(QByteArrayView subject, const QString& reason) const
 {
     std::fprintf(stderr, "%s: %s: %s\n", m_name, qUtf8Printable(escapedName(subject)), qUtf8Printable(reason));
+}
+
+int writeToStandardOutput(QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
 }
 
 std::optional<QString> refusedOutput(const QByteArray& path)

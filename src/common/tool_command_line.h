@@ -61,6 +61,11 @@ private:
     QList<QByteArray> m_paths;
 };
 
+// Writes all the bytes to standard output, again after an interruption:
+// 0 when written, else the errno of the failure (ENOSPC for a write that
+// took nothing).
+int writeToStandardOutput(QByteArrayView bytes);
+
 // Why an output path may not be written, or nothing when it may: "-"
 // (standard output), a regular file, a link to one, or a name not taken.
 // Anything else (a FIFO, a device, a folder, a link to one of them or to

@@ -2,7 +2,7 @@
 // ignored) of 10,000 and 100,000 files: what every activation of the results
 // window reads.
 #include "archive_folders.h"
-#include "results/archive_listing.h"
+#include "record/archive_folder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,13 +17,13 @@ namespace {
 ArchiveContent halfAnswered()
 {
     ArchiveContent content;
-    content.name = QStringLiteral("Kovács Éva");
-    content.birthDate = QStringLiteral("1980.05.17");
-    content.examDate = QStringLiteral("2026.12.12");
-    content.examiner = QStringLiteral("Dr. Szabó Ödön");
-    content.education = QStringLiteral("érettségi");
-    content.topic = QStringLiteral("pályaválasztás");
-    content.sexLine = QStringLiteral("0");
+    content.personal.name = QStringLiteral("Kovács Éva");
+    content.personal.birthDate = QStringLiteral("1980.05.17");
+    content.personal.examDate = QStringLiteral("2026.12.12");
+    content.personal.examiner = QStringLiteral("Dr. Szabó Ödön");
+    content.personal.education = QStringLiteral("érettségi");
+    content.personal.topic = QStringLiteral("pályaválasztás");
+    content.personal.sex = Sex::Female;
     for (int n = 0; n < ItemCount; ++n)
         content.answers[n] = n < 60 ? std::uint8_t(n % 2) : AnswerNone;
     return content;

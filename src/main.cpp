@@ -9,7 +9,6 @@
 #include "common/lazy_icon.h"
 #include "common/reported.h"
 
-#include <QIcon>
 #include <QThread>
 #include <cstdio>
 #include <future>

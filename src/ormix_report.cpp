@@ -1,24 +1,23 @@
 // ormix-report: the printed report of archive files as a PDF, one page per
 // file, with the program's own reader, scoring and report painter.
-#include "common/errors.h"
-#include "questionnaire/item_bank.h"
-#include "record/archive_format.h"
 #include "common/text_file.h"
-#include "results/archive_listing.h"
+#include "common/tool_command_line.h"
+#include "questionnaire/item_bank.h"
+#include "record/archive_folder.h"
+#include "record/archive_format.h"
 #include "results/printed_report.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QString>
-#include <QStringList>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 namespace {
 
@@ -31,90 +30,92 @@ const char Help[] =
     "comparison markers. Each PATH is an archive file or a folder; of a folder\n"
     "its *.or? files are reported, in alphabetical order with case ignored.\n"
     "\n"
-    "  -o OUT.pdf   the PDF file to write; it is replaced only when the whole\n"
-    "               report has been written\n"
+    "  -o OUT.pdf   the PDF file to write: a regular file (or a link to one),\n"
+    "               replaced only when the whole report has been written, or\n"
+    "               - for standard output; anything else is refused\n"
     "  -h, --help   this text\n"
+    "  --version    the version\n"
+    "  --           every argument after it is a PATH\n"
     "\n"
-    "A file that cannot be read is named with the reason on standard error\n"
-    "and skipped; the exit status is then 1. When the PDF cannot be written,\n"
-    "or no file could be read, no PDF is written and the exit status is 2\n"
-    "(1 when files were skipped and none was left). Otherwise it is 0.\n";
+    "A file that cannot be read (missing, not a regular file, file too large,\n"
+    "dangling link, link loop, ...) and, in a folder, every *.or? entry that\n"
+    "is not reported, is named with the reason on standard error and skipped;\n"
+    "the exit status is then 1. A name that is not valid UTF-8 is shown with\n"
+    "each such byte as \\xHH. When the PDF cannot be written, or no file could\n"
+    "be read, no PDF is written and the exit status is 2 (1 when files were\n"
+    "skipped and none was left); an unknown option is a usage error: this\n"
+    "text on standard error, status 2. Otherwise the status is 0.\n";
 
-// The report's page as the program's PDF printer lays it out: A4 with 10
-// point margins, at the report's resolution.
-
-void reportFailure(const QString& path, const QString& reason)
-{
-    std::fprintf(stderr, "ormix-report: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
-}
-
-// The files a PATH names: itself, or a folder's archive files in the order
-// of the folder listing.
-QStringList filesOf(const QString& path)
-{
-    if (!QFileInfo(path).isDir())
-        return { path };
-    const QDir folder(path);
-    QStringList files;
-    for (const QString& name : archiveFolderListing(path))
-        files.append(folder.filePath(name));
-    return files;
-}
-
-struct Arguments {
-    QString output;
-    QStringList paths;
-};
-
-// Empty when the command line is not usable; `help` when help was asked.
-std::optional<Arguments> parseArguments(int argc, char** argv, bool& help)
-{
-    Arguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            help = true;
-            return std::nullopt;
-        }
-        if (std::strcmp(argv[i], "-o") == 0) {
-            if (i + 1 >= argc)
-                return std::nullopt;
-            arguments.output = QString::fromLocal8Bit(argv[++i]);
-            continue;
-        }
-        arguments.paths.append(QString::fromLocal8Bit(argv[i]));
+// Where the PDF goes: a file replaced once it is whole, or standard output
+// once the last page is done.
+class PdfOutput {
+public:
+    explicit PdfOutput(const QByteArray& localPath) : m_localPath(localPath)
+    {
+        if (localPath == "-")
+            m_device = std::make_unique<QBuffer>();
+        else
+            m_device = std::make_unique<QSaveFile>(QFile::decodeName(localPath));
     }
-    if (arguments.output.isEmpty() || arguments.paths.isEmpty())
-        return std::nullopt;
-    return arguments;
-}
+    QIODevice* device() const { return m_device.get(); }
+    bool toStandardOutput() const { return m_localPath == "-"; }
+
+    bool open() { return m_device->open(QIODevice::WriteOnly); }
+    void cancel()
+    {
+        if (!toStandardOutput())
+            static_cast<QSaveFile&>(*m_device).cancelWriting();
+    }
+    // Empty when written; else the reason.
+    QString commit()
+    {
+        if (!toStandardOutput()) {
+            QSaveFile& file = static_cast<QSaveFile&>(*m_device);
+            return file.commit() ? QString() : file.errorString();
+        }
+        const int error = writeToStandardOutput(static_cast<QBuffer&>(*m_device).data());
+        return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+    }
+
+private:
+    QByteArray m_localPath;
+    std::unique_ptr<QIODevice> m_device;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool help = false;
-    const std::optional<Arguments> arguments = parseArguments(argc, argv, help);
-    if (help) {
-        std::fputs(Help, stdout);
-        return 0;
+    ToolCommandLine commandLine("ormix-report", Help);
+    const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("OUT.pdf"));
+    commandLine.addOption(outputOption);
+    if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
+    if (!commandLine.isSet(QStringLiteral("o")))
+        return commandLine.usageError(QStringLiteral("-o OUT.pdf is missing"));
+    const QByteArray outputPath = commandLine.value(QStringLiteral("o"));
+    if (const std::optional<QString> refused = refusedOutput(outputPath)) {
+        commandLine.report(outputPath, *refused);
+        return ToolStatus::NotWritten;
     }
-    if (!arguments) {
-        std::fputs(Help, stderr);
-        return 2;
-    }
+    const auto cannotCreate = [&] {
+        commandLine.report(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(QFile::decodeName(outputPath))));
+        return ToolStatus::NotWritten;
+    };
 
     // Fonts and painting need the application object, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Not given the arguments: a PATH such as "-platform" is not Qt's.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
 
-    const QString outputPath = arguments->output;
-    QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly)) {
-        reportFailure(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(outputPath)));
-        return 2;
-    }
-    QPdfWriter writer(&output);
+    PdfOutput output(outputPath);
+    if (!output.open())
+        return cannotCreate();
+    // The report's page as the program's PDF printer lays it out: A4 with 10
+    // point margins, at the report's resolution.
+    QPdfWriter writer(output.device());
     writer.setResolution(ReportResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                      QPageLayout::Point));
@@ -124,48 +125,44 @@ int main(int argc, char** argv)
     ExamRecord record;
     FillItemBank(record);
     const QFont font = initialReportFont();
-    int status = 0;
+    int status = ToolStatus::Done;
     int pages = 0;
-    for (const QString& path : arguments->paths) {
-        QStringList files;
-        try {
-            files = filesOf(path);
-        } catch (const RuntimeError& error) {
-            reportFailure(path, error.message());
-            status = 1;
-            continue;
-        }
-        for (const QString& file : files) {
-            ArchiveContent content;
-            try {
-                content = readArchiveFile(file);
-            } catch (const RuntimeError& error) {
-                reportFailure(file, error.message());
-                status = 1;
-                continue;
-            }
+    bool painterFailed = false;
+    const ArchivePathVisitor visitor {
+        [&](const QString&, const QByteArray& bytes) {
+            if (painterFailed)
+                return;
             if (pages == 0) {
                 if (!painter.begin(&writer)) {
-                    reportFailure(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(outputPath)));
-                    return 2;
+                    painterFailed = true;
+                    return;
                 }
             } else {
                 writer.newPage();
             }
-            paintReport(painter, writer.width(), archiveReportData(record, content, font));
+            paintReport(painter, writer.width(), archiveReportData(record, parseArchive(bytes), font));
             ++pages;
-        }
+        },
+        [&](const QString& shown, const QString& reason) {
+            std::fprintf(stderr, "ormix-report: %s: %s\n", qUtf8Printable(shown), qUtf8Printable(reason));
+            status = ToolStatus::Skipped;
+        },
+    };
+    for (const QByteArray& path : commandLine.paths()) {
+        readArchivePath(path, visitor);
+        if (painterFailed)
+            return cannotCreate();
     }
 
     if (pages == 0) {
-        output.cancelWriting();
+        output.cancel();
         std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
-        return status == 0 ? 2 : 1;
+        return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
     }
     painter.end();
-    if (!output.commit()) {
-        reportFailure(outputPath, output.errorString());
-        return 2;
+    if (const QString failure = output.commit(); !failure.isEmpty()) {
+        commandLine.report(outputPath, failure);
+        return ToolStatus::NotWritten;
     }
     return status;
 }

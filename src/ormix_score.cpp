@@ -1,10 +1,8 @@
 // ormix-score: scores archive files for research, with the program's own
 // reader and scoring, and prints one CSV row per file.
-#include "common/errors.h"
+#include "common/tool_command_line.h"
+#include "record/archive_folder.h"
 #include "record/archive_format.h"
-#include "common/text_file.h"
-#include "common/version.h"
-#include "results/archive_listing.h"
 #include "results/score_table.h"
 
 #include <QByteArray>
@@ -13,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,10 +60,11 @@ const char Help[] =
     "  2  the table could not be written (for example a full disk), or no PATH\n"
     "     was given; the table is incomplete\n"
     "\n"
-    "ormix-score --version prints the version.\n";
-
-constexpr int StatusSkipped = 1;
-constexpr int StatusNoTable = 2;
+    "Options:\n"
+    "  -h, --help           this text\n"
+    "  --version            the version\n"
+    "  --                   every argument after it is a PATH\n"
+    "An unknown option is a usage error: this text on standard error, status 2.\n";
 
 // Standard output in large blocks: a folder may hold many thousand files.
 // A write that fails ends the program: a table cut short must not pass for
@@ -88,15 +85,8 @@ public:
     }
     void flush()
     {
-        qsizetype done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, m_buffer.constData() + done, size_t(m_buffer.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail(n < 0 ? errno : ENOSPC);
-            done += n;
-        }
+        if (const int error = writeToStandardOutput(m_buffer))
+            fail(error);
         m_buffer.clear();
     }
     // The last flush, and the close that may report a write delayed by the system.
@@ -111,7 +101,7 @@ private:
     [[noreturn]] static void fail(int error)
     {
         std::fprintf(stderr, "ormix-score: cannot write the table: %s\n", std::strerror(error));
-        std::exit(StatusNoTable);
+        std::exit(ToolStatus::NotWritten);
     }
 
     QByteArray m_buffer;
@@ -119,78 +109,29 @@ private:
 
 class Scoring {
 public:
-    int status = 0;
-
-    void report(const QString& shownPath, const QString& reason)
-    {
-        // Rows already scored come first, so the two streams stay in order.
-        m_out.flush();
-        std::fprintf(stderr, "ormix-score: %s: %s\n", qUtf8Printable(shownPath), qUtf8Printable(reason));
-        status = StatusSkipped;
-    }
+    explicit Scoring(const ToolCommandLine& commandLine) : m_commandLine(commandLine) {}
+    int status = ToolStatus::Done;
 
     void start() { m_out.write(scoreTableHeader()); }
     void finish() { m_out.finish(); }
 
-    // A PATH of the command line: a file, or a folder of archive files. The
-    // open descriptor tells which: no status call before it.
     void scorePath(const QByteArray& localPath)
     {
-        const QString shown = escapedName(localPath);
-        struct stat status;
-        const int fd = openForReading(AT_FDCWD, localPath.constData(), status);
-        if (fd < 0) {
-            report(shown, openFailureReason(errno, false));
-            return;
-        }
-        if (S_ISDIR(status.st_mode))
-            scoreFolder(fd, localPath);
-        else
-            scoreOpened(fd, status, shown);
-        ::close(fd);
+        readArchivePath(localPath, { [this](const QString& shown, const QByteArray& bytes) {
+                                        m_scorer.appendRow(m_out.buffer(), shown, parseArchive(bytes));
+                                        m_out.flushWhenFull();
+                                    },
+                                     [this](const QString& shown, const QString& reason) {
+                                         // Rows already scored come first, so the two streams stay in order.
+                                         m_out.flush();
+                                         std::fprintf(stderr, "%s: %s: %s\n", m_commandLine.name(),
+                                                      qUtf8Printable(shown), qUtf8Printable(reason));
+                                         status = ToolStatus::Skipped;
+                                     } });
     }
 
 private:
-    void scoreFolder(int folderFd, const QByteArray& localFolder)
-    {
-        ArchiveFolderEntries entries;
-        try {
-            entries = archiveFolderEntries(folderFd);
-        } catch (const RuntimeError& error) {
-            report(escapedName(localFolder), error.message());
-            return;
-        }
-        QByteArray localPath = localFolder;
-        if (!localPath.endsWith('/'))
-            localPath += '/';
-        const qsizetype prefix = localPath.size();
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            localPath.truncate(prefix);
-            localPath += entries.localNameView(i);
-            const QString shown = escapedName(localPath);
-            struct stat status;
-            const int fd = openForReading(folderFd, entries.localName(i), status);
-            if (fd < 0) {
-                report(shown, openFailureReason(errno, true));
-                continue;
-            }
-            scoreOpened(fd, status, shown);
-            ::close(fd);
-        }
-    }
-
-    void scoreOpened(int fd, const struct stat& status, const QString& shown)
-    {
-        try {
-            m_scorer.appendRow(m_out.buffer(), shown, parseArchive(readOpenedFile(fd, status, shown)));
-            m_out.flushWhenFull();
-        } catch (const FileRefusedError& error) {
-            report(shown, error.reason());
-        } catch (const RuntimeError& error) {
-            report(shown, error.message());
-        }
-    }
-
+    const ToolCommandLine& m_commandLine;
     Output m_out;
     ArchiveScorer m_scorer;
 };
@@ -199,26 +140,14 @@ private:
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(Help, stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : StatusNoTable;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("ormix-score " ORMIX_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : StatusNoTable;
-        }
-    }
-    if (argc < 2) {
-        std::fputs(Help, stderr);
-        return StatusNoTable;
-    }
+    ToolCommandLine commandLine("ormix-score", Help);
+    if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
 
-    Scoring scoring;
+    Scoring scoring(commandLine);
     scoring.start();
-    // The names as bytes: a name need not be UTF-8 to be read.
-    for (int i = 1; i < argc; ++i)
-        scoring.scorePath(QByteArray(argv[i]));
+    for (const QByteArray& path : commandLine.paths())
+        scoring.scorePath(path);
     scoring.finish();
     return scoring.status;
 }

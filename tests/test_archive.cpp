@@ -43,8 +43,8 @@ QByteArray answersFor(const QByteArray& segments, const ExamRecord& record)
 // The personal data dialog holds the values given to it (not a skeleton).
 bool dialogHoldsValues(PersonalDataDialog& dialog)
 {
-    PersonalDataDialog::Fields probe = dialog.fields();
-    const PersonalDataDialog::Fields before = probe;
+    PersonalData probe = dialog.fields();
+    const PersonalData before = probe;
     probe.name = QStringLiteral("próba");
     dialog.setFields(probe);
     const bool holds = dialog.fields().name == probe.name;
@@ -62,24 +62,24 @@ struct Snapshot {
 Snapshot snapshot(Program& program)
 {
     const ResultsWindow& r = *program.results;
-    const PersonalDataDialog::Fields f = program.personalData->fields();
+    const PersonalData f = program.personalData->fields();
     return { program.record,
              { r.ownNameField()->text(), r.ownFileField()->text(), r.ownTopicField()->text(),
                r.guestNameField()->text(), r.guestFileField()->text(), r.guestTopicField()->text() },
              program.mainWindow->windowTitle(),
              { f.code, f.name, f.birthDate, f.examDate, f.examiner, f.education, f.topic,
-               QString::number(f.male), QString::number(f.female) } };
+               QString::number(f.sex == Sex::Male), QString::number(f.sex == Sex::Female) } };
 }
 
 void compareRecords(const ExamRecord& a, const ExamRecord& b)
 {
-    QCOMPARE(a.subjectCode, b.subjectCode);
-    QCOMPARE(a.subjectName, b.subjectName);
-    QCOMPARE(a.birthDate, b.birthDate);
-    QCOMPARE(a.examDate, b.examDate);
-    QCOMPARE(a.examiner, b.examiner);
-    QCOMPARE(a.education, b.education);
-    QCOMPARE(a.examTopic, b.examTopic);
+    QCOMPARE(a.personal.code, b.personal.code);
+    QCOMPARE(a.personal.name, b.personal.name);
+    QCOMPARE(a.personal.birthDate, b.personal.birthDate);
+    QCOMPARE(a.personal.examDate, b.personal.examDate);
+    QCOMPARE(a.personal.examiner, b.personal.examiner);
+    QCOMPARE(a.personal.education, b.personal.education);
+    QCOMPARE(a.personal.topic, b.personal.topic);
     QCOMPARE(a.scoreSource, b.scoreSource);
     for (const ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
         for (int n = 1; n <= ItemCount; ++n)
@@ -123,7 +123,7 @@ void TestArchive::newExaminationIsSavedEmpty()
     TestProgram tp;
     tp.unlock();
     Program& p = *tp.program;
-    p.record.subjectName = QStringLiteral("Előző Vizsgált");
+    p.record.personal.name = QStringLiteral("Előző Vizsgált");
     answerOwn(p.record);
     p.mainWindow->UjVizsgalatClick();
 
@@ -138,9 +138,9 @@ void TestArchive::roundTripThroughWriterAndReader()
     TestProgram tp;
     Program& p = *tp.program;
     p.resetSlot(ExamSlot::Own);
-    p.record.subjectName = QStringLiteral("Kőműves Kelemenné Űrházy");
-    p.record.birthDate = QStringLiteral("1955. őszén");
-    p.record.examDate = QStringLiteral("2024.ápr.1");
+    p.record.personal.name = QStringLiteral("Kőműves Kelemenné Űrházy");
+    p.record.personal.birthDate = QStringLiteral("1955. őszén");
+    p.record.personal.examDate = QStringLiteral("2024.ápr.1");
     answerOwn(p.record);
     p.record.item(ExamSlot::Own, 5).answer = 7; // a hand-edited answer survives the round trip
     const ExamRecord written = p.record;
@@ -157,12 +157,12 @@ void TestArchive::roundTripThroughWriterAndReader()
     // Read back into a program that holds another examination.
     TestProgram other;
     Program& q = *other.program;
-    q.record.subjectName = QStringLiteral("Más Valaki");
+    q.record.personal.name = QStringLiteral("Más Valaki");
     q.record.scoreSource = ScoreSourceManual;
     readArchive(q, path, ExamSlot::Own);
-    QCOMPARE(q.record.subjectName, written.subjectName);
-    QCOMPARE(q.record.birthDate, written.birthDate);
-    QCOMPARE(q.record.examDate, written.examDate);
+    QCOMPARE(q.record.personal.name, written.personal.name);
+    QCOMPARE(q.record.personal.birthDate, written.personal.birthDate);
+    QCOMPARE(q.record.personal.examDate, written.personal.examDate);
     for (int n = 1; n <= ItemCount; ++n)
         QCOMPARE(int(q.record.item(ExamSlot::Own, n).answer), int(written.item(ExamSlot::Own, n).answer));
     QCOMPARE(int(q.record.item(ExamSlot::Own, 5).answer), 7);
@@ -176,7 +176,7 @@ void TestArchive::roundTripThroughWriterAndReader()
     QCOMPARE(q.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
     QCOMPARE(q.record.scoresOf(ExamSlot::Own).love, expected.scoresOf(ExamSlot::Own).love);
 
-    QCOMPARE(q.results->ownNameField()->text(), written.subjectName);
+    QCOMPARE(q.results->ownNameField()->text(), written.personal.name);
     QCOMPARE(q.results->ownFileField()->text(), QDir::toNativeSeparators(path));
     QCOMPARE(q.results->ownTopicField()->text(), QString());
     QCOMPARE(other.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
@@ -196,7 +196,7 @@ void TestArchive::readingFillsThePersonalDataDialog()
 
     const QString path = tp.paths.archiveFile(QStringLiteral("Kiss.Anna.or3"));
     writeTestFile(path, archiveBytes("Kiss Anna", "p\xE1lyav\xE1laszt\xE1s", "0", QByteArray(128, '1')));
-    PersonalDataDialog::Fields typed;
+    PersonalData typed;
     typed.code = QStringLiteral("MAS");
     typed.name = QStringLiteral("Más");
     p.personalData->setFields(typed);
@@ -207,7 +207,7 @@ void TestArchive::readingFillsThePersonalDataDialog()
     });
     readArchive(p, path, ExamSlot::Own);
 
-    const PersonalDataDialog::Fields f = p.personalData->fields();
+    const PersonalData f = p.personalData->fields();
     QCOMPARE(codeWhileShown, QStringLiteral("Kiss")); // the part before the first dot
     QCOMPARE(f.name, QStringLiteral("Kiss Anna"));
     QCOMPARE(f.birthDate, QStringLiteral("1970.01.02"));
@@ -215,10 +215,10 @@ void TestArchive::readingFillsThePersonalDataDialog()
     QCOMPARE(f.examiner, QStringLiteral("vezető"));
     QCOMPARE(f.education, QStringLiteral("érettségi"));
     QCOMPARE(f.topic, QStringLiteral("pályaválasztás"));
-    QVERIFY(!f.male);
-    QVERIFY(f.female);
+    QVERIFY(!(f.sex == Sex::Male));
+    QVERIFY(f.sex == Sex::Female);
     // Closing the dialog put the code into the record.
-    QCOMPARE(p.record.subjectCode, QStringLiteral("Kiss"));
+    QCOMPARE(p.record.personal.code, QStringLiteral("Kiss"));
 
     // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
     const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));
@@ -237,7 +237,7 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
     TestProgram tp;
     Program& p = *tp.program;
     tp.unlock();
-    p.record.subjectName = QStringLiteral("Saját Név");
+    p.record.personal.name = QStringLiteral("Saját Név");
     p.record.scoreSource = ScoreSourceManual;
     answerOwn(p.record);
     p.record.scoresOf(ExamSlot::Own).dominance = 999; // stale: the load rescores Own too
@@ -256,7 +256,7 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
     QCOMPARE(guest.dominance, 101);
     QCOMPARE(guest.love, 48);
 
-    QCOMPARE(p.record.subjectName, before.subjectName);
+    QCOMPARE(p.record.personal.name, before.personal.name);
     QCOMPARE(p.record.scoreSource, ScoreSourceManual);
     for (int n = 1; n <= ItemCount; ++n)
         QCOMPARE(int(p.record.item(ExamSlot::Own, n).answer), int(before.item(ExamSlot::Own, n).answer));
@@ -348,7 +348,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     const QString path = folder + QStringLiteral("/KOVACS.orx");
     const QByteArray earlier = archiveBytes("Kov\xE1" "cs", "r\xE9gi", "1", QByteArray(128, '0'));
     writeTestFile(path, earlier);
-    p.record.subjectName = QStringLiteral("Új adat");
+    p.record.personal.name = QStringLiteral("Új adat");
     answerOwn(p.record);
 
     std::optional<FileSizeLimit> limit;
@@ -363,7 +363,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     } else if (how == QLatin1String("full")) {
         limit.emplace(16);
     } else if (how == QLatin1String("linebreak")) {
-        p.record.examDate = QStringLiteral("2024.\r\n03.12");
+        p.record.personal.examDate = QStringLiteral("2024.\r\n03.12");
     }
     const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
 
@@ -399,8 +399,8 @@ void TestArchive::megnyit()
     QCOMPARE(tp.platform.openFileCalls[0].filter, QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     QCOMPARE(tp.platform.openFileCalls[0].folder, QDir::toNativeSeparators(tp.paths.archiveDir()));
     QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
-    QCOMPARE(p.record.subjectName, QStringLiteral("Nagy Piroska"));
-    QCOMPARE(p.record.examTopic, QStringLiteral("család"));
+    QCOMPARE(p.record.personal.name, QStringLiteral("Nagy Piroska"));
+    QCOMPARE(p.record.personal.topic, QStringLiteral("család"));
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).octantScores[0], 16); // AP
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, 73);
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).love, 48);
@@ -447,12 +447,12 @@ void TestArchive::commandLineArchiveOpensAtUnlock()
     if (!withPassword) {
         QVERIFY(!p.mainWindow->unlocked());
         QVERIFY(tp.platform.modalShown.isEmpty());
-        QCOMPARE(p.record.subjectName, QString());
+        QCOMPARE(p.record.personal.name, QString());
         tp.unlock();
     }
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(p.record.subjectName, QStringLiteral("Parancssori"));
+    QCOMPARE(p.record.personal.name, QStringLiteral("Parancssori"));
     QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
     QCOMPARE(p.record.scoresOf(ExamSlot::Own).segmentCounts[0], std::uint8_t(8));
     QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));

@@ -32,13 +32,13 @@ private slots:
 void TestArchiveFormat::writesExactBytesAndReadsThemBack()
 {
     ArchiveContent content;
-    content.name = QStringLiteral("Őri Ödön Űrhajós");
-    content.birthDate = QStringLiteral("1961. május 4.");
-    content.examDate = QStringLiteral("2024.03.12");
-    content.examiner = QStringLiteral("Dr. Tőzsér Šárka");
-    content.education = QStringLiteral("főiskola, műszaki");
-    content.topic = QStringLiteral("munkaalkalmasság");
-    content.sexLine = QStringLiteral("0");
+    content.personal.name = QStringLiteral("Őri Ödön Űrhajós");
+    content.personal.birthDate = QStringLiteral("1961. május 4.");
+    content.personal.examDate = QStringLiteral("2024.03.12");
+    content.personal.examiner = QStringLiteral("Dr. Tőzsér Šárka");
+    content.personal.education = QStringLiteral("főiskola, műszaki");
+    content.personal.topic = QStringLiteral("munkaalkalmasság");
+    content.personal.sex = Sex::Female;
     for (int n = 0; n < ItemCount; ++n)
         content.answers[n] = std::uint8_t(n % 3);
 
@@ -57,21 +57,22 @@ void TestArchiveFormat::writesExactBytesAndReadsThemBack()
     QCOMPARE(formatArchive(content), expected);
 
     const ArchiveContent back = parseArchive(expected);
-    QCOMPARE(back.name, content.name);
-    QCOMPARE(back.birthDate, content.birthDate);
-    QCOMPARE(back.examDate, content.examDate);
-    QCOMPARE(back.examiner, content.examiner);
-    QCOMPARE(back.education, content.education);
-    QCOMPARE(back.topic, content.topic);
-    QCOMPARE(back.sexLine, content.sexLine);
+    QCOMPARE(back.personal.name, content.personal.name);
+    QCOMPARE(back.personal.birthDate, content.personal.birthDate);
+    QCOMPARE(back.personal.examDate, content.personal.examDate);
+    QCOMPARE(back.personal.examiner, content.personal.examiner);
+    QCOMPARE(back.personal.education, content.personal.education);
+    QCOMPARE(back.personal.topic, content.personal.topic);
+    QCOMPARE(back.personal.sex, content.personal.sex);
+    QCOMPARE(back.storedSexLine, QStringLiteral("0"));
     QVERIFY(back.answers == content.answers);
 }
 
 void TestArchiveFormat::refusesLineBreaksInTexts_data()
 {
-    QTest::addColumn<int>("line"); // 1..7
+    QTest::addColumn<int>("line"); // 1..6 (line 7 is made from the sex)
     QTest::addColumn<QString>("text");
-    for (int line = 1; line <= 7; ++line)
+    for (int line = 1; line <= 6; ++line)
         QTest::addRow("CR LF in line %d", line) << line << QStringLiteral("első\r\nmásodik");
     QTest::newRow("lone CR") << 1 << QStringLiteral("első\rmásodik");
     QTest::newRow("lone LF") << 6 << QStringLiteral("első\nmásodik");
@@ -83,9 +84,8 @@ void TestArchiveFormat::refusesLineBreaksInTexts()
     QFETCH(int, line);
     QFETCH(QString, text);
     ArchiveContent content;
-    content.sexLine = QStringLiteral("1");
-    QString* texts[] = { &content.name,      &content.birthDate, &content.examDate, &content.examiner,
-                         &content.education, &content.topic,     &content.sexLine };
+    QString* texts[] = { &content.personal.name,      &content.personal.birthDate, &content.personal.examDate,
+                         &content.personal.examiner,  &content.personal.education, &content.personal.topic };
     *texts[line - 1] = text;
     try {
         formatArchive(content);
@@ -176,10 +176,10 @@ void TestArchiveFormat::shortFiles()
     QFETCH(int, answer);
 
     const ArchiveContent content = parseArchive(bytes);
-    QCOMPARE(content.name, name);
-    QCOMPARE(content.birthDate, QString());
-    QCOMPARE(content.topic, topic);
-    QCOMPARE(content.sexLine, sexLine);
+    QCOMPARE(content.personal.name, name);
+    QCOMPARE(content.personal.birthDate, QString());
+    QCOMPARE(content.personal.topic, topic);
+    QCOMPARE(content.storedSexLine, sexLine);
     for (const std::uint8_t value : content.answers)
         QCOMPARE(int(value), answer);
 }
@@ -197,6 +197,8 @@ void TestArchiveFormat::sexLine_data()
     QTest::newRow("empty keeps férfi") << QString() << true << false;
     QTest::newRow("first character counts") << "01" << false << true;
     QTest::newRow("letter keeps férfi") << "n" << true << false;
+    QTest::newRow("10 keeps férfi") << "10" << true << false;
+    QTest::newRow("1 and a blank") << "1 " << true << false;
 }
 
 void TestArchiveFormat::sexLine()
@@ -205,14 +207,14 @@ void TestArchiveFormat::sexLine()
     QFETCH(bool, male);
     QFETCH(bool, female);
 
-    bool readMale = true;
-    bool readFemale = false;
-    applySexLine(line, readMale, readFemale);
-    QCOMPARE(readMale, male);
-    QCOMPARE(readFemale, female);
+    const Sex read = sexFromLine(line);
+    QCOMPARE(read == Sex::Male, male);
+    QCOMPARE(read == Sex::Female, female);
     // Written back: a "2" read in comes out as "1".
-    QCOMPARE(sexLineFor(readMale, readFemale), male ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(sexLineFor(false, false), QStringLiteral("2"));
+    QCOMPARE(::sexLine(read), male ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(::sexLine(Sex::Neither), QStringLiteral("2"));
+    // A whole file reads the same.
+    QCOMPARE(parseArchive("\r\n\r\n\r\n\r\n\r\n\r\n" + line.toLatin1() + "\r\n").personal.sex, read);
 }
 
 void TestArchiveFormat::code_data()

@@ -69,8 +69,8 @@ QStringList slotState(Program& program, ExamSlot slot)
     for (std::uint8_t answer : answersOf(record, slot))
         state.append(QString::number(answer));
     if (slot == ExamSlot::Own) {
-        const PersonalDataDialog::Fields f = program.personalData->fields();
-        state << record.subjectCode << record.subjectName << record.birthDate << record.examTopic << f.code << f.name
+        const PersonalData f = program.personalData->fields();
+        state << record.personal.code << record.personal.name << record.personal.birthDate << record.personal.topic << f.code << f.name
               << f.topic << form.ownNameField()->text() << form.ownFileField()->text()
               << form.ownTopicField()->text();
     } else {
@@ -122,7 +122,7 @@ struct ComparisonFixture {
     void click(const char* button) { QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton); }
     void setCode(const QString& code)
     {
-        PersonalDataDialog::Fields fields = tp.program->personalData->fields();
+        PersonalData fields = tp.program->personalData->fields();
         fields.code = code;
         tp.program->personalData->setFields(fields);
     }
@@ -452,7 +452,7 @@ void TestComparison::missingArchiveFolder()
     activate(form);
     QCOMPARE(tp->platform.errors.size(), 1);
     QCOMPARE(form.archiveListing(), QStringList());
-    PersonalDataDialog::Fields fields = tp->program->personalData->fields();
+    PersonalData fields = tp->program->personalData->fields();
     fields.code = QStringLiteral("KOVACS");
     tp->program->personalData->setFields(fields);
     QTest::mouseClick(control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
@@ -596,7 +596,7 @@ void TestComparison::openDialogLoads()
         // The personal data dialog shows the file for review, the code out of its name.
         QCOMPARE(f.tp.platform.modalShown, QStringList { "SzemAd" });
         QCOMPARE(program.personalData->fields().code, QStringLiteral("kovacs"));
-        QCOMPARE(program.record.subjectName, QStringLiteral("Kovács Ödön"));
+        QCOMPARE(program.record.personal.name, QStringLiteral("Kovács Ödön"));
         QCOMPARE(f.form.ownFileField()->text(), nativePath(path));
         QCOMPARE(f.form.ownTopicField()->text(), QStringLiteral("kontroll"));
         QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("D - I.= 33"));

@@ -162,7 +162,8 @@ void MainWindowTest::picturesAsPainted()
     const auto painted = [](const char* name, QWidget* window, bool keepAspect) {
         auto* shown = window->findChild<PictureWidget*>(QLatin1String(name));
         QVERIFY(shown);
-        PictureWidget reference(skeletonPicture(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png")));
+        // The reference decodes its picture in the paint that asks for it.
+        PictureWidget reference(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png"), nullptr);
         reference.setKeepAspect(keepAspect);
         reference.resize(shown->size());
         // The widget alone, without the panels lying on it.
@@ -659,8 +660,8 @@ void MainWindowTest::newExaminationResetsOwnOnly()
     TestProgram t;
     t.unlock();
     ExamRecord& r = t.program->record;
-    r.subjectName = QStringLiteral("Kovács Ödön");
-    r.subjectCode = QStringLiteral("KO");
+    r.personal.name = QStringLiteral("Kovács Ödön");
+    r.personal.code = QStringLiteral("KO");
     r.item(ExamSlot::Own, 5).answer = AnswerTrue;
     r.item(ExamSlot::Guest, 5).answer = AnswerTrue;
     r.scoresOf(ExamSlot::Guest).dominance = 77;
@@ -668,8 +669,8 @@ void MainWindowTest::newExaminationResetsOwnOnly()
     r.currentItem = 90;
     t.program->mainWindow->findChild<QToolButton*>(QStringLiteral("UjGomb"))->click();
     QCOMPARE(t.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(r.subjectName, QString());
-    QCOMPARE(r.subjectCode, QString());
+    QCOMPARE(r.personal.name, QString());
+    QCOMPARE(r.personal.code, QString());
     QCOMPARE(r.item(ExamSlot::Own, 5).answer, AnswerNone);
     QCOMPARE(r.item(ExamSlot::Guest, 5).answer, AnswerTrue);
     QCOMPARE(r.scoresOf(ExamSlot::Guest).dominance, 77);
@@ -726,7 +727,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
     MainWindow& w = *t.program->mainWindow;
     w.findChild<QAction*>(QStringLiteral("UresUrlap"))->trigger();
     w.findChild<QAction*>(QStringLiteral("Publikacio"))->trigger();
-    t.program->record.subjectCode = QStringLiteral("KOVACS");
+    t.program->record.personal.code = QStringLiteral("KOVACS");
     w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
     QCOMPARE(t.platform.shellOpened, (QStringList { t.paths.textFile(QStringLiteral("urlap.doc")),
                                                     t.paths.textFile(QStringLiteral("zendrik.doc")),
@@ -735,7 +736,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
 
     // Without a code the name is the folder and ".doc"; a second press opens
     // the template again with the same name on the clipboard.
-    t.program->record.subjectCode.clear();
+    t.program->record.personal.code.clear();
     for (int press = 1; press <= 2; ++press) {
         w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
         QCOMPARE(t.platform.shellOpened.size(), 3 + press);

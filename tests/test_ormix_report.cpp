@@ -76,6 +76,8 @@ private slots:
     void badFileIsNamedAndSkipped();
     void unwritableOutputLeavesNoPdf();
     void help();
+    void sexLineReadAsTheProgramReadsIt_data();
+    void sexLineReadAsTheProgramReadsIt();
 };
 
 void TestOrmixReport::onePagePerFileOfAFolder()
@@ -185,6 +187,39 @@ void TestOrmixReport::help()
     const Run missing = runReport({ QStringLiteral("report") });
     QCOMPARE(missing.exitCode, 2);
     QVERIFY(missing.err.startsWith("Usage: ormix-report"));
+}
+
+void TestOrmixReport::sexLineReadAsTheProgramReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("sex");
+    QTest::newRow("1") << QByteArray("1") << "férfi";
+    QTest::newRow("0") << QByteArray("0") << "nő";
+    QTest::newRow("2, neither") << QByteArray("2") << "férfi";
+    QTest::newRow("1 and a blank") << QByteArray("1 ") << "férfi";
+    QTest::newRow("10") << QByteArray("10") << "férfi";
+    QTest::newRow("empty") << QByteArray() << "férfi";
+    QTest::newRow("0 first") << QByteArray("01") << "nő";
+}
+
+void TestOrmixReport::sexLineReadAsTheProgramReadsIt()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, sex);
+    QTemporaryDir dir;
+    QList<QByteArray> lines = readTestFile(fixturePath(QStringLiteral("report/ABC.orx"))).split('\n');
+    lines[6] = line + '\r';
+    const QString file = dir.filePath(QStringLiteral("neme.orx"));
+    writeTestFile(file, lines.join('\n'));
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    const Run run = runReport({ QStringLiteral("-o"), pdf, file });
+    QCOMPARE(run.exitCode, 0);
+    const QList<PdfPage> pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString expected = QStringLiteral("                neme  : ") + sex;
+    QCOMPARE(pdfRowText(pages.first(), pt(70), pt(80)), expected);
+    // The program, opening the same file, prints the same.
+    QCOMPARE(pdfRowText(menuPage(file), pt(70), pt(80)), expected);
 }
 
 ORMIX_TEST_MAIN(TestOrmixReport)

@@ -54,7 +54,7 @@ void clickRendben(QWidget& dialog)
 }
 
 // Fills the dialog by typing, as the examiner does.
-void typeFields(QWidget& dialog, const PersonalDataDialog::Fields& f)
+void typeFields(QWidget& dialog, const PersonalData& f)
 {
     const std::pair<const char*, QString> texts[] = { { "Edit4", f.code },         { "Edit1", f.name },
                                                       { "Edit2", f.birthDate },    { "Edit3", f.examDate },
@@ -75,13 +75,13 @@ void TestPersonalData::startState()
     QCOMPARE(d.windowTitle(), QStringLiteral("ORMIX személyi adatok"));
     QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
-    const PersonalDataDialog::Fields f = d.fields();
+    const PersonalData f = d.fields();
     QCOMPARE(f.examiner, QStringLiteral("válasszon a listából"));
     QCOMPARE(f.education, QStringLiteral("válasszon a listából"));
     QCOMPARE(f.topic, QString());
-    QVERIFY(f.male);
-    QVERIFY(!f.female);
-    QCOMPARE(t.program->record.sex, Sex::Male);
+    QVERIFY(f.sex == Sex::Male);
+    QVERIFY(!(f.sex == Sex::Female));
+    QCOMPARE(t.program->record.personal.sex, Sex::Male);
     const std::pair<const char*, const char*> captions[] = {
         { "Label4", "a VSZ. kódja:" },     { "Label1", "A Vsz. neve" },        { "Label7", "Neme" },
         { "Label2", "Szül. ideje." },      { "Label3", "A vizsg. időpontja" }, { "Label5", "Vizsgálatvezető" },
@@ -220,7 +220,7 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
 void TestPersonalData::fieldsFromArchiveKeepTheirText()
 {
     TestProgram t;
-    PersonalDataDialog::Fields f;
+    PersonalData f;
     f.code = QStringLiteral("kiss01");
     // What only a paste turns into a blank stands as the file has it.
     f.name = QStringLiteral("Kiss\tAnna");
@@ -263,7 +263,7 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
         QVERIFY(shown.isVisible());
         QCOMPARE(t.platform.messages, QStringList { PersonalDataDialog::mandatoryMessage() });
         QCOMPARE(PersonalDataDialog::mandatoryMessage(), QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"));
-        QCOMPARE(t.program->record.subjectName, QString()); // nothing copied while open
+        QCOMPARE(t.program->record.personal.name, QString()); // nothing copied while open
 
         edit(shown, "Edit1")->setText(QStringLiteral("Kiss Anna"));
         edit(shown, "ComboBox3")->setText(QStringLiteral("Pályaválasztás"));
@@ -273,7 +273,7 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
     });
     QCOMPARE(t.platform.execModal(d), int(QDialog::Accepted));
     QVERIFY(ran);
-    QCOMPARE(t.program->record.subjectName, QStringLiteral("Kiss Anna"));
+    QCOMPARE(t.program->record.personal.name, QStringLiteral("Kiss Anna"));
 }
 
 // No title-bar buttons, and neither Escape nor the window manager's close
@@ -310,7 +310,7 @@ void TestPersonalData::closeCopiesEveryField()
     QFETCH(QString, radio);
     QFETCH(Sex, sex);
     TestProgram t;
-    PersonalDataDialog::Fields typed;
+    PersonalData typed;
     typed.code = QStringLiteral("ko12");
     typed.name = QStringLiteral("Kőrösi Ödön");
     typed.birthDate = QStringLiteral("1970 tavasza");
@@ -327,52 +327,50 @@ void TestPersonalData::closeCopiesEveryField()
     });
     t.program->mainWindow->SzemelyiAdatokClick();
     const ExamRecord& r = t.program->record;
-    QCOMPARE(r.subjectCode, QStringLiteral("KO12"));
-    QCOMPARE(r.subjectName, typed.name);
-    QCOMPARE(r.birthDate, typed.birthDate);
-    QCOMPARE(r.examDate, typed.examDate);
-    QCOMPARE(r.examiner, typed.examiner);
-    QCOMPARE(r.education, typed.education);
-    QCOMPARE(r.examTopic, typed.topic);
-    QCOMPARE(r.sex, sex);
+    QCOMPARE(r.personal.code, QStringLiteral("KO12"));
+    QCOMPARE(r.personal.name, typed.name);
+    QCOMPARE(r.personal.birthDate, typed.birthDate);
+    QCOMPARE(r.personal.examDate, typed.examDate);
+    QCOMPARE(r.personal.examiner, typed.examiner);
+    QCOMPARE(r.personal.education, typed.education);
+    QCOMPARE(r.personal.topic, typed.topic);
+    QCOMPARE(r.personal.sex, sex);
     QCOMPARE(t.program->questionnaire->windowTitle(), typed.topic);
-    const PersonalDataDialog::Fields f = t.program->personalData->fields();
-    QCOMPARE(f.male, sex == Sex::Male);
-    QCOMPARE(f.female, sex == Sex::Female);
+    const PersonalData f = t.program->personalData->fields();
+    QCOMPARE(f.sex == Sex::Male, sex == Sex::Male);
+    QCOMPARE(f.sex == Sex::Female, sex == Sex::Female);
 }
 
 // An archive may say neither sex; the close stores that as Female.
 void TestPersonalData::neitherSexFromArchive()
 {
     TestProgram t;
-    PersonalDataDialog::Fields f;
+    PersonalData f;
     f.name = QStringLiteral("Kiss");
     f.topic = QStringLiteral("T");
-    f.male = false;
-    f.female = false;
+    f.sex = Sex::Neither;
     t.program->personalData->setFields(f);
-    QCOMPARE(t.program->personalData->fields().male, false);
-    QCOMPARE(t.program->personalData->fields().female, false);
+    QCOMPARE(t.program->personalData->fields().sex == Sex::Male, false);
+    QCOMPARE(t.program->personalData->fields().sex == Sex::Female, false);
     t.program->personalData->copyToRecord();
-    QCOMPARE(t.program->record.sex, Sex::Female);
+    QCOMPARE(t.program->record.personal.sex, Sex::Female);
 }
 
 void TestPersonalData::newExaminationEmptiesTheFields()
 {
     TestProgram t;
     t.unlock();
-    PersonalDataDialog::Fields f { QStringLiteral("K1"),
+    PersonalData f { QStringLiteral("K1"),
                         QStringLiteral("Kiss"),
                         QStringLiteral("1970"),
                         QStringLiteral("2001.03.05."),
                         QStringLiteral("Dr. Nagy"),
                         QStringLiteral("egyetem"),
                         QStringLiteral("Téma"),
-                        false,
-                        true };
+                        Sex::Female };
     t.program->personalData->setFields(f);
     t.program->personalData->copyToRecord();
-    PersonalDataDialog::Fields during;
+    PersonalData during;
     t.platform.modalScripts.append([&](QDialog&) { during = t.program->personalData->fields(); });
     t.program->mainWindow->UjVizsgalatClick();
     QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });
@@ -380,10 +378,10 @@ void TestPersonalData::newExaminationEmptiesTheFields()
     for (const QString& text : { during.code, during.name, during.birthDate, during.examDate, during.examiner,
                                  during.education, during.topic })
         QCOMPARE(text, QString());
-    QVERIFY(during.male);
-    QVERIFY(!during.female);
-    QCOMPARE(t.program->record.subjectName, QString());
-    QCOMPARE(t.program->record.sex, Sex::Male);
+    QVERIFY(during.sex == Sex::Male);
+    QVERIFY(!(during.sex == Sex::Female));
+    QCOMPARE(t.program->record.personal.name, QString());
+    QCOMPARE(t.program->record.personal.sex, Sex::Male);
 }
 
 void TestPersonalData::missingDataWarning()

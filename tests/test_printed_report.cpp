@@ -21,12 +21,12 @@ enum Octant { AP, BC, DE, FG, HI, JK, LM, NO };
 ReportData knownExamination()
 {
     ReportData data;
-    data.name = QStringLiteral("Kovács Éva");
-    data.birthDate = QStringLiteral("1980.02.29");
-    data.topic = QStringLiteral("pályaválasztás");
-    data.examiner = QStringLiteral("Dr. Tőzsér Júlia");
-    data.examDate = QStringLiteral("2024.03.12");
-    data.male = false;
+    data.personal.name = QStringLiteral("Kovács Éva");
+    data.personal.birthDate = QStringLiteral("1980.02.29");
+    data.personal.topic = QStringLiteral("pályaválasztás");
+    data.personal.examiner = QStringLiteral("Dr. Tőzsér Júlia");
+    data.personal.examDate = QStringLiteral("2024.03.12");
+    data.personal.sex = Sex::Female;
     data.scoreSource = ScoreSourceManual;
     data.own.octantScores = { 7, 12, 3, 0, 12, 5, 16, 9 };
     data.own.dominance = 61;

@@ -473,7 +473,7 @@ private slots:
         QFETCH(QString, typedTopic);
         QFETCH(bool, opens);
 
-        PersonalDataDialog::Fields fields;
+        PersonalData fields;
         fields.name = name;
         fields.topic = topic;
         program().personalData->setFields(fields);
@@ -504,7 +504,7 @@ private slots:
 
     void felvetelShowsTheBackgroundThenTheQuestionnaire()
     {
-        PersonalDataDialog::Fields fields;
+        PersonalData fields;
         fields.name = QStringLiteral("Kovács Anna");
         fields.topic = QStringLiteral("Önmaga");
         program().personalData->setFields(fields);

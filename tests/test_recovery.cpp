@@ -21,9 +21,9 @@
 
 namespace {
 
-PersonalDataDialog::Fields kovacs()
+PersonalData kovacs()
 {
-    PersonalDataDialog::Fields f;
+    PersonalData f;
     f.code = QStringLiteral("KOVACS");
     f.name = QStringLiteral("Kovács Éva");
     f.birthDate = QStringLiteral("1980.05.17");
@@ -31,8 +31,7 @@ PersonalDataDialog::Fields kovacs()
     f.examiner = QStringLiteral("Dr. Szabó Ödön");
     f.education = QStringLiteral("érettségi");
     f.topic = QStringLiteral("pályaválasztás");
-    f.male = false;
-    f.female = true;
+    f.sex = Sex::Female;
     return f;
 }
 
@@ -161,7 +160,7 @@ void TestRecovery::writtenAfterEveryChange()
     // The review in the personal data dialog.
     e.onNextModal([](QDialog& dialog) {
         auto& szemAd = static_cast<PersonalDataDialog&>(dialog);
-        PersonalDataDialog::Fields f = szemAd.fields();
+        PersonalData f = szemAd.fields();
         f.name = QStringLiteral("Kovács Eszter");
         szemAd.setFields(f);
     });
@@ -312,9 +311,9 @@ void TestRecovery::resumeYes()
     QCOMPARE(reviewedCode, QStringLiteral("KOVACS"));
 
     Program& p = *tp.program;
-    QCOMPARE(p.record.subjectCode, QStringLiteral("KOVACS"));
-    QCOMPARE(p.record.examTopic, QStringLiteral("pályaválasztás"));
-    QVERIFY(!p.personalData->fields().male);
+    QCOMPARE(p.record.personal.code, QStringLiteral("KOVACS"));
+    QCOMPARE(p.record.personal.topic, QStringLiteral("pályaválasztás"));
+    QVERIFY(!(p.personalData->fields().sex == Sex::Male));
     for (int n = 1; n <= ItemCount; ++n)
         QCOMPARE(p.record.item(ExamSlot::Own, n).answer, n > 60 ? AnswerNone : n % 3 == 0 ? AnswerTrue : AnswerFalse);
     QCOMPARE(p.record.currentItem, 61);

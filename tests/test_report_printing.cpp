@@ -87,10 +87,10 @@ void TestReportPrinting::printCommand()
     const QString pdf = printToA4Pdf(tp, confirm);
     Program& p = *tp.program;
 
-    PersonalDataDialog::Fields fields;
+    PersonalData fields;
     fields.name = QStringLiteral("Szabó Ödön");
     fields.topic = QStringLiteral("felvétel");
-    fields.male = true;
+    fields.sex = Sex::Male;
     p.personalData->setFields(fields);
     // The counts say A = 8; nothing has scored them yet.
     p.record.scoreSource = source;

@@ -171,8 +171,8 @@ void TestResultsWindow::activationByScoreSource()
     tp.unlock();
     ExamRecord& record = tp.program->record;
     record.scoreSource = source;
-    record.subjectName = QStringLiteral("Kovács Éva");
-    record.examTopic = QStringLiteral("Párkapcsolat");
+    record.personal.name = QStringLiteral("Kovács Éva");
+    record.personal.topic = QStringLiteral("Párkapcsolat");
     answerSomeItems(record);
     tp.program->manualEntry->field(0)->setText(QStringLiteral("16"));
     tp.program->manualEntry->field(7)->setText(QStringLiteral("16"));
@@ -198,7 +198,7 @@ void TestResultsWindow::nonIntegerFieldStopsActivation()
 {
     TestProgram tp;
     ExamRecord& record = tp.program->record;
-    record.subjectName = QStringLiteral("Kovács Éva");
+    record.personal.name = QStringLiteral("Kovács Éva");
     ManualEntryDialog& kezi = *tp.program->manualEntry;
     kezi.field(0)->setText(QStringLiteral("12"));
     kezi.field(1)->setText(QStringLiteral("1x"));

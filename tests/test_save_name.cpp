@@ -47,7 +47,7 @@ struct SaveFixture {
         tp.unlock();
         tp.program->mainWindow->UjVizsgalatClick();
         tp.platform.modalShown.clear();
-        tp.program->record.subjectCode = code;
+        tp.program->record.personal.code = code;
         for (const QString& name : taken)
             writeTestFile(path(name), "old " + name.toLatin1() + "\r\n");
     }
@@ -310,8 +310,8 @@ void TestSaveName::unreadableFirstNameLeavesNothingSelected()
 
     // ... then another whose first name cannot be shown: the preselection
     // stops at once, and the earlier subject's path must not stay selected.
-    f.program().record.subjectCode = QStringLiteral("KOVACS");
-    f.program().record.subjectName = QStringLiteral("Kovács Kata");
+    f.program().record.personal.code = QStringLiteral("KOVACS");
+    f.program().record.personal.name = QStringLiteral("Kovács Kata");
     QVERIFY(QDir().mkpath(f.path(QStringLiteral("KOVACS.orx"))));
     f.tp.platform.modalShown.clear();
     f.tp.platform.errors.clear();

@@ -17,12 +17,12 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
 
     if (slot == ExamSlot::Own) {
         program.recovery().replaced();
-        record.subjectName = content.name;
-        record.birthDate = content.birthDate;
-        record.examDate = content.examDate;
-        record.examiner = content.examiner;
-        record.education = content.education;
-        record.examTopic = content.topic;
+        // The texts of lines 1 to 6; the code and the sex come when the
+        // personal data dialog closes.
+        PersonalData personal = content.personal;
+        personal.code = record.personal.code;
+        personal.sex = record.personal.sex;
+        record.personal = personal;
     }
     emit program.slotLoaded(slot, path, content);
 
@@ -36,16 +36,12 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
 ArchiveContent ownArchiveContent(Program& program)
 {
     ExamRecord& record = program.record;
-    const PersonalDataDialog::Fields fields = program.personalData->fields();
-
+    // Lines 1 to 3 from the record, 4 to 7 from the dialog's controls.
     ArchiveContent content;
-    content.name = record.subjectName;
-    content.birthDate = record.birthDate;
-    content.examDate = record.examDate;
-    content.examiner = fields.examiner;
-    content.education = fields.education;
-    content.topic = fields.topic;
-    content.sexLine = sexLineFor(fields.male, fields.female);
+    content.personal = program.personalData->fields();
+    content.personal.name = record.personal.name;
+    content.personal.birthDate = record.personal.birthDate;
+    content.personal.examDate = record.personal.examDate;
     takeOwnAnswers(record, content);
     return content;
 }

@@ -70,7 +70,7 @@ void ExamRecovery::keep()
     const ExamRecord& record = m_program.record;
     const int item = std::clamp<int>(record.currentItem, 1, ItemCount);
     const QString failure
-        = m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.subjectCode));
+        = m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.personal.code));
     // Told once; the subject goes on answering.
     if (!failure.isEmpty())
         reportFailure(failure);
@@ -85,7 +85,7 @@ void ExamRecovery::offerResume()
     try {
         content = readRecoveryFile(path);
         const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1, %2, %3/128 kérdés. Folytatja?")
-                                     .arg(content.archive.name, content.archive.topic)
+                                     .arg(content.archive.personal.name, content.archive.personal.topic)
                                      .arg(answeredCount(content.archive));
         if (!m_program.platform.askYesNo(m_program.mainWindow.get(), OrmixApplication::title(), question)) {
             putAway(content);
@@ -103,7 +103,7 @@ void ExamRecovery::offerResume()
     record.scoreSource = ScoreSourceAuto;
     m_state.resumed();
     if (m_program.mainWindow)
-        m_program.mainWindow->setWindowTitle(QStringLiteral("folytatás: ") + record.subjectName);
+        m_program.mainWindow->setWindowTitle(QStringLiteral("folytatás: ") + record.personal.name);
     keep(); // the review in the personal data dialog may have changed it
 }
 

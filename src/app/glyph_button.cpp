@@ -2,7 +2,6 @@
 
 #include "common/window_fonts.h"
 
-#include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 

@@ -22,7 +22,6 @@
 #include "subject/personal_data_dialog.h"
 #include "common/text_file.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -249,7 +248,7 @@ bool MainWindow::saveCommand()
     SaveNameDialog& proposal = *m_program.saveNameDialog;
     m_program.platform.execModal(proposal);
     if (!m_program.savedByProposal) {
-        const QString preset = m_program.paths.archiveFile(m_program.record.subjectCode + QStringLiteral(".orx"));
+        const QString preset = m_program.paths.archiveFile(m_program.record.personal.code + QStringLiteral(".orx"));
         const QString path = m_program.platform.saveFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
                                                              nativePath(preset),
                                                              QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
@@ -339,7 +338,7 @@ void MainWindow::PublikacioClick()
 
 void MainWindow::DocClick()
 {
-    DocEdit->setText(nativePath(m_program.paths.docFile(m_program.record.subjectCode + QStringLiteral(".doc"))));
+    DocEdit->setText(nativePath(m_program.paths.docFile(m_program.record.personal.code + QStringLiteral(".doc"))));
     DocEdit->selectAll();
     m_program.platform.setClipboardText(DocEdit->selectedText());
     m_program.platform.shellOpen(m_program.paths.docFile(QStringLiteral("aktualis.dot")));

@@ -7,7 +7,6 @@
 class Program;
 class QAction;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
@@ -72,17 +71,16 @@ private:
     bool m_unlocked = false;
     bool m_closing = false;
 
-    QMenu* Fajl = nullptr;
-    QMenu* Vizsgalat = nullptr;
-    QMenu* Beallitasok = nullptr;
-    QMenu* Sugo = nullptr;
-    QAction* MegnyitItem = nullptr;
-    QAction* EredmenyekItem = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* MegnyitGomb = nullptr;
-    QLineEdit* DocEdit = nullptr;
-    QLabel* HatterKep = nullptr;
-    QFrame* HatterPanel = nullptr;
-    QFrame* JelszoPanel = nullptr;
-    QLineEdit* JelszoEdit = nullptr;
+    QMenu* Fajl = nullptr; // menu "Fájl"
+    QMenu* Vizsgalat = nullptr; // menu "Vizsgálat"
+    QMenu* Beallitasok = nullptr; // menu "Beállítások"
+    QMenu* Sugo = nullptr; // menu "Súgó"
+    QAction* MegnyitItem = nullptr; // "Fájl" → "Megnyit"
+    QAction* EredmenyekItem = nullptr; // "Vizsgálat" → "Eredmények"
+    QToolBar* ToolBar1 = nullptr; // the tool bar, shown once unlocked
+    QToolButton* MegnyitGomb = nullptr; // the tool bar's "megnyit" button
+    QLineEdit* DocEdit = nullptr; // the tool bar's proposed document name
+    QFrame* HatterPanel = nullptr; // the logo panel over the picture, shown once unlocked
+    QFrame* JelszoPanel = nullptr; // the "jelszó:" panel of the locked window
+    QLineEdit* JelszoEdit = nullptr; // the password field that unlocks the program
 };

@@ -22,8 +22,8 @@ protected:
 
 private:
     Program& m_program;
-    QLabel* Kerdes = nullptr;
-    QLabel* UtvonalCimke = nullptr;
-    QPushButton* NemGomb = nullptr;
-    QPushButton* IgenGomb = nullptr;
+    QLabel* Kerdes = nullptr; // the question ". . . felülírja a következő fájlt?"
+    QLabel* UtvonalCimke = nullptr; // the path of the file to replace
+    QPushButton* NemGomb = nullptr; // "nem, mégse"
+    QPushButton* IgenGomb = nullptr; // "igen"
 };

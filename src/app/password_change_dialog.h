@@ -27,11 +27,11 @@ private:
 
     Program& m_program;
     QStringList m_lines; // standard.dat as read when the dialog was shown
-    QWidget* InputPage = nullptr;
-    QWidget* SuccessPage = nullptr;
-    QWidget* FailPage = nullptr;
-    QLineEdit* RegiEdit = nullptr;
-    QLineEdit* UjEdit = nullptr;
-    QLineEdit* MegerositEdit = nullptr;
-    QPushButton* KeszGomb = nullptr;
+    QWidget* InputPage = nullptr; // the three password fields and "kész"
+    QWidget* SuccessPage = nullptr; // "A jelszóváltozás érvénybe lépett"
+    QWidget* FailPage = nullptr; // "A jelszóváltozás érvénytelen!!!"
+    QLineEdit* RegiEdit = nullptr; // the old password
+    QLineEdit* UjEdit = nullptr; // the new password
+    QLineEdit* MegerositEdit = nullptr; // the new password again
+    QPushButton* KeszGomb = nullptr; // "kész"
 };

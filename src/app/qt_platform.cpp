@@ -10,8 +10,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPrintDialog>

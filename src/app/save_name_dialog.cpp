@@ -107,7 +107,7 @@ void SaveNameDialog::FormShow()
     // the preselection selects a name, there is nothing to save under.
     setSelectedPath(QString());
     Tartalom->clear();
-    const QStringList names = proposedArchiveNames(m_program.record.subjectCode);
+    const QStringList names = proposedArchiveNames(m_program.record.personal.code);
     std::array<bool, ProposedNameCount> taken {};
     for (int i = 0; i < ProposedNameCount; ++i) {
         NevGomb[i]->setText(names.at(i));

@@ -48,9 +48,9 @@ private:
 
     std::array<QPushButton*, ProposedNameCount> NevGomb {};
     std::array<QLabel*, ProposedNameCount> Jel {};
-    QLabel* MappaCimke = nullptr;
-    QPlainTextEdit* Tartalom = nullptr;
-    QLabel* KivalasztottNev = nullptr;
-    QPushButton* ElterekGomb = nullptr;
-    QPushButton* MehetGomb = nullptr;
+    QLabel* MappaCimke = nullptr; // the archive folder's path
+    QPlainTextEdit* Tartalom = nullptr; // the proposed names, taken ones marked
+    QLabel* KivalasztottNev = nullptr; // the name chosen
+    QPushButton* ElterekGomb = nullptr; // "a fenti konvenciótól eltérek": a name of one's own
+    QPushButton* MehetGomb = nullptr; // "mehet a kiválasztott fájlnéven"
 };

@@ -139,20 +139,14 @@ std::shared_ptr<PictureDecoding> startDecoding(const QString& name)
 
 } // namespace
 
-PictureWidget::PictureWidget(const QPixmap& picture, QWidget* parent)
+PictureWidget::PictureWidget(const QString& skeletonName, QWidget* parent)
     : QWidget(parent)
-    , m_picture(picture)
+    , m_skeletonName(skeletonName)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-}
-
-PictureWidget::PictureWidget(const QString& skeletonName, QWidget* parent)
-    : PictureWidget(QPixmap(), parent)
-{
-    m_skeletonName = skeletonName;
 }
 
 PictureWidget::~PictureWidget()
@@ -167,14 +161,6 @@ void PictureWidget::stopDecoding()
     if (m_decoding)
         m_decoding->repaintWhenDone(nullptr);
     m_decoding.reset();
-}
-
-void PictureWidget::setPicture(const QPixmap& picture)
-{
-    stopDecoding();
-    m_picture = picture;
-    m_skeletonName.clear();
-    update();
 }
 
 void PictureWidget::decodeAside()

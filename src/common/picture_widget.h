@@ -1,6 +1,5 @@
 #pragma once
 // A widget filled by one picture stretched to its whole area.
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -10,12 +9,10 @@ class PictureDecoding;
 class PictureWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureWidget(const QPixmap& picture, QWidget* parent = nullptr);
     // A picture of the installation skeleton, decoded only when the widget is
     // first painted: a window never shown never pays for it.
     PictureWidget(const QString& skeletonName, QWidget* parent);
     ~PictureWidget() override;
-    void setPicture(const QPixmap& picture);
     // Fill by cropping instead of stretching, so the picture keeps its shape.
     void setKeepAspect(bool keep) { m_keepAspect = keep; update(); }
     // Decodes the skeleton picture on another thread. The widget is painted

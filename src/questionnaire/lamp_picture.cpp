@@ -1,6 +1,7 @@
 #include "questionnaire/lamp_picture.h"
 
 #include "common/install_paths.h"
+#include "common/picture_file.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -47,7 +48,7 @@ QString lampFile(const InstallPaths& paths, Lamp lamp)
 
 LampPicture readLampPicture(const InstallPaths& paths, Lamp lamp)
 {
-    const LampPicture picture = splitLampBitmap(QImage(lampFile(paths, lamp)));
+    const LampPicture picture = splitLampBitmap(readPicture(lampFile(paths, lamp)));
     return picture.normal.isNull() ? drawnLamp(lamp) : picture;
 }
 

@@ -21,7 +21,7 @@ protected:
 
 private:
     Program& m_program;
-    QLineEdit* Password = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLineEdit* Password = nullptr; // the password typed to close the questionnaire
+    QPushButton* OKBtn = nullptr; // "rendben"
+    QPushButton* CancelBtn = nullptr; // "mégse"
 };

@@ -63,12 +63,12 @@ private:
     quint64 m_releaseTime = 0;
     bool m_active = false; // FormActivate has run since the window last became active
 
-    QLabel* Szamlalo = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Kerdes = nullptr;
-    QPushButton* IgenGomb = nullptr;
-    QPushButton* NemGomb = nullptr;
-    QPushButton* ElozoGomb = nullptr;
-    QPushButton* StopGomb = nullptr;
-    QPushButton* KovetkezoGomb = nullptr;
+    QLabel* Szamlalo = nullptr; // the item counter
+    QFrame* Panel1 = nullptr; // the frame around the statement
+    QLabel* Kerdes = nullptr; // the statement of the current item
+    QPushButton* IgenGomb = nullptr; // "igaz"
+    QPushButton* NemGomb = nullptr; // "nem igaz"
+    QPushButton* ElozoGomb = nullptr; // "előző"
+    QPushButton* StopGomb = nullptr; // "állj!", enabled once all 128 are answered
+    QPushButton* KovetkezoGomb = nullptr; // "következő"
 };

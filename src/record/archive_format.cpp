@@ -12,8 +12,9 @@ ArchiveContent parseArchive(const QByteArray& bytes)
     // digits as they are: the lines are cut from the bytes, and only the
     // seven texts are decoded.
     ArchiveContent content;
-    QString* const texts[] = { &content.name,      &content.birthDate, &content.examDate, &content.examiner,
-                               &content.education, &content.topic,     &content.sexLine };
+    PersonalData& personal = content.personal;
+    QString* const texts[] = { &personal.name,      &personal.birthDate, &personal.examDate, &personal.examiner,
+                               &personal.education, &personal.topic,     &content.storedSexLine };
     QByteArrayView answers;
     int index = 0;
     forEachLine(bytes, [&](qsizetype start, qsizetype length) {
@@ -32,13 +33,15 @@ ArchiveContent parseArchive(const QByteArray& bytes)
         content.answers[n] = digit <= 9 ? digit : AnswerFalse;
     }
     std::fill(content.answers.begin() + given, content.answers.end(), AnswerNone);
+    personal.sex = sexFromLine(content.storedSexLine);
     return content;
 }
 
 QByteArray formatArchive(const ArchiveContent& content)
 {
-    const QStringList texts { content.name,      content.birthDate, content.examDate, content.examiner,
-                              content.education, content.topic,     content.sexLine };
+    const PersonalData& personal = content.personal;
+    const QStringList texts { personal.name,      personal.birthDate, personal.examDate, personal.examiner,
+                              personal.education, personal.topic,     sexLine(personal.sex) };
     // A line end inside a text would shift every later line, the answers too,
     // when the file is read back.
     for (qsizetype i = 0; i < texts.size(); ++i)
@@ -50,27 +53,6 @@ QByteArray formatArchive(const ArchiveContent& content)
     for (const std::uint8_t value : content.answers)
         answers += QString::number(value);
     return joinLines(texts + QStringList { answers });
-}
-
-QString sexLineFor(bool male, bool female)
-{
-    QString line = QStringLiteral("2");
-    if (male)
-        line = QStringLiteral("1");
-    if (female)
-        line = QStringLiteral("0");
-    return line;
-}
-
-void applySexLine(const QString& sexLine, bool& male, bool& female)
-{
-    if (sexLine.startsWith(QLatin1Char('1'))) {
-        male = true;
-        female = false;
-    } else if (sexLine.startsWith(QLatin1Char('0'))) {
-        male = false;
-        female = true;
-    }
 }
 
 QString archiveCode(const QString& path)

@@ -12,13 +12,11 @@
 constexpr int ArchiveLineCount = 8;
 
 struct ArchiveContent {
-    QString name;      // line 1
-    QString birthDate; // line 2
-    QString examDate;  // line 3
-    QString examiner;  // line 4
-    QString education; // line 5
-    QString topic;     // line 6
-    QString sexLine;   // line 7 as stored: "1" male, "0" female, "2" neither
+    // Lines 1 to 7 (the code is not in an archive file: it stays empty).
+    PersonalData personal;
+    // Line 7 as the file stores it, for the research table; writing takes
+    // personal.sex.
+    QString storedSexLine;
     // Line 8: '0'..'9' give 0..9, any other character 0, items past its end AnswerNone.
     std::array<std::uint8_t, ItemCount> answers{};
     // Only a file that carries its code (the recovery file) sets this; an
@@ -32,14 +30,6 @@ ArchiveContent parseArchive(const QByteArray& bytes);
 // The file's bytes: exactly 8 lines, each ended by CR LF. Throws
 // RuntimeError for a text holding CR or LF, which would break the 8 lines.
 QByteArray formatArchive(const ArchiveContent& content);
-
-// Line 7 from the sex radio buttons: "2", replaced by "1" when "férfi" is
-// selected and by "0" when "nő" is.
-QString sexLineFor(bool male, bool female);
-// Line 7 read back into the radio buttons: '1' first selects "férfi", '0'
-// selects "nő", anything else leaves them (the reset before reading has
-// selected "férfi").
-void applySexLine(const QString& sexLine, bool& male, bool& female);
 
 // Reads and decodes a whole archive file; throws InOutError ("File not
 // found", "File access denied", ...) before anything else happens.

@@ -3,13 +3,8 @@
 void resetSlot(ExamRecord& record, ExamSlot slot)
 {
     if (slot == ExamSlot::Own) {
-        record.subjectCode.clear();
-        record.subjectName.clear();
-        record.birthDate.clear();
-        record.examDate.clear();
-        record.examiner.clear();
-        record.education.clear();
-        record.examTopic.clear();
+        // The seven texts; the sex stays as the dialog last left it.
+        record.personal = PersonalData { .sex = record.personal.sex };
     }
     for (ItemRecord& item : record.items[slotIndex(slot)])
         item.answer = AnswerNone;

@@ -1,6 +1,8 @@
 #pragma once
 // The one examination record of the program: the Own examination (with its
 // personal data) and a Guest examination loaded for comparison.
+#include "record/personal_data.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,8 +19,6 @@ constexpr std::uint8_t AnswerNone = 2;  // not answered
 
 constexpr int ItemCount = 128;
 constexpr int ItemTextLimit = 64;
-
-enum class Sex { Male, Female };
 
 struct ItemRecord {
     QString text;                      // at most 64 characters
@@ -40,14 +40,7 @@ struct SlotScores {
 
 struct ExamRecord {
     // Personal data of the Own examination.
-    QString subjectCode;
-    QString subjectName;
-    QString birthDate;
-    QString examDate;
-    QString examiner;
-    QString education;
-    QString examTopic;
-    Sex sex = Sex::Male;
+    PersonalData personal;
 
     std::array<std::array<ItemRecord, ItemCount>, 2> items{};
     std::array<SlotScores, 2> scores{};

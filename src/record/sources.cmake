@@ -1,6 +1,8 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/record/archive_folder.cpp
   src/record/archive_format.cpp
   src/record/exam_record.cpp
+  src/record/personal_data.cpp
   src/record/recovery_file.cpp
   src/record/save_names.cpp
 )

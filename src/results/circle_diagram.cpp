@@ -195,11 +195,6 @@ CircleDiagrams circleDiagrams(const ExamRecord& record, const QFont& font)
     return d;
 }
 
-QPoint spokeOffset(int spoke)
-{
-    return SpokeOffsets[spoke];
-}
-
 double spokeAngle(int spoke)
 {
     const QPoint o = SpokeOffsets[spoke];

@@ -37,9 +37,8 @@ constexpr int PixelsPerPoint = 10;
 // no Guest wedges.
 CircleDiagrams circleDiagrams(const ExamRecord& record, const QFont& font);
 
-// Spoke 0..7 (S1..S8): its offset from the centre (y downwards) and its angle
-// in degrees, counter-clockwise from the positive x axis as seen on screen.
-QPoint spokeOffset(int spoke);
+// Spoke 0..7 (S1..S8): its angle in degrees, counter-clockwise from the
+// positive x axis as seen on screen.
 double spokeAngle(int spoke);
 
 // An octant's sector, swept counter-clockwise from `start` by `sweep` degrees.

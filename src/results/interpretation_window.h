@@ -37,5 +37,5 @@ private:
 
     Program& m_program;
     QString m_currentTextPath;
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the octant's interpretation text or answer listing
 };

@@ -114,14 +114,14 @@ void paintHeader(Page& page, const ReportData& data)
     page.fontSize(16);
     page.text(70, 20, QStringLiteral("Ormix eredmények"));
     page.fontSize(12);
-    page.text(70, 50, QStringLiteral("Vsz. neve  : ") + data.name);
+    page.text(70, 50, QStringLiteral("Vsz. neve  : ") + data.personal.name);
     page.fontSize(10);
-    page.text(70, 70, QStringLiteral("         szül. ideje  : ") + data.birthDate);
+    page.text(70, 70, QStringLiteral("         szül. ideje  : ") + data.personal.birthDate);
     page.text(70, 80, QStringLiteral("                neme  : ")
-                          + (data.male ? QStringLiteral("férfi") : QStringLiteral("nő")));
-    page.text(70, 90, QStringLiteral("  A vizsgálat tárgya  : \"") + data.topic + QLatin1Char('"'));
-    page.text(70, 100, QStringLiteral("A vizsgálat vezetője  : ") + data.examiner);
-    page.text(70, 110, QStringLiteral("A vizsgálat időpontja : ") + data.examDate);
+                          + (data.personal.sex == Sex::Male ? QStringLiteral("férfi") : QStringLiteral("nő")));
+    page.text(70, 90, QStringLiteral("  A vizsgálat tárgya  : \"") + data.personal.topic + QLatin1Char('"'));
+    page.text(70, 100, QStringLiteral("A vizsgálat vezetője  : ") + data.personal.examiner);
+    page.text(70, 110, QStringLiteral("A vizsgálat időpontja : ") + data.personal.examDate);
 }
 
 void paintCircles(Page& page)
@@ -312,12 +312,7 @@ ReportData archiveReportData(ExamRecord& record, const ArchiveContent& content, 
     scoreSlot(record, ExamSlot::Guest);
 
     ReportData data;
-    data.name = content.name;
-    data.birthDate = content.birthDate;
-    data.examDate = content.examDate;
-    data.examiner = content.examiner;
-    data.topic = content.topic;
-    data.male = content.sexLine == QLatin1String("1");
+    data.personal = content.personal;
     data.scoreSource = record.scoreSource;
     data.own = record.scoresOf(ExamSlot::Own);
     data.dominanceLabel = indexLabelText(ExamSlot::Own, IndexKind::Dominance, data.own.dominance);

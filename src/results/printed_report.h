@@ -24,12 +24,9 @@ struct ReportMarker {
 
 // Everything the report reads, taken at print time.
 struct ReportData {
-    QString name;
-    QString birthDate;
-    QString topic;
-    QString examiner;
-    QString examDate;
-    bool male = true; // "férfi" selected
+    // Name, birth date, topic, examiner, examination date, and "férfi"
+    // when the sex is Male, else "nő".
+    PersonalData personal;
 
     QString scoreSource;
     SlotScores own; // segment counts, octant scores, dominance, love

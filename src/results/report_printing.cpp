@@ -32,15 +32,8 @@ QString labelText(const ResultsWindow& window, const char* name)
 ReportData currentReportData(const Program& program, const ResultsWindow& window)
 {
     ReportData data;
-    if (program.personalData) {
-        const PersonalDataDialog::Fields fields = program.personalData->fields();
-        data.name = fields.name;
-        data.birthDate = fields.birthDate;
-        data.topic = fields.topic;
-        data.examiner = fields.examiner;
-        data.examDate = fields.examDate;
-        data.male = fields.male;
-    }
+    if (program.personalData)
+        data.personal = program.personalData->fields();
     data.scoreSource = program.record.scoreSource;
     data.own = program.record.scoresOf(ExamSlot::Own);
     data.dominanceLabel = labelText(window, "Label1");

@@ -20,7 +20,6 @@
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +161,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// The picture of a pin button: the marker it pins, with an arrow onto it.
 // Message boxes and the file, print and font dialogs take the focus for a
 // moment; the window getting it back from them is not a new activation.
 bool isStandardDialog(const QWidget* window)
@@ -370,9 +368,9 @@ void ResultsWindow::showIndexLabels(ExamSlot slot)
 void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
 {
     const bool own = slot == ExamSlot::Own;
-    (own ? Edit1 : Edit2)->setText(content.name);
+    (own ? Edit1 : Edit2)->setText(content.personal.name);
     (own ? Edit3 : Edit4)->setText(nativePath(path));
-    (own ? Edit5 : Edit6)->setText(content.topic);
+    (own ? Edit5 : Edit6)->setText(content.personal.topic);
 }
 
 void ResultsWindow::FormActivate()
@@ -387,8 +385,8 @@ void ResultsWindow::FormActivate()
         m_program.manualComputation();
     }
     FormPaint();
-    Edit1->setText(m_program.record.subjectName);
-    Edit5->setText(m_program.record.examTopic);
+    Edit1->setText(m_program.record.personal.name);
+    Edit5->setText(m_program.record.personal.topic);
     rereadArchiveListing();
 }
 

@@ -141,23 +141,23 @@ private:
     QPushButton* Button18 = nullptr; // "Saját"
     QPushButton* Button17 = nullptr; // "Vendég"
     QPushButton* BitBtn1 = nullptr;  // "Saját többi"
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit1 = nullptr; // Own name
+    QLineEdit* Edit2 = nullptr; // Guest name
+    QLineEdit* Edit3 = nullptr; // Own file
+    QLineEdit* Edit4 = nullptr; // Guest file
+    QLineEdit* Edit5 = nullptr; // Own topic
+    QLineEdit* Edit6 = nullptr; // Guest topic
 
     QPushButton* BitBtn3 = nullptr; // pin marker 1
     QPushButton* BitBtn4 = nullptr; // pin marker 2
-    MarkerShape* Shape1 = nullptr;
-    MarkerShape* Shape2 = nullptr;
+    MarkerShape* Shape1 = nullptr; // marker 1 (blue), parked or pinned
+    MarkerShape* Shape2 = nullptr; // marker 2 (red), parked or pinned
     QListWidget* ListBox1 = nullptr;     // the subject's other files
     QPushButton* BitBtn2 = nullptr;      // closes ListBox1
 
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* Nyomtatas = nullptr;
-    QAction* SajatNyomtatas = nullptr;
-    QAction* Betutipus = nullptr;
-    QAction* KepernyotFrissit = nullptr;
+    QMenuBar* MainMenu1 = nullptr; // the window's menu bar
+    QMenu* Nyomtatas = nullptr; // menu "Nyomtatás"
+    QAction* SajatNyomtatas = nullptr; // "Saját eredmények nyomtatása"
+    QAction* Betutipus = nullptr; // "Betűtípus": the report's font
+    QAction* KepernyotFrissit = nullptr; // "Képernyőt_frissít"
 };

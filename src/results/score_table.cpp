@@ -1,5 +1,6 @@
 #include "results/score_table.h"
 
+#include "common/utf8.h"
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
@@ -51,18 +52,9 @@ char* writeCsvField(char* p, QStringView text)
     } else {
         for (const QChar c : text) {
             const char16_t u = c.isNull() ? char16_t(0xFFFD) : c.unicode();
-            if (u < 0x80) {
-                *p++ = char(u);
-                if (u == u'"')
-                    *p++ = '"';
-            } else if (u < 0x800) {
-                *p++ = char(0xC0 | (u >> 6));
-                *p++ = char(0x80 | (u & 0x3F));
-            } else {
-                *p++ = char(0xE0 | (u >> 12));
-                *p++ = char(0x80 | ((u >> 6) & 0x3F));
-                *p++ = char(0x80 | (u & 0x3F));
-            }
+            p = putUtf8(p, u);
+            if (u == u'"')
+                *p++ = '"';
         }
     }
     if (quoted)
@@ -150,8 +142,9 @@ void ArchiveScorer::appendRow(QByteArray& line, const QString& path, const Archi
     scoreSlot(m_record, ExamSlot::Own);
     const SlotScores& scores = m_record.scoresOf(ExamSlot::Own);
     const QString code = archiveCode(path);
-    const QStringView texts[] = { path,          code,          content.name,  content.birthDate, content.examDate,
-                                  content.examiner, content.education, content.topic, content.sexLine };
+    const PersonalData& personal = content.personal;
+    const QStringView texts[] = { path,          code,          personal.name,  personal.birthDate, personal.examDate,
+                                  personal.examiner, personal.education, personal.topic, content.storedSexLine };
 
     // Room for the whole row at once, written in place and cut to its length.
     constexpr int Numbers = SegmentCount + OctantCount + 2;

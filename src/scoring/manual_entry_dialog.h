@@ -37,6 +37,6 @@ public slots:
 private:
     Program& m_program;
     std::array<QLineEdit*, OctantCount> m_fields{};
-    QPushButton* KeszGomb = nullptr;
-    QPushButton* MegseGomb = nullptr;
+    QPushButton* KeszGomb = nullptr; // "Kész, számolj!"
+    QPushButton* MegseGomb = nullptr; // "mégse"
 };

@@ -48,15 +48,15 @@ private:
     // The calendar's date until the month grid exists; the grid's after.
     QDate m_date;
 
-    QLabel* EvSzam = nullptr;
-    QLabel* Honap = nullptr;
-    QTableWidget* NapokNeve = nullptr;
+    QLabel* EvSzam = nullptr; // the year shown
+    QLabel* Honap = nullptr; // the month shown
+    QTableWidget* NapokNeve = nullptr; // the day names over the grid
     MonthGrid* Calendar1 = nullptr; // made at the first showing
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* PrevMonth = nullptr;
-    QPushButton* Now = nullptr;
-    QPushButton* nextMonth = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "előző év"
+    QPushButton* PrevMonth = nullptr; // "előző hónap"
+    QPushButton* Now = nullptr; // "mai nap"
+    QPushButton* nextMonth = nullptr; // "következő hónap"
+    QPushButton* BitBtn2 = nullptr; // "következő év"
+    QPushButton* BitBtn3 = nullptr; // "OK": writes the date and closes
+    QPushButton* BitBtn5 = nullptr; // "mégse"
 };

@@ -15,5 +15,5 @@ public slots:
     void BitBtn1Click();
 
 private:
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "OK": hides the warning
 };

@@ -166,7 +166,7 @@ PersonalDataDialog::~PersonalDataDialog() = default;
 
 void PersonalDataDialog::FormCreate()
 {
-    m_program.record.sex = Sex::Male;
+    m_program.record.personal.sex = Sex::Male;
 }
 
 void PersonalDataDialog::resetFields()
@@ -177,7 +177,7 @@ void PersonalDataDialog::resetFields()
         box->setCurrentIndex(-1);
         box->setEditText(QString());
     }
-    setSex(true, false);
+    setSex(Sex::Male);
 }
 
 QString PersonalDataDialog::nameText() const
@@ -190,9 +190,9 @@ QString PersonalDataDialog::topicText() const
     return ComboBox3->currentText();
 }
 
-PersonalDataDialog::Fields PersonalDataDialog::fields() const
+PersonalData PersonalDataDialog::fields() const
 {
-    Fields f;
+    PersonalData f;
     f.code = Edit4->text();
     f.name = Edit1->text();
     f.birthDate = Edit2->text();
@@ -200,12 +200,11 @@ PersonalDataDialog::Fields PersonalDataDialog::fields() const
     f.examiner = ComboBox1->currentText();
     f.education = ComboBox2->currentText();
     f.topic = ComboBox3->currentText();
-    f.male = RadioButton1->isChecked();
-    f.female = RadioButton2->isChecked();
+    f.sex = RadioButton1->isChecked() ? Sex::Male : RadioButton2->isChecked() ? Sex::Female : Sex::Neither;
     return f;
 }
 
-void PersonalDataDialog::setFields(const Fields& f)
+void PersonalDataDialog::setFields(const PersonalData& f)
 {
     // A code taken from an archive file name stays as the name spells it, so
     // saving proposes that file's own names; only typing turns it upper case.
@@ -216,35 +215,27 @@ void PersonalDataDialog::setFields(const Fields& f)
     setTextAsIs(ComboBox1->lineEdit(), f.examiner);
     setTextAsIs(ComboBox2->lineEdit(), f.education);
     setTextAsIs(ComboBox3->lineEdit(), f.topic);
-    setSex(f.male, f.female);
+    setSex(f.sex);
 }
 
 void PersonalDataDialog::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
 {
     if (slot != ExamSlot::Own)
         return;
-    // The reset left the controls empty with "férfi" selected.
-    Fields f = fields();
-    f.name = content.name;
-    f.birthDate = content.birthDate;
-    f.examDate = content.examDate;
-    f.examiner = content.examiner;
-    f.education = content.education;
-    f.topic = content.topic;
     // The file's name is the only source of the subject's code (the
     // recovery file carries it inside).
+    PersonalData f = content.personal;
     f.code = content.code.value_or(archiveCode(path));
-    applySexLine(content.sexLine, f.male, f.female);
     setFields(f);
 }
 
-void PersonalDataDialog::setSex(bool male, bool female)
+void PersonalDataDialog::setSex(Sex sex)
 {
-    // Exclusive buttons cannot both be off; an archive may say neither.
+    // Exclusive buttons cannot both be off; a value may say neither.
     for (QRadioButton* button : { RadioButton1, RadioButton2 })
         button->setAutoExclusive(false);
-    RadioButton1->setChecked(male);
-    RadioButton2->setChecked(female && !male);
+    RadioButton1->setChecked(sex == Sex::Male);
+    RadioButton2->setChecked(sex == Sex::Female);
     for (QRadioButton* button : { RadioButton1, RadioButton2 })
         button->setAutoExclusive(true);
 }
@@ -256,16 +247,11 @@ void PersonalDataDialog::setExamDateText(const QString& text)
 
 void PersonalDataDialog::copyToRecord()
 {
-    const Fields f = fields();
-    ExamRecord& record = m_program.record;
-    record.subjectCode = f.code;
-    record.subjectName = f.name;
-    record.birthDate = f.birthDate;
-    record.examDate = f.examDate;
-    record.examiner = f.examiner;
-    record.education = f.education;
-    record.examTopic = f.topic;
-    record.sex = f.male ? Sex::Male : Sex::Female;
+    PersonalData f = fields();
+    // The record knows "férfi" or not.
+    if (f.sex == Sex::Neither)
+        f.sex = Sex::Female;
+    m_program.record.personal = f;
     if (m_program.questionnaire)
         m_program.questionnaire->setWindowTitle(f.topic);
 }

@@ -2,6 +2,8 @@
 // The subject's personal data. While the dialog is open its controls are the
 // live personal data of the Own examination; every close copies them into
 // the record.
+#include "record/personal_data.h"
+
 #include <QDialog>
 
 struct ArchiveContent;
@@ -26,15 +28,11 @@ public:
     QString nameText() const;
     QString topicText() const;
 
-    // The dialog's controls as plain values: the live personal data while the
-    // dialog is open, read and written by the archive.
-    struct Fields {
-        QString code, name, birthDate, examDate, examiner, education, topic;
-        bool male = true;    // "férfi" selected
-        bool female = false; // "nő" selected
-    };
-    Fields fields() const;
-    void setFields(const Fields& fields);
+    // The dialog's controls as one value: the live personal data while the
+    // dialog is open, read and written by the archive. The sex is Male when
+    // "férfi" is selected, Female when "nő" is, Neither when none is.
+    PersonalData fields() const;
+    void setFields(const PersonalData& fields);
     // The close step: copies every control into the record.
     void copyToRecord();
     // The date picker writes the chosen date here.
@@ -67,22 +65,22 @@ private:
     void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
     void fillFromPickList(PickListCombo* box, const PickList& list);
     void editPickList(const PickList& list);
-    void setSex(bool male, bool female);
+    void setSex(Sex sex);
 
     Program& m_program;
     bool m_skipRelease = false; // the release that ends a double click
 
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    PickListCombo* ComboBox1 = nullptr;
-    PickListCombo* ComboBox2 = nullptr;
-    PickListCombo* ComboBox3 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QLineEdit* Edit4 = nullptr; // "a VSZ. kódja:", upper case as typed
+    QLineEdit* Edit1 = nullptr; // "A Vsz. neve", mandatory
+    QRadioButton* RadioButton1 = nullptr; // "férfi"
+    QRadioButton* RadioButton2 = nullptr; // "nő"
+    QLineEdit* Edit2 = nullptr; // "Szül. ideje."
+    QLineEdit* Edit3 = nullptr; // "A vizsg. időpontja", opens the date picker
+    PickListCombo* ComboBox1 = nullptr; // "Vizsgálatvezető", from vv.txt
+    PickListCombo* ComboBox2 = nullptr; // "Isk. végzettsége", from isk.txt
+    PickListCombo* ComboBox3 = nullptr; // "A vizsgálat tárgya", from targy.txt, mandatory
+    QPushButton* Button1 = nullptr; // "Lista módosítása" of the examiners
+    QPushButton* Button2 = nullptr; // "Lista módosítása" of the education levels
+    QPushButton* Button3 = nullptr; // "Lista módosítása" of the topics
+    QPushButton* BitBtn1 = nullptr; // "Rendben"
 };

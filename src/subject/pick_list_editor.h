@@ -29,6 +29,6 @@ private:
     QString m_path;       // the file shown; empty when none is
     QString m_loadedText; // as loaded, to tell whether it was changed
 
-    Windows1250TextEdit* Memo1 = nullptr;
-    QPushButton* kesz = nullptr;
+    Windows1250TextEdit* Memo1 = nullptr; // the whole list file, one entry a line
+    QPushButton* kesz = nullptr; // "Kész": writes the list if changed
 };

@@ -50,9 +50,9 @@ ArchiveContent ownArchiveContent(Program& program)
     return content;
 }
 
-void writeArchive(Program& program, const QString& path)
+void writeArchive(Program& program, const QString& path, WriteMode mode)
 {
-    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut);
+    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut, mode);
     emit program.ownArchiveWritten(path);
     program.recovery().saved();
 }

@@ -3,6 +3,7 @@
 // every effect on the record; the windows learn of it through the Program's
 // signals (the personal data dialog's controls, the results window's name,
 // file and topic fields).
+#include "common/text_file.h"
 #include "record/archive_format.h"
 
 class Program;
@@ -19,5 +20,7 @@ ArchiveContent ownArchiveContent(Program& program);
 
 // Writes the Own examination: lines 1 to 3 from the record, 4 to 7 from the
 // personal data dialog's controls, the answers through answerBuffer. The
-// write is atomic: when it fails the earlier file stays whole.
-void writeArchive(Program& program, const QString& path);
+// write is atomic: when it fails the earlier file stays whole. CreateNew
+// (a name that was free) throws NameTakenError when the name has been taken
+// since; only a replacement the user agreed to replaces.
+void writeArchive(Program& program, const QString& path, WriteMode mode);

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/overwrite_dialog.h"
 
 #include "common/reported.h"
 #include "app/about_window.h"
@@ -193,8 +194,9 @@ void MainWindow::JelszoEditChange()
     m_program.createRemainingWindows();
     // A command-line archive that cannot be read is reported once; the
     // program unlocks all the same.
-    if (!m_program.commandLine.archive.isEmpty())
-        reported([this] { openOwnArchive(m_program.commandLine.archive); });
+    const QString archive = m_program.archiveToOpenAtUnlock();
+    if (!archive.isEmpty())
+        reported([this, &archive] { openOwnArchive(archive); });
     unlock();
     m_program.recovery().offerResume();
 }
@@ -229,6 +231,11 @@ void MainWindow::MegnyitClick()
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
         return;
+    openChosenArchive(path);
+}
+
+void MainWindow::openChosenArchive(const QString& path)
+{
     openOwnArchive(path);
     setWindowTitle(nativePath(path));
 }
@@ -244,13 +251,36 @@ bool MainWindow::saveCommand()
     m_program.platform.execModal(proposal);
     if (!m_program.savedByProposal) {
         const QString preset = m_program.paths.archiveFile(m_program.record.subjectCode + QStringLiteral(".orx"));
+        bool agreed = false;
         const QString path = m_program.platform.saveFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
                                                              nativePath(preset),
-                                                             QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
+                                                             QStringLiteral("Ormix vizsg. eredm. (*.orx)"), agreed);
         if (!path.isEmpty()) {
-            writeArchive(m_program, path);
-            setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
-            return true;
+            // The dialog asked before it let a taken name through: that file
+            // was agreed to be replaced. A free name is made only if it is
+            // still free.
+            QString failure;
+            const auto save = [&](WriteMode mode) {
+                try {
+                    writeArchive(m_program, path, mode);
+                } catch (const NameTakenError&) {
+                    throw;
+                } catch (const RuntimeError& error) {
+                    failure = error.message();
+                    throw;
+                }
+                failure.clear();
+                setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
+            };
+            try {
+                save(agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew);
+            } catch (const NameTakenError&) {
+                OverwriteDialog& question = *m_program.overwriteDialog;
+                question.setTarget(path, [&] { save(WriteMode::ReplaceSynced); });
+                m_program.platform.execModal(question);
+                question.setTarget(QString(), {});
+            }
+            return failure.isEmpty();
         }
     }
     // A write that failed in the proposal dialogs (already reported there),
@@ -297,6 +327,7 @@ void MainWindow::FelvetelClick()
     m_program.backgroundScreen->showCovering();
     // It resumes at currentItem and closes the background screen itself.
     m_program.platform.execModal(*m_program.questionnaire);
+    m_program.recovery().questionnaireClosed();
 }
 
 void MainWindow::KeziAdatbevitelClick()

@@ -7,10 +7,12 @@
 #include "app/single_copy.h"
 #include "scripted_platform.h"
 #include "subject/personal_data_dialog.h"
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/program.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTest>
 

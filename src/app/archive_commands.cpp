@@ -1,5 +1,6 @@
 #include "app/archive_commands.h"
 
+#include "app/main_window.h"
 #include "app/program.h"
 #include "common/text_file.h"
 #include "subject/personal_data_dialog.h"
@@ -31,6 +32,20 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
 
     if (slot == ExamSlot::Own)
         program.platform.execModal(*program.personalData);
+}
+
+void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QString& unsavedFailure)
+{
+    try {
+        writeArchive(program, path, mode);
+    } catch (const NameTakenError&) {
+        throw;
+    } catch (const RuntimeError& error) {
+        unsavedFailure = error.message();
+        throw;
+    }
+    unsavedFailure.clear();
+    program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
 }
 
 ArchiveContent ownArchiveContent(Program& program)

@@ -24,3 +24,8 @@ ArchiveContent ownArchiveContent(Program& program);
 // (a name that was free) throws NameTakenError when the name has been taken
 // since; only a replacement the user agreed to replaces.
 void writeArchive(Program& program, const QString& path, WriteMode mode);
+// The save of the save command: writeArchive, then "elmentve: " and the path
+// in the main window's caption. The error of a failed write is kept in
+// `unsavedFailure` (and thrown on) until a write succeeds; a name found
+// taken throws NameTakenError and leaves it as it was.
+void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QString& unsavedFailure);

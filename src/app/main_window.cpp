@@ -260,23 +260,11 @@ bool MainWindow::saveCommand()
             // was agreed to be replaced. A free name is made only if it is
             // still free.
             QString failure;
-            const auto save = [&](WriteMode mode) {
-                try {
-                    writeArchive(m_program, path, mode);
-                } catch (const NameTakenError&) {
-                    throw;
-                } catch (const RuntimeError& error) {
-                    failure = error.message();
-                    throw;
-                }
-                failure.clear();
-                setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
-            };
             try {
-                save(agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew);
+                saveOwnArchive(m_program, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
             } catch (const NameTakenError&) {
                 OverwriteDialog& question = *m_program.overwriteDialog;
-                question.setTarget(path, [&] { save(WriteMode::ReplaceSynced); });
+                question.setTarget(path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
                 m_program.platform.execModal(question);
                 question.setTarget(QString(), {});
             }

@@ -150,17 +150,8 @@ void SaveNameDialog::setSelectedPath(const QString& path)
 
 void SaveNameDialog::saveSelected(WriteMode mode)
 {
-    try {
-        writeArchive(m_program, m_selectedPath, mode);
-    } catch (const NameTakenError&) {
-        throw;
-    } catch (const RuntimeError& error) {
-        // Remembered for the save command, then reported as usual.
-        m_unsavedFailure = error.message();
-        throw;
-    }
-    m_unsavedFailure.clear();
-    m_program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(m_selectedPath));
+    // A failure is remembered for the save command, then reported as usual.
+    saveOwnArchive(m_program, m_selectedPath, mode, m_unsavedFailure);
 }
 
 void SaveNameDialog::MehetGombClick()

@@ -1,14 +1,17 @@
 // Keeping the examination in progress on disk after one answer: the bytes
-// built and written atomically (a new file renamed over the old one, not
-// waited for on the disk), exactly as the questionnaire does it. The folder
-// is ORMIX_BENCH_DIR when set (run it where the install folder lives), else
-// a temporary folder.
+// built and written atomically (a new file renamed over the old one), with
+// the wait for the disk handed to the syncer's thread, exactly as the
+// questionnaire does it. The folder is ORMIX_BENCH_DIR when set (run it
+// where the install folder lives), else a temporary folder.
 #include "record/recovery_file.h"
 
 #include "common/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +40,34 @@ QString benchFolder(QTemporaryDir& fallback)
 
 } // namespace
 
-// What one answer costs the subject: format and the program's atomic write.
+// What one answer costs the subject's key handler: format and the
+// program's atomic write; the sync runs meanwhile on its own thread, which
+// is given the time a subject needs at least between two answers (`pause`
+// in milliseconds, not counted) before the next answer.
 static void KeepAfterAnswer(benchmark::State& state)
+{
+    QTemporaryDir temp;
+    RecoveryState recovery(benchFolder(temp) + QStringLiteral("/folyamatban.orx"));
+    recovery.answerRecorded();
+    const ArchiveContent content = halfAnswered();
+    const auto pause = std::chrono::milliseconds(state.range(0));
+    int item = 1;
+    for (auto _ : state) {
+        recovery.keep(formatRecovery(content, item, QStringLiteral("KOVACS")));
+        state.PauseTiming();
+        if (!recovery.failure().isEmpty())
+            state.SkipWithError(qPrintable(recovery.failure()));
+        std::this_thread::sleep_for(pause);
+        state.ResumeTiming();
+        item = item % ItemCount + 1;
+    }
+    recovery.discarded();
+}
+BENCHMARK(KeepAfterAnswer)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// For comparison: from the answer until the answer is on the disk (what a
+// power cut can take away).
+static void KeepAfterAnswerUntilSynced(benchmark::State& state)
 {
     QTemporaryDir temp;
     RecoveryState recovery(benchFolder(temp) + QStringLiteral("/folyamatban.orx"));
@@ -46,14 +75,13 @@ static void KeepAfterAnswer(benchmark::State& state)
     const ArchiveContent content = halfAnswered();
     int item = 1;
     for (auto _ : state) {
-        const QString failure = recovery.keep(formatRecovery(content, item, QStringLiteral("KOVACS")));
-        if (!failure.isEmpty())
-            state.SkipWithError(qPrintable(failure));
+        recovery.keep(formatRecovery(content, item, QStringLiteral("KOVACS")));
+        recovery.waitUntilSynced();
         item = item % ItemCount + 1;
     }
     recovery.discarded();
 }
-BENCHMARK(KeepAfterAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeepAfterAnswerUntilSynced)->Unit(benchmark::kMicrosecond);
 
 // For comparison: the same bytes written the way archive files are, waiting
 // until they are on the disk (fdatasync before the rename).

@@ -128,7 +128,7 @@ void TestArchive::newExaminationIsSavedEmpty()
     p.mainWindow->UjVizsgalatClick();
 
     const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
-    writeArchive(p, path);
+    writeArchive(p, path, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(path), QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n1\r\n") + QByteArray(128, '2') + "\r\n");
     QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));
 }
@@ -146,7 +146,7 @@ void TestArchive::roundTripThroughWriterAndReader()
     const ExamRecord written = p.record;
 
     const QString path = tp.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
-    writeArchive(p, path);
+    writeArchive(p, path, WriteMode::ReplaceSynced);
     QByteArray line8;
     for (int n = 1; n <= ItemCount; ++n)
         line8 += char('0' + written.item(ExamSlot::Own, n).answer);
@@ -183,7 +183,7 @@ void TestArchive::roundTripThroughWriterAndReader()
 
     // Written again, the file comes out byte for byte the same.
     const QString again = other.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
-    writeArchive(q, again);
+    writeArchive(q, again, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(again), readTestFile(path));
 }
 
@@ -222,13 +222,13 @@ void TestArchive::readingFillsThePersonalDataDialog()
 
     // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
     const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));
-    writeArchive(p, copy);
+    writeArchive(p, copy, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(copy), readTestFile(path));
 
     // A "2" in line 7 leaves "férfi" selected, so it is saved as "1".
     writeTestFile(path, archiveBytes("Kiss Anna", "t", "2", QByteArray(128, '1')));
     readArchive(p, path, ExamSlot::Own);
-    writeArchive(p, copy);
+    writeArchive(p, copy, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(copy), archiveBytes("Kiss Anna", "t", "1", QByteArray(128, '1')));
 }
 
@@ -368,7 +368,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
 
     try {
-        writeArchive(p, target);
+        writeArchive(p, target, WriteMode::ReplaceSynced);
         QFAIL("the write did not fail");
     } catch (const RuntimeError& e) {
         QCOMPARE(errorBoxText(e.message()), error);

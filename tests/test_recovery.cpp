@@ -16,8 +16,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -128,10 +131,11 @@ private slots:
     void resumeYes();
     void resumeNoPutsItAway_data();
     void resumeNoPutsItAway();
-    void unreadableIsReportedAndKept_data();
-    void unreadableIsReportedAndKept();
-    void failedWriteReportedOnce_data();
-    void failedWriteReportedOnce();
+    void putAwayTakesTheNameFreeAtTheMove();
+    void unreadableIsOfferedToBeSetAside_data();
+    void unreadableIsOfferedToBeSetAside();
+    void failedWriteIsToldAtTheClose_data();
+    void failedWriteIsToldAtTheClose();
 };
 
 void TestRecovery::writtenAfterEveryChange()
@@ -381,86 +385,158 @@ void TestRecovery::resumeNoPutsItAway()
     QVERIFY(tp.platform.errors.isEmpty());
 }
 
-void TestRecovery::unreadableIsReportedAndKept_data()
+void TestRecovery::putAwayTakesTheNameFreeAtTheMove()
 {
-    QTest::addColumn<QByteArray>("content"); // empty: a directory
-    QTest::addColumn<QString>("error");
-    QTest::newRow("a directory") << QByteArray() << "Cannot open file %1.";
-    QTest::newRow("no item line") << archiveBytes(answered("1")) << "Cannot read file %1.";
-    QTest::newRow("item not a number") << archiveBytes(answered("1")) + "x\r\nKOVACS\r\n" << "Cannot read file %1.";
-    QTest::newRow("item past 128") << archiveBytes(answered("1")) + "129\r\nKOVACS\r\n" << "Cannot read file %1.";
+    TestProgram tp;
+    const QByteArray fixture = readTestFile(fixturePath(QStringLiteral("recovery/folyamatban.orx")));
+    writeTestFile(tp.paths.recoveryFile(), fixture);
+    const QString orx = tp.paths.archiveFile(QStringLiteral("KOVACS.orx"));
+    // While the question is read, another copy saves KOVACS.orx.
+    tp.platform.meanwhile = [&] {
+        QCOMPARE(QProcess::execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("printf 'theirs' > \"$0\""), orx }), 0);
+    };
+    tp.platform.yesNoAnswers = { false };
+    tp.unlock();
+    QCOMPARE(readTestFile(orx), QByteArray("theirs"));
+    const QString or1 = tp.paths.archiveFile(QStringLiteral("KOVACS.or1"));
+    QCOMPARE(readTestFile(or1), fixture.left(fixture.indexOf("\r\n61\r\n") + 2));
+    QCOMPARE(tp.platform.messages, QStringList { QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(or1) });
+    QVERIFY(!QFileInfo::exists(tp.paths.recoveryFile()));
+    QVERIFY(tp.platform.errors.isEmpty());
 }
 
-void TestRecovery::unreadableIsReportedAndKept()
+void TestRecovery::unreadableIsOfferedToBeSetAside_data()
 {
+    QTest::addColumn<QString>("kind"); // "bytes", or an entry of makeHostileEntry
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("setAside");
+    const QByteArray cut = recoveryBytes(answered("1"), 2).left(150); // within the answers
+    QTest::newRow("empty, set aside") << "bytes" << QByteArray() << "empty file" << true;
+    QTest::newRow("empty, left") << "bytes" << QByteArray() << "empty file" << false;
+    QTest::newRow("cut short, set aside") << "bytes" << cut << "incomplete file" << true;
+    QTest::newRow("cut short, left") << "bytes" << cut << "incomplete file" << false;
+    QTest::newRow("item past 128") << "bytes" << archiveBytes(answered("1")) + "129\r\nKOVACS\r\n" << "incomplete file" << true;
+    QTest::newRow("a folder, set aside") << "folder" << QByteArray() << "File access denied" << true;
+    QTest::newRow("a FIFO, left") << "fifo" << QByteArray() << "not a regular file" << false;
+}
+
+void TestRecovery::unreadableIsOfferedToBeSetAside()
+{
+    QFETCH(QString, kind);
     QFETCH(QByteArray, content);
-    QFETCH(QString, error);
+    QFETCH(QString, reason);
+    QFETCH(bool, setAside);
     TestProgram tp;
     const QString path = tp.paths.recoveryFile();
-    if (content.isEmpty())
-        QVERIFY(QDir().mkpath(path));
-    else
+    if (kind == QLatin1String("bytes"))
         writeTestFile(path, content);
+    else
+        makeHostileEntry(path, kind);
 
+    tp.platform.yesNoAnswers = { setAside };
     tp.unlock();
     QVERIFY(tp.program->mainWindow->unlocked());
-    QVERIFY(tp.platform.questions.isEmpty());
-    QCOMPARE(tp.platform.errors, QStringList { error.arg(nativePath(path)) });
+    QCOMPARE(tp.platform.questions,
+             QStringList { QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason) });
+    QVERIFY(tp.platform.errors.isEmpty());
 
-    // An examination of this run never writes over it; that is told once.
+    const QStringList asideNames = QDir(tp.root()).entryList({ QStringLiteral("folyamatban-*.hibas") },
+                                                             QDir::AllEntries | QDir::System);
+    if (setAside) {
+        QCOMPARE(asideNames.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("^folyamatban-\\d{8}-\\d{6}\\.hibas$")).match(asideNames.at(0)).hasMatch());
+        const QString aside = tp.paths.file(asideNames.at(0));
+        if (kind == QLatin1String("bytes"))
+            QCOMPARE(readTestFile(aside), content); // its bytes kept
+        else
+            QVERIFY(QFileInfo(aside).isDir());
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QVERIFY(asideNames.isEmpty());
+    }
+
+    // An examination of this run: kept in the file's place when it was set
+    // aside; otherwise never written over it, and the examiner is told at
+    // the questionnaire's close, not while the subject answers.
     tp.platform.modalScripts.append([](QDialog& dialog) { static_cast<PersonalDataDialog&>(dialog).setFields(kovacs()); });
     tp.program->mainWindow->findChild<QAction*>(QStringLiteral("UjVizsgalat"))->trigger();
-    tp.platform.modalScripts.append([](QDialog& q) {
+    QStringList errorsWhileAnswering;
+    tp.platform.modalScripts.append([&](QDialog& q) {
         key(q, Qt::Key_Left);
         key(q, Qt::Key_Left);
+        errorsWhileAnswering = tp.platform.errors;
     });
     tp.program->mainWindow->findChild<QAction*>(QStringLiteral("Felvetel"))->trigger();
     QCOMPARE(tp.program->record.currentItem, 3);
-    QCOMPARE(tp.platform.errors.size(), 2);
-    QCOMPARE(tp.platform.errors.at(1), tp.platform.errors.at(0));
-    if (content.isEmpty())
-        QVERIFY(QFileInfo(path).isDir());
-    else
-        QCOMPARE(readTestFile(path), content);
+    QVERIFY(errorsWhileAnswering.isEmpty());
+    if (setAside) {
+        QCOMPARE(readTestFile(path), recoveryBytes(answered("11"), 3));
+        QVERIFY(tp.platform.errors.isEmpty());
+    } else {
+        QCOMPARE(tp.platform.errors,
+                 QStringList { QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + reason });
+        if (kind == QLatin1String("bytes"))
+            QCOMPARE(readTestFile(path), content);
+        else
+            QVERIFY(QFileInfo(path).exists());
+    }
 }
 
-void TestRecovery::failedWriteReportedOnce_data()
+void TestRecovery::failedWriteIsToldAtTheClose_data()
 {
-    QTest::addColumn<bool>("fullDisk"); // else a directory in the way
-    QTest::newRow("full disk") << true;
-    QTest::newRow("directory in the way") << false;
+    QTest::addColumn<QString>("cause"); // "full disk", "full disk, then room", "folder in the way"
+    QTest::addColumn<QString>("told");  // "": nothing
+    QTest::newRow("full disk") << "full disk" << "Disk full";
+    QTest::newRow("room again before the close") << "full disk, then room" << "";
+    QTest::newRow("folder in the way") << "folder in the way" << "File access denied";
 }
 
-void TestRecovery::failedWriteReportedOnce()
+void TestRecovery::failedWriteIsToldAtTheClose()
 {
-    QFETCH(bool, fullDisk);
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
     Exam e;
     e.newExamination();
-    if (!fullDisk)
+    if (cause == QLatin1String("folder in the way"))
         QVERIFY(QDir().mkpath(e.recovery()));
+    QStringList errorsWhileAnswering;
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (fullDisk)
-            limit = std::make_unique<FileSizeLimit>(64);
+        std::optional<FileSizeLimit> limit;
+        if (cause.startsWith(QLatin1String("full disk")))
+            limit.emplace(64);
         e.questionnaire([&](QDialog& q) {
+            // Arrow keys are taken as ever: none is lost to a box.
             key(q, Qt::Key_Left);
             key(q, Qt::Key_Right);
             click(q, "IgenGomb");
             QCOMPARE(counter(q), QStringLiteral("4/128"));
+            if (cause == QLatin1String("full disk, then room")) {
+                limit.reset();
+                key(q, Qt::Key_Right);
+            }
+            errorsWhileAnswering = e.platform().errors;
+            QVERIFY(q.isVisible());
         });
     }
-    QCOMPARE(e.platform().errors, QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(e.recovery())) });
-    QCOMPARE(e.program().record.currentItem, 4);
+    QVERIFY(errorsWhileAnswering.isEmpty());
+    const QString message = QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + told;
+    QCOMPARE(e.platform().errors, told.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(e.program().record.item(ExamSlot::Own, 3).answer, AnswerTrue);
     // No half-written file is left beside it.
     QCOMPARE(QDir(e.tp.root()).entryList({ QStringLiteral("folyamatban.orx.*") }, QDir::AllEntries), QStringList());
-    if (fullDisk) {
-        // With room again, the next answer is kept.
-        e.questionnaire([](QDialog& q) { key(q, Qt::Key_Right); });
-        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1010"), 5));
-    } else {
+    if (cause == QLatin1String("folder in the way")) {
         QVERIFY(QFileInfo(e.recovery()).isDir());
+        return;
     }
+    if (cause == QLatin1String("full disk, then room")) {
+        QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1010"), 5));
+        return;
+    }
+    // With room again, the next answer brings the file up to date, and
+    // nothing more is told.
+    e.questionnaire([](QDialog& q) { key(q, Qt::Key_Right); });
+    QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1010"), 5));
     QCOMPARE(e.platform().errors.size(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 
 using Taken = std::array<bool, ProposedNameCount>;
@@ -75,6 +76,9 @@ private slots:
     void mehetOnATakenNameAsks();
     void departingLeadsToTheStandardDialog_data();
     void departingLeadsToTheStandardDialog();
+    void nameTakenMeanwhileAsks_data();
+    void nameTakenMeanwhileAsks();
+    void replacementAgreedInTheStandardDialog();
     void emptyCode();
     void unreadableTakenFileStopsThePreselection();
     void unreadableFirstNameLeavesNothingSelected();
@@ -263,6 +267,73 @@ void TestSaveName::departingLeadsToTheStandardDialog()
         QCOMPARE(readTestFile(chosen), EmptyExamination); // exactly the name given
         QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + QDir::toNativeSeparators(chosen));
     }
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::nameTakenMeanwhileAsks_data()
+{
+    QTest::addColumn<bool>("standardDialog"); // else "mehet a kiválasztott fájlnéven"
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("mehet, nem, mégse") << false << "NemGomb";
+    QTest::newRow("mehet, igen") << false << "IgenGomb";
+    QTest::newRow("eltérek, nem, mégse") << true << "NemGomb";
+    QTest::newRow("eltérek, igen") << true << "IgenGomb";
+}
+
+void TestSaveName::nameTakenMeanwhileAsks()
+{
+    QFETCH(bool, standardDialog);
+    QFETCH(QString, answer);
+    SaveFixture f;
+    const QString name = standardDialog ? QStringLiteral("masik.orx") : QStringLiteral("KOVACS.orx");
+    const QString target = f.path(name);
+    // Another examiner's copy saves under the same name while this one's
+    // dialog is open, after the dialog looked at the folder.
+    const QByteArray theirs = "Kollega Kata\r\n";
+    const auto otherProcessSaves = [&] {
+        QCOMPARE(QProcess::execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("printf 'Kollega Kata\\r\\n' > \"$0\""), target }), 0);
+    };
+    QString asked;
+    if (standardDialog) {
+        f.tp.platform.saveFileAnswers = { target };
+        f.tp.platform.meanwhile = otherProcessSaves;
+        f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
+    } else {
+        f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+            QVERIFY(!child<QLabel>(dialog, QStringLiteral("Jel1"))->isVisibleTo(&dialog));
+            otherProcessSaves();
+            click(dialog, QStringLiteral("MehetGomb"));
+        });
+    }
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("FelulIrForm"));
+        asked = child<QLabel>(dialog, QStringLiteral("UtvonalCimke"))->toolTip();
+        click(dialog, answer);
+    });
+    f.save();
+
+    QCOMPARE(asked, f.shown(name));
+    const bool replaced = answer == QLatin1String("IgenGomb");
+    QCOMPARE(readTestFile(target), replaced ? EmptyExamination : theirs);
+    QCOMPARE(f.program().mainWindow->windowTitle(),
+             replaced ? QStringLiteral("elmentve: ") + f.shown(name) : MainWindow::initialCaption());
+    QCOMPARE(f.tp.platform.saveFileCalls.size(), standardDialog ? 1 : 0);
+    // Nothing else was made in the folder (no temporary file is left).
+    QCOMPARE(QDir(f.tp.paths.archiveDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList { name });
+    QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::replacementAgreedInTheStandardDialog()
+{
+    // A name that is taken when the standard dialog returns was confirmed in
+    // it: replaced without a second question.
+    SaveFixture f(QStringLiteral("KOVACS"), { QStringLiteral("masik.orx") });
+    f.tp.platform.saveFileAnswers = { f.path(QStringLiteral("masik.orx")) };
+    f.tp.platform.modalScripts.append([&](QDialog& dialog) { click(dialog, QStringLiteral("ElterekGomb")); });
+    f.save();
+    QCOMPARE(readTestFile(f.path(QStringLiteral("masik.orx"))), EmptyExamination);
+    QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
 

@@ -4,10 +4,15 @@
 #include "common/text_file.h"
 #include "test_program.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TextFileTest : public QObject {
     Q_OBJECT
@@ -22,6 +27,10 @@ private slots:
     void writeErrorsSayWhy();
     void readErrors_data();
     void readErrors();
+    void createNewNeverReplaces_data();
+    void createNewNeverReplaces();
+    void createNewRaceHasOneWinner();
+    void renameWithoutReplacing();
 };
 
 void TextFileTest::splitsLines_data()
@@ -194,6 +203,140 @@ void TextFileTest::readErrors()
             QCOMPARE(again.message(), error.message());
         }
     }
+}
+
+void TextFileTest::createNewNeverReplaces_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // "": the name is free; else see makeHostileEntry, or "file"
+    QTest::addColumn<int>("sizeLimit");    // -1: none
+    QTest::addColumn<QString>("error");    // "": made
+    QTest::newRow("free name") << "" << -1 << "";
+    QTest::newRow("another file") << "file" << -1 << "taken";
+    QTest::newRow("a link that leads nowhere") << "dangling link" << -1 << "taken";
+    QTest::newRow("a folder") << "folder" << -1 << "taken";
+    QTest::newRow("disk full") << "" << 8 << "Disk full";
+}
+
+void TextFileTest::createNewNeverReplaces()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KOVACS.orx"));
+    if (inTheWay == QLatin1String("file"))
+        writeTestFile(path, "a colleague's examination\r\n");
+    else if (!inTheWay.isEmpty())
+        makeHostileEntry(path, inTheWay);
+    const QByteArray before = readTestFile(path);
+    const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QByteArray mine = "my examination\r\n";
+    QString caught;
+    {
+        std::optional<FileSizeLimit> full;
+        if (sizeLimit >= 0)
+            full.emplace(sizeLimit);
+        try {
+            writeFileBytes(path, mine, FileErrorStyle::InOut, WriteMode::CreateNew);
+        } catch (const NameTakenError& taken) {
+            QCOMPARE(taken.path(), path);
+            caught = QStringLiteral("taken");
+        } catch (const RuntimeError& failure) {
+            caught = failure.message();
+        }
+    }
+    QCOMPARE(caught, error);
+    if (error.isEmpty()) {
+        QCOMPARE(readTestFile(path), mine);
+        // Readable as any file the user makes, not private as a temporary one.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), int(0666 & ~mask));
+    } else {
+        QCOMPARE(readTestFile(path), before);
+    }
+    // No temporary file is left beside it.
+    const QStringList expected = error.isEmpty() ? QStringList { QStringLiteral("KOVACS.orx") } : entriesBefore;
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
+}
+
+void TextFileTest::createNewRaceHasOneWinner()
+{
+    // Processes that make the same name at the same moment, round after
+    // round: exactly one makes it, and the file is that one's.
+    constexpr int Writers = 4;
+    constexpr int Rounds = 25;
+    QTemporaryDir dir;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString path = dir.filePath(QStringLiteral("SAME%1.orx").arg(round));
+        int go[2];
+        QCOMPARE(::pipe(go), 0);
+        pid_t children[Writers];
+        for (int w = 0; w < Writers; ++w) {
+            children[w] = ::fork();
+            if (children[w] == 0) {
+                ::close(go[1]);
+                char c;
+                (void)::read(go[0], &c, 1); // all start together
+                try {
+                    writeFileBytes(path, QByteArray("writer ") + char('0' + w), FileErrorStyle::InOut, WriteMode::CreateNew);
+                    ::_exit(0);
+                } catch (const NameTakenError&) {
+                    ::_exit(1);
+                } catch (...) {
+                    ::_exit(2);
+                }
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]); // end of file: every writer goes
+        int made = -1, madeCount = 0, takenCount = 0;
+        for (int w = 0; w < Writers; ++w) {
+            int status = 0;
+            ::waitpid(children[w], &status, 0);
+            QVERIFY(WIFEXITED(status));
+            if (WEXITSTATUS(status) == 0) {
+                made = w;
+                ++madeCount;
+            } else if (WEXITSTATUS(status) == 1) {
+                ++takenCount;
+            }
+        }
+        QCOMPARE(madeCount, 1);
+        QCOMPARE(takenCount, Writers - 1);
+        QCOMPARE(readTestFile(path), QByteArray("writer ") + char('0' + made));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), Rounds);
+}
+
+void TextFileTest::renameWithoutReplacing()
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("folyamatban.orx"));
+    const QString to = dir.filePath(QStringLiteral("folyamatban-20261213-101500.hibas"));
+    writeTestFile(from, "cut sh");
+    writeTestFile(to, "set aside before");
+    try {
+        ::renameWithoutReplacing(from, to);
+        QFAIL("a taken name was replaced");
+    } catch (const NameTakenError&) {
+    }
+    QCOMPARE(readTestFile(from), QByteArray("cut sh"));
+    QCOMPARE(readTestFile(to), QByteArray("set aside before"));
+
+    QVERIFY(QFile::remove(to));
+    ::renameWithoutReplacing(from, to);
+    QVERIFY(!QFileInfo::exists(from));
+    QCOMPARE(readTestFile(to), QByteArray("cut sh"));
+
+    // A folder in the file's place moves the same way.
+    QVERIFY(QDir().mkpath(from));
+    const QString folderTarget = dir.filePath(QStringLiteral("masik.hibas"));
+    ::renameWithoutReplacing(from, folderTarget);
+    QVERIFY(QFileInfo(folderTarget).isDir());
+    QVERIFY(!QFileInfo::exists(from));
 }
 
 ORMIX_TEST_MAIN(TextFileTest)

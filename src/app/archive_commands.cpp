@@ -1,5 +1,6 @@
 #include "app/archive_commands.h"
 
+#include "app/main_window.h"
 #include "app/program.h"
 #include "common/text_file.h"
 #include "subject/personal_data_dialog.h"
@@ -33,6 +34,20 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         program.platform.execModal(*program.personalData);
 }
 
+void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QString& unsavedFailure)
+{
+    try {
+        writeArchive(program, path, mode);
+    } catch (const NameTakenError&) {
+        throw;
+    } catch (const RuntimeError& error) {
+        unsavedFailure = error.message();
+        throw;
+    }
+    unsavedFailure.clear();
+    program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
+}
+
 ArchiveContent ownArchiveContent(Program& program)
 {
     ExamRecord& record = program.record;
@@ -46,9 +61,9 @@ ArchiveContent ownArchiveContent(Program& program)
     return content;
 }
 
-void writeArchive(Program& program, const QString& path)
+void writeArchive(Program& program, const QString& path, WriteMode mode)
 {
-    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut);
+    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut, mode);
     emit program.ownArchiveWritten(path);
     program.recovery().saved();
 }

@@ -3,6 +3,7 @@
 // every effect on the record; the windows learn of it through the Program's
 // signals (the personal data dialog's controls, the results window's name,
 // file and topic fields).
+#include "common/text_file.h"
 #include "record/archive_format.h"
 
 class Program;
@@ -19,5 +20,12 @@ ArchiveContent ownArchiveContent(Program& program);
 
 // Writes the Own examination: lines 1 to 3 from the record, 4 to 7 from the
 // personal data dialog's controls, the answers through answerBuffer. The
-// write is atomic: when it fails the earlier file stays whole.
-void writeArchive(Program& program, const QString& path);
+// write is atomic: when it fails the earlier file stays whole. CreateNew
+// (a name that was free) throws NameTakenError when the name has been taken
+// since; only a replacement the user agreed to replaces.
+void writeArchive(Program& program, const QString& path, WriteMode mode);
+// The save of the save command: writeArchive, then "elmentve: " and the path
+// in the main window's caption. The error of a failed write is kept in
+// `unsavedFailure` (and thrown on) until a write succeeds; a name found
+// taken throws NameTakenError and leaves it as it was.
+void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QString& unsavedFailure);

@@ -8,6 +8,9 @@
 #include "app/archive_commands.h"
 #include "common/text_file.h"
 
+#include "questionnaire/questionnaire_window.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -63,27 +66,48 @@ void ExamRecovery::ended()
     m_state.discarded();
 }
 
+void ExamRecovery::questionnaireClosed()
+{
+    tellFailure();
+}
+
 void ExamRecovery::keep()
 {
     if (!m_state.inProgress() || !m_program.personalData)
         return;
     const ExamRecord& record = m_program.record;
     const int item = std::clamp<int>(record.currentItem, 1, ItemCount);
-    const QString failure
-        = m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.personal.code));
-    // Told once; the subject goes on answering.
-    if (!failure.isEmpty())
-        reportFailure(failure);
+    m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.personal.code));
+    // Nothing is shown to the subject: the examiner is told when the
+    // questionnaire closes.
+    if (m_program.questionnaire && m_program.questionnaire->isVisible())
+        return;
+    tellFailure();
+}
+
+void ExamRecovery::tellFailure()
+{
+    const QString reason = m_state.failureToReport();
+    if (!reason.isEmpty())
+        m_program.platform.showError(
+            OrmixApplication::title(),
+            QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + reason);
 }
 
 void ExamRecovery::offerResume()
 {
     const QString path = m_state.path();
-    if (!QFileInfo::exists(path))
+    // A link that leads nowhere is in the way too.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return;
     RecoveryContent content;
     try {
         content = readRecoveryFile(path);
+    } catch (const RuntimeError& error) {
+        offerSetAside(error.message());
+        return;
+    }
+    try {
         const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1, %2, %3/128 kérdés. Folytatja?")
                                      .arg(content.archive.personal.name, content.archive.personal.topic)
                                      .arg(answeredCount(content.archive));
@@ -107,17 +131,40 @@ void ExamRecovery::offerResume()
     keep(); // the review in the personal data dialog may have changed it
 }
 
+void ExamRecovery::offerSetAside(const QString& reason)
+{
+    const QString path = m_state.path();
+    const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
+    if (m_program.platform.askYesNo(m_program.mainWindow.get(), OrmixApplication::title(), question)) {
+        // Its bytes are kept under a name of their own, beside it.
+        renameWithoutReplacing(path, m_program.paths.file(setAsideName(QDateTime::currentDateTime())));
+        return;
+    }
+    // It stays where it is: no examination of this run is written over it.
+    m_state.block(reason);
+}
+
 void ExamRecovery::putAway(const RecoveryContent& content)
 {
     const QStringList names = proposedArchiveNames(*content.archive.code);
-    std::array<bool, ProposedNameCount> taken {};
-    for (int i = 0; i < ProposedNameCount; ++i)
-        taken[i] = QFileInfo::exists(m_program.paths.archiveFile(names.at(i)));
-    const int index = freeProposedName(taken);
-    const QString target = m_program.paths.archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
-    if (index < 0)
-        throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(target)));
-    writeFileBytes(target, formatArchive(content.archive), FileErrorStyle::Stream);
+    const QByteArray bytes = formatArchive(content.archive);
+    QString target;
+    // The next free name at the moment of the move: a name another copy
+    // took meanwhile is never written over, the next one is tried.
+    for (;;) {
+        std::array<bool, ProposedNameCount> taken {};
+        for (int i = 0; i < ProposedNameCount; ++i)
+            taken[i] = QFileInfo::exists(m_program.paths.archiveFile(names.at(i)));
+        const int index = freeProposedName(taken);
+        target = m_program.paths.archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
+        if (index < 0)
+            throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(target)));
+        try {
+            writeFileBytes(target, bytes, FileErrorStyle::Stream, WriteMode::CreateNew);
+            break;
+        } catch (const NameTakenError&) {
+        }
+    }
     m_state.putAway();
     m_program.platform.showMessage(m_program.mainWindow.get(), OrmixApplication::title(),
                                    QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(target));

@@ -27,17 +27,23 @@ public:
     bool newExaminationConfirmed();
     // The program ends through the exit questions.
     void ended();
+    // The questionnaire closed with the password: a failure to keep the
+    // examination while the subject answered is told now, once.
+    void questionnaireClosed();
 
     // At unlock: a recovery file left by an earlier run is offered for
     // resuming, or put away into the archive folder. An unreadable one is
-    // reported (thrown) and left where it is.
+    // offered to be set aside under a name of its own; when it stays, no
+    // examination of this run is kept in its place.
     void offerResume();
 
     const RecoveryState& state() const { return m_state; }
 
 private:
     void keep();
+    void tellFailure();
     void putAway(const RecoveryContent& content);
+    void offerSetAside(const QString& reason);
 
     Program& m_program;
     RecoveryState m_state;

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/overwrite_dialog.h"
 
 #include "common/reported.h"
 #include "app/about_window.h"
@@ -195,6 +196,9 @@ void MainWindow::JelszoEditChange()
     // match of the password tries the same opening again.
     openCommandLineArchive();
     unlock();
+    // A file handed over by a second start while locked opens like "Megnyit"
+    // and locks nothing.
+    m_program.openHandedOver();
     m_program.recovery().offerResume();
 }
 
@@ -234,6 +238,11 @@ void MainWindow::MegnyitClick()
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
         return;
+    openChosenArchive(path);
+}
+
+void MainWindow::openChosenArchive(const QString& path)
+{
     openOwnArchive(path);
     setWindowTitle(nativePath(path));
 }
@@ -249,13 +258,24 @@ bool MainWindow::saveCommand()
     m_program.platform.execModal(proposal);
     if (!m_program.savedByProposal) {
         const QString preset = m_program.paths.archiveFile(m_program.record.personal.code + QStringLiteral(".orx"));
+        bool agreed = false;
         const QString path = m_program.platform.saveFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
                                                              nativePath(preset),
-                                                             QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
+                                                             QStringLiteral("Ormix vizsg. eredm. (*.orx)"), agreed);
         if (!path.isEmpty()) {
-            writeArchive(m_program, path);
-            setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
-            return true;
+            // The dialog asked before it let a taken name through: that file
+            // was agreed to be replaced. A free name is made only if it is
+            // still free.
+            QString failure;
+            try {
+                saveOwnArchive(m_program, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
+            } catch (const NameTakenError&) {
+                OverwriteDialog& question = *m_program.overwriteDialog;
+                question.setTarget(path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
+                m_program.platform.execModal(question);
+                question.setTarget(QString(), {});
+            }
+            return failure.isEmpty();
         }
     }
     // A write that failed in the proposal dialogs (already reported there),
@@ -302,6 +322,7 @@ void MainWindow::FelvetelClick()
     m_program.backgroundScreen->showCovering();
     // It resumes at currentItem and closes the background screen itself.
     m_program.platform.execModal(*m_program.questionnaire);
+    m_program.recovery().questionnaireClosed();
 }
 
 void MainWindow::KeziAdatbevitelClick()

@@ -38,6 +38,9 @@ public:
     // Opens an archive as the Own examination (after the file dialog of
     // "Megnyit", and for the command line at unlock).
     void openOwnArchive(const QString& path);
+    // What "Megnyit" does with the file chosen in its dialog: opens it and
+    // shows its path in the caption.
+    void openChosenArchive(const QString& path);
 
 public slots:
     void JelszoEditChange();

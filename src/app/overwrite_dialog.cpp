@@ -3,7 +3,6 @@
 #include "common/reported.h"
 #include "common/picture_widget.h"
 #include "app/program.h"
-#include "app/save_name_dialog.h"
 #include "common/text_file.h"
 
 #include <QLabel>
@@ -52,9 +51,15 @@ void OverwriteDialog::showEvent(QShowEvent* event)
         reported([this] { FormShow(); });
 }
 
+void OverwriteDialog::setTarget(const QString& path, std::function<void()> write)
+{
+    m_path = path;
+    m_write = std::move(write);
+}
+
 void OverwriteDialog::FormShow()
 {
-    const QString path = nativePath(m_program.saveNameDialog->selectedPath());
+    const QString path = nativePath(m_path);
     // A long path keeps its end: the file name is what the question is about.
     UtvonalCimke->setText(UtvonalCimke->fontMetrics().elidedText(path, Qt::ElideLeft, UtvonalCimke->width()));
     UtvonalCimke->setToolTip(path);
@@ -62,7 +67,8 @@ void OverwriteDialog::FormShow()
 
 void OverwriteDialog::IgenGombClick()
 {
-    m_program.saveNameDialog->saveSelected();
+    if (m_write)
+        m_write();
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Asks before an archive file is overwritten.
 #include <QDialog>
+#include <functional>
 
 class Program;
 class QLabel;
@@ -12,6 +13,10 @@ class OverwriteDialog : public QDialog {
 public:
     explicit OverwriteDialog(Program& program);
 
+    // The file asked about, and the write "igen" makes (it may throw; the
+    // dialog then stays open).
+    void setTarget(const QString& path, std::function<void()> write);
+
 public slots:
     void FormShow();
     void IgenGombClick();
@@ -22,6 +27,8 @@ protected:
 
 private:
     Program& m_program;
+    QString m_path;
+    std::function<void()> m_write;
     QLabel* Kerdes = nullptr; // the question ". . . felülírja a következő fájlt?"
     QLabel* UtvonalCimke = nullptr; // the path of the file to replace
     QPushButton* NemGomb = nullptr; // "nem, mégse"

@@ -24,9 +24,11 @@ public:
     // e.g. "Ormix vizsg. eredm. (*.or?)".
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    // `preset` is the full path shown at first; no extension is added.
+    // `preset` is the full path shown at first; no extension is added. The
+    // dialog asks before it accepts a name that is taken: `replaceAgreed`
+    // tells whether the chosen name was taken when the user confirmed it.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& preset, const QString& filter) = 0;
+                                 const QString& preset, const QString& filter, bool& replaceAgreed) = 0;
     virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
     // The font dialog with its effects, colour included; both are preset
     // and, when the user confirms, replaced by the choice.

@@ -23,7 +23,10 @@
 #include "subject/personal_data_dialog.h"
 #include "subject/pick_list_editor.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
+#include <utility>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
     : platform(platform_)
@@ -138,6 +141,37 @@ void Program::readArchive(const QString& path, ExamSlot slot)
 void Program::manualComputation()
 {
     manualEntry->manualComputation();
+}
+
+void Program::handOver(const QStringList& arguments)
+{
+    const bool answering = questionnaire && questionnaire->isVisible();
+    if (mainWindow && !answering) {
+        mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+    const QString archive = parseCommandLine(arguments).archive;
+    if (archive.isEmpty())
+        return;
+    m_handedOver = archive;
+    openHandedOver();
+}
+
+void Program::openHandedOver()
+{
+    if (m_handedOver.isEmpty() || !mainWindow || !mainWindow->unlocked())
+        return; // the unlock opens it
+    // Not in front of the subject, and not under a dialog the examiner has
+    // open: it waits until they have closed.
+    if ((questionnaire && questionnaire->isVisible()) || QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this] { reported([this] { openHandedOver(); }); });
+        return;
+    }
+    const QString path = std::exchange(m_handedOver, QString());
+    if (!recovery().newExaminationConfirmed())
+        return;
+    mainWindow->openChosenArchive(path);
 }
 
 void Program::showResultsBeside()

@@ -78,6 +78,16 @@ public:
     // beside it.
     void showResultsBeside();
 
+    // A second start on this install folder handed its command line over:
+    // the main window comes to the front (not over the questionnaire), and
+    // its file opens as one of this copy's command line would now: at the
+    // unlock, after the questionnaire and the dialogs open now have closed,
+    // or at once, as "Megnyit" opens it.
+    void handOver(const QStringList& arguments);
+    // The file handed over last, opened like "Megnyit" once the program is
+    // unlocked and nothing the examiner or the subject has open is in the way.
+    void openHandedOver();
+
     Platform& platform;
     const InstallPaths paths;
     const CommandLine commandLine;
@@ -130,6 +140,8 @@ private:
     void createMainWindow(const std::function<void()>& beforeFirstText = {});
     void loadProgramPassword();
 
+
+    QString m_handedOver; // waiting to be opened
     mutable std::optional<QFont> m_printerFont;
     bool m_remainingWindowsCreated = false;
 

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -52,17 +53,22 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& preset, const QString& filter)
+                                 const QString& preset, const QString& filter, bool& replaceAgreed)
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Its own question before a taken name is the user's agreement to
+    // replace that file.
     dialog.setDefaultSuffix(QString());
     if (!preset.isEmpty())
         dialog.selectFile(preset);
+    replaceAgreed = false;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString path = dialog.selectedFiles().constFirst();
+    const QFileInfo chosen(path);
+    replaceAgreed = chosen.exists() || chosen.isSymLink();
+    return path;
 }
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)

@@ -14,7 +14,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& preset, const QString& filter) override;
+                         const QString& preset, const QString& filter, bool& replaceAgreed) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     bool fontDialog(QWidget* parent, QFont& font, QColor& colour) override;
     int execModal(QDialog& dialog) override;

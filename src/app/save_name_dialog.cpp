@@ -148,26 +148,25 @@ void SaveNameDialog::setSelectedPath(const QString& path)
     MehetGomb->setEnabled(!path.isEmpty());
 }
 
-void SaveNameDialog::saveSelected()
+void SaveNameDialog::saveSelected(WriteMode mode)
 {
-    try {
-        writeArchive(m_program, m_selectedPath);
-    } catch (const RuntimeError& error) {
-        // Remembered for the save command, then reported as usual.
-        m_unsavedFailure = error.message();
-        throw;
-    }
-    m_unsavedFailure.clear();
-    m_program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(m_selectedPath));
+    // A failure is remembered for the save command, then reported as usual.
+    saveOwnArchive(m_program, m_selectedPath, mode, m_unsavedFailure);
 }
 
 void SaveNameDialog::MehetGombClick()
 {
     m_program.savedByProposal = true;
-    if (QFileInfo::exists(m_selectedPath))
-        m_program.platform.execModal(*m_program.overwriteDialog);
-    else
-        saveSelected();
+    // Made only if the name is still free: one taken since the dialog
+    // looked (by another copy, another examiner) is asked about as one
+    // taken before.
+    try {
+        saveSelected(WriteMode::CreateNew);
+    } catch (const NameTakenError&) {
+        OverwriteDialog& question = *m_program.overwriteDialog;
+        question.setTarget(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
+        m_program.platform.execModal(question);
+    }
     accept();
 }
 

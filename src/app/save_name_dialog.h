@@ -1,6 +1,7 @@
 #pragma once
 // Proposes archive names built from the subject's code, marks the taken
 // ones, shows the selected file's content and saves under the chosen name.
+#include "common/text_file.h"
 #include "record/save_names.h"
 
 #include <QDialog>
@@ -25,8 +26,9 @@ public:
     const QString& unsavedFailure() const { return m_unsavedFailure; }
 
     // Writes the Own examination under the selected path and puts
-    // "elmentve: " and the path into the main window's caption.
-    void saveSelected();
+    // "elmentve: " and the path into the main window's caption. CreateNew
+    // throws NameTakenError when the name is taken.
+    void saveSelected(WriteMode mode);
 
 public slots:
     void FormShow();

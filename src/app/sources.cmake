@@ -15,4 +15,5 @@ list(APPEND ORMIX_UI_SOURCES
   src/app/program.cpp
   src/app/qt_platform.cpp
   src/app/save_name_dialog.cpp
+  src/app/single_copy.cpp
 )

@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#include <io.h>
 #else
 #include <cstdio>
 #endif
@@ -324,12 +325,127 @@ QString writeFailure(const QString& path, bool cutShort, QFileDevice::FileError 
     return reason;
 }
 
-// A new file beside the old one, renamed over it without waiting for the
-// disk. False when any step failed; the old file is then as it was.
-bool replaceUnsynced(const QString& path, const QByteArray& bytes, bool& cutShort, QFileDevice::FileError& error,
-                     QString& reason)
+// How the last step of a write ended: the new file under its name, the name
+// found taken, or a failure with `reason`.
+enum class Placed { Done, Taken, Failed };
+
+// The permissions a file made by the program gets: what the user's file
+// mask allows (a temporary file alone would be private to the user, and an
+// archive folder may be shared). Read once, before any writer thread runs.
+#ifdef Q_OS_UNIX
+mode_t newFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+
+// Waits for the folder's entries (a name just made or replaced) to be on disk.
+int syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; their names are then as safe
+    // as they make them.
+    return result == EINVAL || result == EBADF ? 0 : result;
+}
+#endif
+
+// Makes `to` name what `from` names, unless `to` exists; `from` goes.
+Placed moveWithoutReplacing(const QString& from, const QString& to, QString& reason)
+{
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return Placed::Done;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return Placed::Taken;
+    reason = qt_error_string(int(error));
+    return Placed::Failed;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A second name for the file fails when the name exists, atomically, on
+    // every file system that has links.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return Placed::Done;
+    }
+    int error = errno;
+    if (error == EEXIST)
+        return Placed::Taken;
+    const bool noLinks = error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+    if (!noLinks) {
+        reason = qt_error_string(error);
+        return Placed::Failed;
+    }
+#ifdef RENAME_NOREPLACE
+    // Folders, and file systems without links (some network shares).
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Done;
+    error = errno;
+    if (error == EEXIST)
+        return Placed::Taken;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+        reason = qt_error_string(error);
+        return Placed::Failed;
+    }
+#endif
+    // A file system that can do neither: the name is looked at right before
+    // the rename, which leaves a moment in which another writer's new file
+    // can still be replaced.
+    struct stat status;
+    if (::lstat(target.constData(), &status) == 0)
+        return Placed::Taken;
+    if (::rename(source.constData(), target.constData()) == 0)
+        return Placed::Done;
+    reason = qt_error_string(errno);
+    return Placed::Failed;
+#endif
+}
+
+// A new file beside the name, then put in place as `mode` says. False when
+// any step failed; whatever had the name is then as it was.
+bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, bool& cutShort,
+                  QFileDevice::FileError& error, QString& reason)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+#ifdef Q_OS_UNIX
+    // Written past Qt's buffer, so the system's reason for a failure (a full
+    // disk) is not lost.
+    if (!file.open()) {
+        error = file.error();
+        reason = file.errorString();
+        return false;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file.handle(), bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            cutShort = written > 0;
+            error = QFileDevice::WriteError;
+            reason = qt_error_string(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        written += n;
+    }
+    ::fchmod(file.handle(), newFileMode());
+    // A new archive file is on the disk before it has its name.
+    if (mode == WriteMode::CreateNew && ::fdatasync(file.handle()) != 0) {
+        error = QFileDevice::WriteError;
+        reason = qt_error_string(errno);
+        return false;
+    }
+#else
     const qint64 written = file.open() ? file.write(bytes) : -1;
     if (written != bytes.size() || !file.flush()) {
         cutShort = written >= 0 && written < bytes.size();
@@ -337,8 +453,25 @@ bool replaceUnsynced(const QString& path, const QByteArray& bytes, bool& cutShor
         reason = file.errorString();
         return false;
     }
+    if (mode == WriteMode::CreateNew)
+        FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
+#endif
     file.close();
     const QString temporary = file.fileName();
+    if (mode == WriteMode::CreateNew) {
+        switch (moveWithoutReplacing(temporary, path, reason)) {
+        case Placed::Done:
+            file.setAutoRemove(false);
+#ifdef Q_OS_UNIX
+            syncFolderOf(path);
+#endif
+            return true;
+        case Placed::Taken:
+            throw NameTakenError(path); // the temporary file goes with `file`
+        case Placed::Failed:
+            return false;
+        }
+    }
 #ifdef Q_OS_WIN
     const bool renamed = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
                                      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
@@ -355,13 +488,19 @@ bool replaceUnsynced(const QString& path, const QByteArray& bytes, bool& cutShor
 
 } // namespace
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteDurability durability)
+NameTakenError::NameTakenError(const QString& path)
+    : RuntimeError(QStringLiteral("Cannot create file %1: the name is taken").arg(nativePath(path)))
+    , m_path(path)
+{
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode)
 {
     bool cutShort = false;
     QFileDevice::FileError error = QFileDevice::NoError;
     QString reason;
-    if (durability == WriteDurability::Unsynced) {
-        if (replaceUnsynced(path, bytes, cutShort, error, reason))
+    if (mode != WriteMode::ReplaceSynced) {
+        if (placeNewFile(path, bytes, mode, cutShort, error, reason))
             return;
     } else {
         QSaveFile file(path);
@@ -379,6 +518,45 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
     throw InOutError(writeFailure(path, cutShort, error, reason));
+}
+
+QString syncFile(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fdatasync(fd) != 0)
+            error = errno;
+        ::close(fd);
+    }
+    if (error == 0)
+        error = syncFolderOf(path);
+    return error == 0 ? QString() : writeFailure(path, false, QFileDevice::WriteError, qt_error_string(error));
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return writeFailure(path, false, file.error(), file.errorString());
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))))
+        return writeFailure(path, false, QFileDevice::WriteError, qt_error_string());
+    return {};
+#endif
+}
+
+void renameWithoutReplacing(const QString& from, const QString& to)
+{
+    QString reason;
+    switch (moveWithoutReplacing(from, to, reason)) {
+    case Placed::Done:
+#ifdef Q_OS_UNIX
+        syncFolderOf(to);
+#endif
+        return;
+    case Placed::Taken:
+        throw NameTakenError(to);
+    case Placed::Failed:
+        throw InOutError(writeFailure(to, false, QFileDevice::RenameError, reason));
+    }
 }
 
 void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style)

@@ -72,19 +72,40 @@ private:
 QByteArray readFileBytes(const QString& path, FileErrorStyle style);
 QStringList readLines(const QString& path, FileErrorStyle style);
 
-// How far a write has gone when it returns.
-enum class WriteDurability {
-    Synced,   // on the disk: survives a power cut
-    Unsynced, // in the system's cache: survives the program's death, at a
-              // tenth of the cost (for writes made while the subject answers)
+// How the one writer puts a file in place. Every mode writes a new file
+// beside the name first, so a failed write leaves whatever was there whole.
+enum class WriteMode {
+    ReplaceSynced,   // replaces the file; on the disk when it returns
+    ReplaceUnsynced, // replaces the file; in the system's cache when it
+                     // returns: survives the program's death, not a power
+                     // cut, until syncFile (for writes made while the subject
+                     // answers, which must not wait for the disk)
+    CreateNew,       // makes a file under a name that is free; synced. When the
+                     // name has been taken since anyone looked, throws
+                     // NameTakenError and leaves that file alone
 };
 
-// Replaces the file's content atomically: a failed write leaves the old file
-// whole. Throws "Cannot create file %s" for Stream; for InOut the reason:
-// "Disk full", "Invalid file name", "Path not found", "File access denied" or
-// the system's own words.
+// A save under a name that was free found it taken: nothing was written.
+class NameTakenError : public RuntimeError {
+public:
+    explicit NameTakenError(const QString& path);
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Writes the file as `mode` says. Throws "Cannot create file %s" for Stream;
+// for InOut the reason: "Disk full", "Invalid file name", "Path not found",
+// "File access denied" or the system's own words.
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style,
-                    WriteDurability durability = WriteDurability::Synced);
+                    WriteMode mode = WriteMode::ReplaceSynced);
+// Waits until the file at the name, and the name itself, are on the disk.
+// Returns the reason when that failed ("Disk full", ...); empty when done.
+QString syncFile(const QString& path);
+// Gives a file (or folder) another name in the same folder, failing with
+// NameTakenError when that name exists. Other failures throw the reason.
+void renameWithoutReplacing(const QString& from, const QString& to);
 void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style);
 
 #ifdef Q_OS_UNIX

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 
 #include <QFile>
+#include <optional>
 #include <algorithm>
 
 QByteArray formatRecovery(const ArchiveContent& content, int currentItem, const QString& code)
@@ -29,10 +30,21 @@ std::optional<RecoveryContent> parseRecovery(const QByteArray& bytes)
 
 RecoveryContent readRecoveryFile(const QString& path)
 {
-    const std::optional<RecoveryContent> content = parseRecovery(readFileBytes(path, FileErrorStyle::Stream));
+    QByteArray bytes;
+    try {
+        bytes = readFileBytes(path, FileErrorStyle::InOut);
+    } catch (const FileRefusedError& error) {
+        throw RuntimeError(error.reason());
+    }
+    const std::optional<RecoveryContent> content = parseRecovery(bytes);
     if (!content)
-        throw RuntimeError(QStringLiteral("Cannot read file %1").arg(nativePath(path)));
+        throw RuntimeError(bytes.isEmpty() ? QStringLiteral("empty file") : QStringLiteral("incomplete file"));
     return *content;
+}
+
+QString setAsideName(const QDateTime& when)
+{
+    return QStringLiteral("folyamatban-%1.hibas").arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
 int answeredCount(const ArchiveContent& content)
@@ -52,30 +64,47 @@ int freeProposedName(const std::array<bool, ProposedNameCount>& taken)
 
 RecoveryState::RecoveryState(QString path)
     : m_path(std::move(path))
+    , m_syncer(std::make_unique<FileSyncer>(m_path))
 {
 }
 
-QString RecoveryState::keep(const QByteArray& bytes)
+void RecoveryState::keep(const QByteArray& bytes)
+{
+    if (!m_inProgress || !m_blocked.isEmpty())
+        return;
+    try {
+        // Written while the subject answers: the cache outlives a crash of
+        // the program at once, and the disk is waited for on the syncer's
+        // thread, not here.
+        writeFileBytes(m_path, bytes, FileErrorStyle::InOut, WriteMode::ReplaceUnsynced);
+    } catch (const RuntimeError& error) {
+        m_writeFailure = error.message();
+        return;
+    }
+    m_owned = true;
+    m_writeFailure.clear();
+    m_failureReported = false;
+    m_syncer->request();
+}
+
+QString RecoveryState::failure() const
 {
     if (!m_inProgress)
         return {};
-    QString failure = m_blocked;
-    if (failure.isEmpty()) {
-        try {
-            // Written while the subject answers: a wait for the disk would
-            // be felt, and the cache outlives a crash of the program.
-            writeFileBytes(m_path, bytes, FileErrorStyle::Stream, WriteDurability::Unsynced);
-            m_owned = true;
-            m_failureReported = false;
-            return {};
-        } catch (const RuntimeError& error) {
-            failure = error.message();
-        }
-    }
-    if (m_failureReported)
+    if (!m_blocked.isEmpty())
+        return m_blocked;
+    if (!m_writeFailure.isEmpty())
+        return m_writeFailure;
+    return m_syncer->failure();
+}
+
+QString RecoveryState::failureToReport()
+{
+    const QString reason = failure();
+    if (reason.isEmpty() || m_failureReported)
         return {};
     m_failureReported = true;
-    return failure;
+    return reason;
 }
 
 void RecoveryState::saved()
@@ -89,6 +118,7 @@ void RecoveryState::saved()
 void RecoveryState::discarded()
 {
     m_inProgress = false;
+    m_writeFailure.clear();
     m_failureReported = false;
     remove();
 }
@@ -96,6 +126,7 @@ void RecoveryState::discarded()
 void RecoveryState::replaced()
 {
     m_inProgress = false;
+    m_writeFailure.clear();
     m_failureReported = false;
 }
 

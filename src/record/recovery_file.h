@@ -6,9 +6,14 @@
 #include "record/archive_format.h"
 #include "record/save_names.h"
 
+#include <QDateTime>
+
+#include "common/file_syncer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <memory>
 
 constexpr int RecoveryLineCount = ArchiveLineCount + 2;
 
@@ -22,9 +27,14 @@ QByteArray formatRecovery(const ArchiveContent& content, int currentItem, const 
 // number 1..128 (then it is no recovery file of ours). A missing code line
 // reads as empty.
 std::optional<RecoveryContent> parseRecovery(const QByteArray& bytes);
-// Reads one; throws RuntimeError naming the path when it cannot be read or
-// decoded.
+// Reads one; throws RuntimeError whose message is the bare reason when it
+// cannot be read ("File access denied", "not a regular file", ...) or is
+// no examination in progress ("empty file", "incomplete file").
 RecoveryContent readRecoveryFile(const QString& path);
+
+// The name an unreadable recovery file is set aside under, in the same
+// folder: "folyamatban-<yyyymmdd-hhmmss>.hibas" for the given local time.
+QString setAsideName(const QDateTime& when);
 
 // Answered items (not AnswerNone) among the 128.
 int answeredCount(const ArchiveContent& content);
@@ -47,10 +57,19 @@ public:
 
     // An answer was recorded: the examination is in progress from now on.
     void answerRecorded() { m_inProgress = true; }
-    // Writes the file while in progress (atomically). A failure is returned
-    // once per examination, to be reported; afterwards it returns nothing
-    // until the examination changes or a write succeeds.
-    QString keep(const QByteArray& bytes);
+    // Writes the file while in progress (atomically) without waiting for the
+    // disk; a thread of its own syncs it then. A failure is kept until a
+    // later write succeeds.
+    void keep(const QByteArray& bytes);
+    // Why the examination in progress is not kept on disk as it stands: the
+    // last write or sync failed, or the file found at start is in the way.
+    // Empty when it is kept.
+    QString failure() const;
+    // failure(), once per examination: afterwards empty until the
+    // examination changes or a write succeeds.
+    QString failureToReport();
+    // Waits until the last write is on the disk.
+    void waitUntilSynced() { m_syncer->waitUntilSynced(); }
     // The examination was written to an archive: the file goes.
     void saved();
     // The examination was given up ("Új vizsgálat" confirmed, normal exit).
@@ -71,7 +90,9 @@ private:
     void remove();
 
     QString m_path;
+    std::unique_ptr<FileSyncer> m_syncer;
     QString m_blocked;
+    QString m_writeFailure;
     bool m_inProgress = false;
     bool m_owned = false;
     bool m_failureReported = false;

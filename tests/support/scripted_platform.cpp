@@ -1,16 +1,26 @@
 #include "scripted_platform.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 ScriptedPlatform::ScriptedPlatform() = default;
 ScriptedPlatform::~ScriptedPlatform() = default;
 
+void ScriptedPlatform::runMeanwhile()
+{
+    if (const auto step = std::exchange(meanwhile, {}))
+        step();
+}
+
 bool ScriptedPlatform::askYesNo(QWidget*, const QString&, const QString& text)
 {
     questions.append(text);
+    runMeanwhile();
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
@@ -32,10 +42,15 @@ QString ScriptedPlatform::openFileName(QWidget*, const QString& caption, const Q
 }
 
 QString ScriptedPlatform::saveFileName(QWidget*, const QString& caption, const QString& folder,
-                                       const QString& preset, const QString& filter)
+                                       const QString& preset, const QString& filter, bool& replaceAgreed)
 {
     saveFileCalls.append({ caption, folder, preset, filter });
-    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+    const QString answer = saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+    // The real dialog asked about a name taken when the user confirmed it.
+    const QFileInfo chosen(answer);
+    replaceAgreed = !answer.isEmpty() && (chosen.exists() || chosen.isSymLink());
+    runMeanwhile();
+    return answer;
 }
 
 bool ScriptedPlatform::printDialog(QWidget*, QPrinter&)

@@ -46,6 +46,10 @@ public:
     QList<std::function<void(QDialog&)>> modalScripts;
     QStringList modalShown; // object names, in order
 
+    // Run once, while the next question box or file dialog is open: what
+    // another process does while the user reads it.
+    std::function<void()> meanwhile;
+
     QStringList shellOpened;
     QString clipboard;
     int beeps = 0;
@@ -56,7 +60,7 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& preset, const QString& filter) override;
+                         const QString& preset, const QString& filter, bool& replaceAgreed) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     bool fontDialog(QWidget* parent, QFont& font, QColor& colour) override;
     int execModal(QDialog& dialog) override;
@@ -69,5 +73,7 @@ public:
     QString pdfPath;
 
 private:
+    void runMeanwhile();
+
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Kills the program with SIGKILL at random moments while a subject answers,
+starts it again, lets it resume the examination in progress ("Folytatja?":
+Igen) and checks after every kill that no answer whose key handler had
+finished is missing from the recovery file, that every answer in it is the
+one given, and that the next run goes on at the right item.
+
+    python3 tools/kill_loop.py [BUILD_DIR] [KILLS]
+
+BUILD_DIR holds kill_loop_subject (built with the tests); KILLS is 50 by
+default. The install folder is a new temporary one (ORMIX_HOME), or
+KILL_LOOP_HOME when set (to run it on another file system)."""
+import os
+import random
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+kills_wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+subject = os.path.join(build, "kill_loop_subject")
+base = os.environ.get("KILL_LOOP_HOME") or tempfile.mkdtemp(prefix="ormix-kill-")
+home = os.path.join(base, "ormix")
+recovery = os.path.join(home, "folyamatban.orx")
+env = dict(os.environ, ORMIX_HOME=home, QT_QPA_PLATFORM="offscreen")
+
+
+def given(n):
+    """The answer the subject gives to item n (1..128)."""
+    return "1" if n % 3 == 0 else "0"
+
+
+def kept():
+    """(answers in the file, item line) or None when there is no file."""
+    if not os.path.exists(recovery):
+        return None
+    with open(recovery, "rb") as f:
+        lines = f.read().decode("cp1250").split("\r\n")
+    return lines[7], int(lines[8])
+
+
+kills = runs = confirmed = lost = wrong = wrong_item = finished = 0
+rng = random.Random(int(os.environ.get("KILL_LOOP_SEED", "24")))
+while kills < kills_wanted:
+    before = kept()
+    expected_first = before[1] if before else 1
+    runs += 1
+    child = subprocess.Popen([subject], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    time.sleep(rng.uniform(0.05, 0.8))
+    killed = child.poll() is None
+    if killed:
+        child.send_signal(signal.SIGKILL)
+        kills += 1
+    out = child.communicate()[0].decode().split("\n")
+    answered = [int(line.split()[1]) for line in out if line.startswith("answered ")]
+    done = "done" in out
+    confirmed += len(answered)
+    if answered and answered[0] != expected_first:
+        wrong_item += 1
+    state = kept()
+    if state is None:
+        lost += len(answered)
+        continue
+    answers, item = state
+    count = len(answers.rstrip("2"))
+    if any(answers[n - 1] != given(n) for n in range(1, count + 1)) or "2" in answers[:count]:
+        wrong += 1
+    if answered:
+        last = answered[-1]
+        # Every item up to the last one answered must be in the file.
+        lost += max(0, last - count)
+    if done:
+        finished += 1
+        os.remove(recovery)  # the examiner would save it; the next run starts anew
+
+print(f"runs {runs}, SIGKILLs {kills}, whole questionnaires {finished}")
+print(f"answers whose key handler finished: {confirmed}")
+print(f"of them missing from the recovery file after the kill: {lost}")
+print(f"files with an answer other than the one given: {wrong}")
+print(f"runs that did not go on at the right item: {wrong_item}")
+sys.exit(0 if lost == 0 and wrong == 0 and wrong_item == 0 else 1)

@@ -116,15 +116,15 @@ void TestCoursePage::scoredAsTheReportScores()
     ExamRecord record;
     FillItemBank(record);
     ArchiveContent content;
-    content.name = QStringLiteral("Kiss Ábel");
-    content.examDate = QStringLiteral("2024.03.12.");
-    content.topic = QStringLiteral("pályaválasztás");
+    content.personal.name = QStringLiteral("Kiss Ábel");
+    content.personal.examDate = QStringLiteral("2024.03.12.");
+    content.personal.topic = QStringLiteral("pályaválasztás");
     for (int i = 0; i < ItemCount; i += 3)
         content.answers[size_t(i)] = AnswerTrue;
     const CourseExam e = courseExam(record, QStringLiteral("KISS.orx"), content);
     const ReportData report = archiveReportData(record, content, QFont());
-    QCOMPARE(e.examDate, content.examDate);
-    QCOMPARE(e.topic, content.topic);
+    QCOMPARE(e.examDate, content.personal.examDate);
+    QCOMPARE(e.topic, content.personal.topic);
     QCOMPARE(e.scores.dominance, report.own.dominance);
     QCOMPARE(e.scores.love, report.own.love);
     QVERIFY(e.scores.octantScores == report.own.octantScores);

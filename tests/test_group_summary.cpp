@@ -303,10 +303,10 @@ void TestGroupSummary::collectorGroupsByTheStoredLine()
     QVERIFY(groupFieldNamed(u"education") == GroupField::Education);
     QVERIFY(!groupFieldNamed(u"Topic"));
     ArchiveContent everything;
-    everything.sexLine = QStringLiteral("1");
+    everything.storedSexLine = QStringLiteral("1");
     everything.answers.fill(AnswerTrue);
     ArchiveContent nothing;
-    nothing.sexLine = QStringLiteral("0");
+    nothing.storedSexLine = QStringLiteral("0");
     GroupProfileCollector bySex(GroupField::Sex);
     bySex.add(everything);
     bySex.add(nothing);

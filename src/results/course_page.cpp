@@ -166,7 +166,7 @@ void paintTable(QPainter& painter, Units& at, const CoursePage& page)
 CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content)
 {
     const ReportData data = archiveReportData(record, content, QFont());
-    return { file, content.name, content.birthDate, content.examDate, content.topic, data.own };
+    return { file, content.personal.name, content.personal.birthDate, content.personal.examDate, content.personal.topic, data.own };
 }
 
 std::optional<QDate> readExamDate(const QString& text)

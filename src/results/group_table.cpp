@@ -61,13 +61,13 @@ QString groupKey(const ArchiveContent& content, GroupField field)
 {
     switch (field) {
     case GroupField::Topic:
-        return content.topic;
+        return content.personal.topic;
     case GroupField::Examiner:
-        return content.examiner;
+        return content.personal.examiner;
     case GroupField::Education:
-        return content.education;
+        return content.personal.education;
     case GroupField::Sex:
-        return content.sexLine;
+        return content.storedSexLine;
     case GroupField::All:
         break;
     }

@@ -7,15 +7,16 @@
 
 namespace {
 
+// What the program takes from a file: the personal data and the answers.
 bool sameContent(const ArchiveContent& a, const ArchiveContent& b)
 {
-    return a.name == b.name && a.birthDate == b.birthDate && a.examDate == b.examDate && a.examiner == b.examiner
-        && a.education == b.education && a.topic == b.topic && a.sexLine == b.sexLine && a.answers == b.answers;
+    return a.personal == b.personal && a.answers == b.answers;
 }
 
 bool fits(const ArchiveContent& c)
 {
-    for (const QString* text : { &c.name, &c.birthDate, &c.examDate, &c.examiner, &c.education, &c.topic, &c.sexLine })
+    const PersonalData& p = c.personal;
+    for (const QString* text : { &p.name, &p.birthDate, &p.examDate, &p.examiner, &p.education, &p.topic })
         if (!fitsWindows1250(*text))
             return false;
     return true;
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const ArchiveContent read = readArchiveFile(scratchFile(bytes));
     FUZZ_CHECK(sameContent(read, parsed));
+    FUZZ_CHECK(read.storedSexLine == parsed.storedSexLine);
 
     // Written and read again: the same content, byte for byte the same file.
     if (fits(parsed)) {

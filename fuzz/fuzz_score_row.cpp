@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto kept = [](QString text) { return text.replace(QChar(0), QChar(0xFFFD)).toUtf8(); };
     FUZZ_CHECK(fields->at(0) == kept(path));
     FUZZ_CHECK(fields->at(1) == kept(archiveCode(path)));
-    FUZZ_CHECK(fields->at(2) == kept(content.name));
-    FUZZ_CHECK(fields->at(7) == kept(content.topic));
-    FUZZ_CHECK(fields->at(8) == kept(content.sexLine));
+    FUZZ_CHECK(fields->at(2) == kept(content.personal.name));
+    FUZZ_CHECK(fields->at(7) == kept(content.personal.topic));
+    FUZZ_CHECK(fields->at(8) == kept(content.storedSexLine));
     return 0;
 }

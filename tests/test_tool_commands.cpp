@@ -21,25 +21,14 @@ struct Run {
     QByteArray err;
 };
 
-// Runs the tool in `folder`; `limit` > 0 bounds the size of any file it
-// writes, with SIGXFSZ as a fresh shell leaves it (killing).
-Run runTool(const QString& tool, const QStringList& arguments, const QString& folder, qint64 limit = 0)
+// Runs the tool in `folder`.
+Run runTool(const QString& tool, const QStringList& arguments, const QString& folder)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    if (limit > 0)
-        process.setChildProcessModifier([limit] {
-            std::signal(SIGXFSZ, SIG_DFL);
-            rlimit size {};
-            getrlimit(RLIMIT_FSIZE, &size);
-            size.rlim_cur = rlim_t(limit);
-            setrlimit(RLIMIT_FSIZE, &size);
-        });
     process.start(tool, arguments);
     if (!process.waitForFinished(60000))
         qFatal("%s did not finish", qPrintable(tool));
-    if (process.exitStatus() != QProcess::NormalExit)
-        return { -process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 

@@ -63,7 +63,9 @@ static void KeepAfterAnswer(benchmark::State& state)
     }
     recovery.discarded();
 }
-BENCHMARK(KeepAfterAnswer)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeepAfterAnswer)->Arg(0)->Unit(benchmark::kMicrosecond);
+// With the pause a fixed count: 128 answers, one whole questionnaire.
+BENCHMARK(KeepAfterAnswer)->Arg(100)->Iterations(ItemCount)->Unit(benchmark::kMicrosecond);
 
 // For comparison: from the answer until the answer is on the disk (what a
 // power cut can take away).

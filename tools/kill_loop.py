@@ -7,7 +7,7 @@ one given, and that the next run goes on at the right item.
 
     python3 tools/kill_loop.py [BUILD_DIR] [KILLS]
 
-BUILD_DIR holds kill_loop_subject (built with the tests); KILLS is 50 by
+BUILD_DIR is the build folder (kill_loop_subject is built with the tests); KILLS is 50 by
 default. The install folder is a new temporary one (ORMIX_HOME), or
 KILL_LOOP_HOME when set (to run it on another file system)."""
 import os
@@ -20,7 +20,9 @@ import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 kills_wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 50
-subject = os.path.join(build, "kill_loop_subject")
+subject = os.path.join(build, "tests", "kill_loop_subject")
+if not os.path.exists(subject):
+    subject = os.path.join(build, "kill_loop_subject")
 base = os.environ.get("KILL_LOOP_HOME") or tempfile.mkdtemp(prefix="ormix-kill-")
 home = os.path.join(base, "ormix")
 recovery = os.path.join(home, "folyamatban.orx")

@@ -503,7 +503,7 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     QTest::keyClicks(field, p.programPassword.right(1));
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(p.record.subjectName, QStringLiteral("Parancssori"));
+    QCOMPARE(p.record.personal.name, QStringLiteral("Parancssori"));
     QCOMPARE(tp.platform.errors.size(), 2);
 }
 

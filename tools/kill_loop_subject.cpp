@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     const auto trigger = [&](const char* name) { program.mainWindow->findChild<QAction*>(QLatin1String(name))->trigger(); };
     if (!program.recovery().state().inProgress()) {
         platform.modalScripts.append([](QDialog& dialog) {
-            PersonalDataDialog::Fields f;
+            PersonalData f;
             f.code = QStringLiteral("KILL");
             f.name = QStringLiteral("Megszakított Márta");
             f.topic = QStringLiteral("robusztusság");

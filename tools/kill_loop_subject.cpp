@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         trigger("UjVizsgalat");
     }
     platform.modalScripts.append([&](QDialog& questionnaire) {
-        QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+        QRandomGenerator random { quint32(QCoreApplication::applicationPid()) };
         for (;;) {
             const int item = program.record.currentItem;
             const Qt::Key k = item % 3 == 0 ? Qt::Key_Left : Qt::Key_Right;

@@ -5,7 +5,9 @@
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
+#include "results/group_plot.h"
 #include "results/printed_report.h"
+#include "results/tool_modes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -82,6 +85,75 @@ private:
     std::unique_ptr<QIODevice> m_device;
 };
 
+int cannotCreate(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+{
+    commandLine.report(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(QFile::decodeName(outputPath))));
+    return ToolStatus::NotWritten;
+}
+
+// The report's page as the program's PDF printer lays it out: A4 with 10
+// point margins, at the report's resolution.
+void layOutReportPage(QPdfWriter& writer)
+{
+    writer.setResolution(ReportResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Point));
+    writer.setCreator(QStringLiteral("ormix-report"));
+}
+
+int nothingRead(int status)
+{
+    std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
+    return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
+}
+
+// The modes that make one page of all the files read.
+int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status,
+                 const std::function<void(QPainter&, const QPdfWriter&)>& paint)
+{
+    PdfOutput output(outputPath);
+    if (!output.open())
+        return cannotCreate(commandLine, outputPath);
+    QPdfWriter writer(output.device());
+    layOutReportPage(writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        output.cancel();
+        return cannotCreate(commandLine, outputPath);
+    }
+    paint(painter, writer);
+    painter.end();
+    if (const QString failure = output.commit(); !failure.isEmpty()) {
+        commandLine.report(outputPath, failure);
+        return ToolStatus::NotWritten;
+    }
+    return status;
+}
+
+int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupOptions& options)
+{
+    GroupRun run;
+    if (const std::optional<int> status = readGroups(commandLine, options, run))
+        return *status;
+    if (run.filesRead == 0)
+        return nothingRead(run.status);
+    const GroupPlot plot = groupPlot(run.analysis, run.contrast, initialReportFont());
+    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
+        paintGroupPlot(painter, QSizeF(writer.width(), writer.height()), plot);
+    });
+}
+
+int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+{
+    const CourseRun run = readCourse(commandLine);
+    if (run.exams.empty())
+        return nothingRead(run.status);
+    const CoursePage page { run.exams, initialReportFont() };
+    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
+        paintCoursePage(painter, writer.width(), page);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,7 +161,17 @@ int main(int argc, char** argv)
     ToolCommandLine commandLine("ormix-report", Help);
     const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("OUT.pdf"));
     commandLine.addOption(outputOption);
+    const QString groups = QStringLiteral("groups");
+    const QString course = QStringLiteral("course");
+    commandLine.addOption(QCommandLineOption(groups));
+    commandLine.addOption(QCommandLineOption(course));
+    addGroupOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
+    if (commandLine.isSet(groups) && commandLine.isSet(course))
+        return commandLine.usageError(QStringLiteral("--groups and --course make different pages: give one"));
+    GroupOptions options;
+    if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
         return *status;
     if (!commandLine.isSet(QStringLiteral("o")))
         return commandLine.usageError(QStringLiteral("-o OUT.pdf is missing"));
@@ -98,10 +180,7 @@ int main(int argc, char** argv)
         commandLine.report(outputPath, *refused);
         return ToolStatus::NotWritten;
     }
-    const auto cannotCreate = [&] {
-        commandLine.report(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(QFile::decodeName(outputPath))));
-        return ToolStatus::NotWritten;
-    };
+    const auto cannotCreate = [&] { return ::cannotCreate(commandLine, outputPath); };
 
     // Fonts and painting need the application object, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -109,17 +188,16 @@ int main(int argc, char** argv)
     // Not given the arguments: a PATH such as "-platform" is not Qt's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    if (commandLine.isSet(groups))
+        return writeGroupPlot(commandLine, outputPath, options);
+    if (commandLine.isSet(course))
+        return writeCourse(commandLine, outputPath);
 
     PdfOutput output(outputPath);
     if (!output.open())
         return cannotCreate();
-    // The report's page as the program's PDF printer lays it out: A4 with 10
-    // point margins, at the report's resolution.
     QPdfWriter writer(output.device());
-    writer.setResolution(ReportResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Point));
-    writer.setCreator(QStringLiteral("ormix-report"));
+    layOutReportPage(writer);
     QPainter painter;
 
     ExamRecord record;
@@ -156,8 +234,7 @@ int main(int argc, char** argv)
 
     if (pages == 0) {
         output.cancel();
-        std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
-        return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
+        return nothingRead(status);
     }
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
 #include "results/score_table.h"
+#include "results/tool_modes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -136,13 +137,33 @@ private:
     ArchiveScorer m_scorer;
 };
 
+// The group table: every file read first, then one row per group.
+int scoreGroups(const ToolCommandLine& commandLine, const GroupOptions& options)
+{
+    GroupRun run;
+    if (const std::optional<int> status = readGroups(commandLine, options, run))
+        return *status;
+    Output out;
+    out.write(groupTable(run.analysis, run.contrast));
+    out.finish();
+    return run.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ToolCommandLine commandLine("ormix-score", Help);
+    const QString groups = QStringLiteral("groups");
+    commandLine.addOption(QCommandLineOption(groups));
+    addGroupOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
+    GroupOptions options;
+    if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
+        return *status;
+    if (commandLine.isSet(groups))
+        return scoreGroups(commandLine, options);
 
     Scoring scoring(commandLine);
     scoring.start();

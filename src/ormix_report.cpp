@@ -26,6 +26,9 @@ namespace {
 
 const char Help[] =
     "Usage: ormix-report -o OUT.pdf PATH...\n"
+    "       ormix-report --groups -o OUT.pdf [--by FIELD] [--boots N] [--level P]\n"
+    "                    [--seed S] [--contrast A,B] PATH...\n"
+    "       ormix-report --course -o OUT.pdf FILE...\n"
     "\n"
     "Writes the printed report of Ormix archive files to one PDF file, one A4\n"
     "page per archive file: the same report the results window prints for the\n"
@@ -36,6 +39,23 @@ const char Help[] =
     "  -o OUT.pdf   the PDF file to write: a regular file (or a link to one),\n"
     "               replaced only when the whole report has been written, or\n"
     "               - for standard output; anything else is refused\n"
+    "  --groups     instead, one page: the circle plot of the groups that\n"
+    "               ormix-score --groups gives for the same files and options\n"
+    "               (see its --help): each group's mean profile as a numbered\n"
+    "               point at (displacement, amplitude) with its interval as a\n"
+    "               wedge, rings of amplitude, the octant names around them, and\n"
+    "               a legend of names, sizes and values; a fit below .70 gets a\n"
+    "               dashed outline. Without --seed the seed drawn is told on\n"
+    "               standard error as \"ormix-report: seed S\"\n"
+    "  --by FIELD, --boots N, --level P, --seed S, --contrast A,B\n"
+    "               the groups, resamples, interval, seed and contrast as\n"
+    "               ormix-score --groups takes them; only with --groups\n"
+    "  --course     instead, one page: one subject's examinations in the order\n"
+    "               of their examination dates (line 3; equal dates in the\n"
+    "               order of the names, unreadable ones last) on the report's\n"
+    "               circle diagram, each point labelled with its number and\n"
+    "               date, arrows from each to the next, and a table of date,\n"
+    "               topic, dominance, love and the octant scores\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "  --           every argument after it is a PATH\n"
@@ -47,7 +67,8 @@ const char Help[] =
     "each such byte as \\xHH. When the PDF cannot be written, or no file could\n"
     "be read, no PDF is written and the exit status is 2 (1 when files were\n"
     "skipped and none was left); an unknown option is a usage error: this\n"
-    "text on standard error, status 2. Otherwise the status is 0.\n";
+    "text on standard error, status 2, and so are --groups with --course\n"
+    "and every usage error of ormix-score --groups. Otherwise the status is 0.\n";
 
 // Where the PDF goes: a file replaced once it is whole, or standard output
 // once the last page is done.

@@ -151,11 +151,8 @@ int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPat
     return status;
 }
 
-int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupOptions& options)
+int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run)
 {
-    GroupRun run;
-    if (const std::optional<int> status = readGroups(commandLine, options, run))
-        return *status;
     if (run.filesRead == 0)
         return nothingRead(run.status);
     const GroupPlot plot = groupPlot(run.analysis, run.contrast, initialReportFont());
@@ -203,6 +200,13 @@ int main(int argc, char** argv)
     }
     const auto cannotCreate = [&] { return ::cannotCreate(commandLine, outputPath); };
 
+    // Read before Qt starts, so that a usage error comes first on standard error.
+    GroupRun groupRun;
+    if (commandLine.isSet(groups)) {
+        if (const std::optional<int> status = readGroups(commandLine, options, groupRun))
+            return *status;
+    }
+
     // Fonts and painting need the application object, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -210,7 +214,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     if (commandLine.isSet(groups))
-        return writeGroupPlot(commandLine, outputPath, options);
+        return writeGroupPlot(commandLine, outputPath, groupRun);
     if (commandLine.isSet(course))
         return writeCourse(commandLine, outputPath);
 

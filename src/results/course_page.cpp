@@ -3,12 +3,12 @@
 #include "common/name_order.h"
 #include "record/archive_format.h"
 #include "results/printed_report.h"
+#include "subject/date_texts.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -167,19 +167,6 @@ CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveCont
 {
     const ReportData data = archiveReportData(record, content, QFont());
     return { file, content.personal.name, content.personal.birthDate, content.personal.examDate, content.personal.topic, data.own };
-}
-
-std::optional<QDate> readExamDate(const QString& text)
-{
-    static const QRegularExpression date(
-        QStringLiteral("^\\s*(\\d{4})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*\\.?\\s*$"));
-    const QRegularExpressionMatch match = date.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    if (!day.isValid())
-        return std::nullopt;
-    return day;
 }
 
 void orderCourse(std::vector<CourseExam>& exams)

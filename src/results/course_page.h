@@ -6,11 +6,9 @@
 // Pure painting on any QPainter, laid out like the printed report.
 #include "record/exam_record.h"
 
-#include <QDate>
 #include <QFont>
 #include <QPoint>
 #include <QString>
-#include <optional>
 #include <vector>
 
 class QPainter;
@@ -34,11 +32,6 @@ struct CoursePage {
 // The examination of an archive file, scored as the printed report scores
 // it. The record must hold the item bank.
 CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content);
-
-// An examination date as the date picker writes it ("2001.03.05."), also
-// with '-' or '/' between the parts, blanks after the dots or without the
-// last dot; none for any other text or a day that does not exist.
-std::optional<QDate> readExamDate(const QString& text);
 
 // The course's order: by examination date; equal dates in the listing's
 // order of the file names, and the examinations whose date cannot be read

@@ -1,6 +1,6 @@
 #include "results/group_plot.h"
 
-#include "results/group_table.h"
+#include "results/score_table.h"
 
 #include <QPaintDevice>
 #include <QPainter>

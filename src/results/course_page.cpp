@@ -3,6 +3,7 @@
 #include "common/name_order.h"
 #include "record/archive_format.h"
 #include "results/printed_report.h"
+#include "results/report_page.h"
 #include "subject/date_texts.h"
 
 #include <QFileInfo>
@@ -36,45 +37,16 @@ constexpr int OctantStep = 18;
 
 const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
 
-class Units {
-public:
-    Units(QPainter& painter, int scale)
-        : m_painter(painter)
-        , m_b(scale)
-    {
-    }
-
-    int operator()(int units) const { return units * m_b; }
-
-    void fontSize(int points)
-    {
-        QFont font = m_painter.font();
-        font.setPointSize(points);
-        m_painter.setFont(font);
-    }
-
-    // Text with its top-left (or, right-aligned, top-right) corner at (x, y) units.
-    void text(int x, int y, const QString& text, Qt::Alignment side = Qt::AlignLeft)
-    {
-        m_painter.drawText(QRect(QPoint((*this)(x), (*this)(y)), QSize(0, 0)),
-                           int(side) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
-    }
-
-private:
-    QPainter& m_painter;
-    int m_b;
-};
-
-void paintHeader(Units& at, const CoursePage& page)
+void paintHeader(ReportPage& report, const CoursePage& page)
 {
     const CourseExam& first = page.exams.front();
-    at.fontSize(16);
-    at.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
-    at.fontSize(12);
-    at.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
-    at.fontSize(10);
-    at.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
-    at.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
+    report.fontSize(16);
+    report.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
+    report.fontSize(12);
+    report.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
+    report.fontSize(10);
+    report.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
+    report.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
 }
 
 // A line from one point's disc to the next one's, with its head at the next.
@@ -99,20 +71,20 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, doub
     painter.fillPath(arrowHead, Qt::black);
 }
 
-void paintCourse(QPainter& painter, Units& at, const CoursePage& page, int pageWidth)
+void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth)
 {
     std::vector<QPoint> points;
     for (const CourseExam& exam : page.exams)
         points.push_back(coursePoint(exam, pageWidth));
 
-    QPen pen(Qt::black, std::max(1, at(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(Qt::black, std::max(1, report.units(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter.setPen(pen);
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        paintArrow(painter, points[i], points[i + 1], at(PointRadius), at(ArrowLength), at(ArrowHalfWidth));
+        paintArrow(painter, points[i], points[i + 1], report.units(PointRadius), report.units(ArrowLength), report.units(ArrowHalfWidth));
 
     painter.setBrush(Qt::black);
     for (const QPoint& p : points)
-        painter.drawEllipse(QPointF(p), at(PointRadius), at(PointRadius));
+        painter.drawEllipse(QPointF(p), report.units(PointRadius), report.units(PointRadius));
     painter.setBrush(Qt::NoBrush);
 
     // Labels up and to the right of their points, on white so the frame's
@@ -122,26 +94,26 @@ void paintCourse(QPainter& painter, Units& at, const CoursePage& page, int pageW
     painter.setBackground(Qt::white);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto earlier = std::count(points.begin(), points.begin() + qsizetype(i), points[i]);
-        const QPoint corner(points[i].x() + at(LabelGap), points[i].y() - at(LabelGap + LabelLine * int(earlier)));
+        const QPoint corner(points[i].x() + report.units(LabelGap), points[i].y() - report.units(LabelGap + LabelLine * int(earlier)));
         painter.drawText(QRect(corner, QSize(0, 0)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
                          coursePointLabel(int(i), page.exams[i]));
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void paintTable(QPainter& painter, Units& at, const CoursePage& page)
+void paintTable(QPainter& painter, ReportPage& report, const CoursePage& page)
 {
     const int rows = int(page.exams.size());
     const int rowHeight = std::min(RowHeight, (TableBottom - TableTop) / (rows + 1));
     const auto row = [&](int y, const QString& number, const QString& date, const QString& topic,
                          const QString& dominance, const QString& love, const std::array<QString, OctantCount>& octants) {
-        at.text(NumberRight, y, number, Qt::AlignRight);
-        at.text(DateLeft, y, date);
-        at.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, at(TopicRight - TopicLeft)));
-        at.text(DominanceRight, y, dominance, Qt::AlignRight);
-        at.text(LoveRight, y, love, Qt::AlignRight);
+        report.text(NumberRight, y, number, Qt::AlignRight);
+        report.text(DateLeft, y, date);
+        report.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, report.units(TopicRight - TopicLeft)));
+        report.text(DominanceRight, y, dominance, Qt::AlignRight);
+        report.text(LoveRight, y, love, Qt::AlignRight);
         for (int o = 0; o < OctantCount; ++o)
-            at.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
+            report.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
     };
     std::array<QString, OctantCount> names;
     for (int o = 0; o < OctantCount; ++o)
@@ -149,8 +121,8 @@ void paintTable(QPainter& painter, Units& at, const CoursePage& page)
     row(TableTop, QString(), QStringLiteral("időpont"), QStringLiteral("a vizsgálat tárgya"), QStringLiteral("D"),
         QStringLiteral("L"), names);
     const int ruleY = TableTop + rowHeight;
-    painter.drawLine(at(DateLeft - 26), at(ruleY) - at(1), at(FirstOctantRight + OctantStep * (OctantCount - 1)),
-                     at(ruleY) - at(1));
+    painter.drawLine(report.units(DateLeft - 26), report.units(ruleY) - report.units(1), report.units(FirstOctantRight + OctantStep * (OctantCount - 1)),
+                     report.units(ruleY) - report.units(1));
     for (int i = 0; i < rows; ++i) {
         const CourseExam& exam = page.exams[size_t(i)];
         std::array<QString, OctantCount> octants;
@@ -216,13 +188,13 @@ void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page)
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(page.font);
     painter.setPen(Qt::black);
-    Units at(painter, scale);
-    paintHeader(at, page);
+    ReportPage report(painter, scale);
+    paintHeader(report, page);
     paintReportCircles(painter, scale);
     paintReportCaptions(painter, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintCourse(painter, at, page, pageWidth);
+    paintCourse(painter, report, page, pageWidth);
     painter.setPen(QPen(Qt::black, 1));
-    paintTable(painter, at, page);
+    paintTable(painter, report, page);
     painter.restore();
 }

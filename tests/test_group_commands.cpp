@@ -45,11 +45,11 @@ QStringList ownLines(const QString& tool, const QByteArray& err)
     return lines;
 }
 
-// A copy of a fixture with some lines of its personal data changed.
-void writeArchive(const QString& path, const QString& fixture, const std::function<void(PersonalData&)>& change)
+// A copy of a fixture with some of its content changed.
+void writeArchive(const QString& path, const QString& fixture, const std::function<void(ArchiveContent&)>& change)
 {
     ArchiveContent content = parseArchive(readTestFile(fixturePath(fixture)));
-    change(content.personal);
+    change(content);
     writeTestFile(path, formatArchive(content));
 }
 
@@ -115,7 +115,8 @@ void TestGroupCommands::initTestCase()
 {
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("groups")));
     const auto set = [](const char* topic, const char* examiner, const char* education, Sex sex) {
-        return [=](PersonalData& p) {
+        return [=](ArchiveContent& content) {
+            PersonalData& p = content.personal;
             p.topic = QString::fromUtf8(topic);
             p.examiner = QString::fromUtf8(examiner);
             p.education = QString::fromUtf8(education);
@@ -364,17 +365,22 @@ void TestGroupCommands::coursePage()
         { "TOTH.or1", "score/b.x.or2", "2022.01.15.", "felvétel" },
         { "TOTH.or2", "summary/skew.orx", "2023-07-01", "utánkövetés" },
         { "TOTH.or3", "score/kovacs.or1", "tavasz", "egyéb" },
+        { "TOTH.or4", "score/KOVACS.orx", "2025.01.10.", "kontroll" }, // at 3.'s place
+        { "TOTH.or5", "score/KOVACS.orx", "2025.06.02.", "kontroll" }, // just below it
     };
     for (const File& f : files)
-        writeArchive(m_dir.filePath(QStringLiteral("course/") + QLatin1String(f.name)), QLatin1String(f.fixture), [&](PersonalData& p) {
-            p.name = QStringLiteral("Tóth Edit");
-            p.examDate = QString::fromUtf8(f.date);
-            p.topic = QString::fromUtf8(f.topic);
+        writeArchive(m_dir.filePath(QStringLiteral("course/") + QLatin1String(f.name)), QLatin1String(f.fixture), [&](ArchiveContent& c) {
+            c.personal.name = QStringLiteral("Tóth Edit");
+            c.personal.examDate = QString::fromUtf8(f.date);
+            c.personal.topic = QString::fromUtf8(f.topic);
+            if (QLatin1String(f.name) == QLatin1String("TOTH.or5"))
+                c.answers[5] = 0; // item 6 counts for A: one AP point less
         });
     const QString pdf = m_dir.filePath(QStringLiteral("course/menet.pdf"));
     const Run run = runIn(m_dir.filePath(QStringLiteral("course")), Report,
                           { QStringLiteral("--course"), QStringLiteral("-o"), pdf, QStringLiteral("TOTH.or3"), QStringLiteral("TOTH.orx"),
-                            QStringLiteral("TOTH.or9"), QStringLiteral("TOTH.or2"), QStringLiteral("TOTH.or1") });
+                            QStringLiteral("TOTH.or9"), QStringLiteral("TOTH.or2"), QStringLiteral("TOTH.or1"), QStringLiteral("TOTH.or4"),
+                            QStringLiteral("TOTH.or5") });
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(ownLines(Report, run.err), QStringList { QStringLiteral("ormix-report: TOTH.or9: File not found") });
     const QList<PdfPage> pages = pdfPages(pdf);
@@ -382,18 +388,49 @@ void TestGroupCommands::coursePage()
     const QStringList rows = pageRows(pages.first());
     const QString text = rows.join(QLatin1Char('\n'));
     for (const QString& expected : { QStringLiteral("Ormix: a vizsgálatok menete"), QStringLiteral("Vsz. neve : Tóth Edit"),
-                                     QStringLiteral("vizsgálatok száma : 4"), QStringLiteral("1. 2022.01.15."),
-                                     QStringLiteral("2. 2023-07-01"), QStringLiteral("3. 2024.05.06."), QStringLiteral("4. tavasz") })
+                                     QStringLiteral("vizsgálatok száma : 6"), QStringLiteral("1. 2022.01.15."),
+                                     QStringLiteral("2. 2023-07-01"), QStringLiteral("3. 2024.05.06."), QStringLiteral("4. 2025.01.10."),
+                                     QStringLiteral("5. 2025.06.02."), QStringLiteral("6. tavasz") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     // The table below the diagram: a row per examination in the course's
     // order, with date, topic, dominance, love and the octant scores of its
     // file's profile.
+    // The changed file's scores as the per-file table gives them: dominance,
+    // love, then AP .. NO (counted from the row's end: a text may hold a comma).
+    const QStringList columns = QString::fromUtf8(runIn(m_dir.filePath(QStringLiteral("course")), Score, { QStringLiteral("TOTH.or5") }).out)
+                                    .split(QStringLiteral("\r\n"))[1]
+                                    .split(QLatin1Char(','));
+    const qsizetype end = columns.size();
+    QCOMPARE(columns[end - 16], QStringLiteral("15"));
+    const QString perFile = (columns.mid(end - 8, 2) + columns.mid(end - 16, 8)).join(QLatin1Char(' '));
     const qsizetype head = rows.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
     QVERIFY2(head >= 0, qPrintable(text));
     QCOMPARE(rows.mid(head + 1), (QStringList { QStringLiteral("1. 2022.01.15. felvétel 73 48 16 0 0 0 0 0 0 0"),
                                                   QStringLiteral("2. 2023-07-01 utánkövetés 46 71 5 2 2 3 8 11 14 7"),
                                                   QStringLiteral("3. 2024.05.06. kontroll 101 48 16 16 0 0 0 0 0 16"),
-                                                  QStringLiteral("4. tavasz egyéb 53 48 0 0 0 0 0 0 0 0") }));
+                                                  QStringLiteral("4. 2025.01.10. kontroll 101 48 16 16 0 0 0 0 0 16"),
+                                                  QStringLiteral("5. 2025.06.02. kontroll ") + perFile,
+                                                  QStringLiteral("6. tavasz egyéb 53 48 0 0 0 0 0 0 0 0") }));
+
+    // The points' labels (above the table) cover one another nowhere, not
+    // even those of two examinations at one place or close by.
+    const double tableTop = [&] {
+        for (const PdfWord& word : pages.first()) {
+            if (word.text == QStringLiteral("időpont"))
+                return word.yMin;
+        }
+        return 0.0;
+    }();
+    QList<QRectF> labels;
+    for (const PdfWord& word : pages.first()) {
+        if (word.yMin < tableTop && QRegularExpression(QStringLiteral("^(\\d{4}[.-]|tavasz)")).match(word.text).hasMatch())
+            labels.append(QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax)));
+    }
+    QCOMPARE(labels.size(), 6);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("labels %1 and %2").arg(i).arg(j)));
+    }
 }
 
 QTEST_MAIN(TestGroupCommands)

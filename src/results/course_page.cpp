@@ -21,6 +21,10 @@ constexpr int ArrowLength = 9;
 constexpr int ArrowHalfWidth = 3;
 constexpr int LabelGap = 4;
 constexpr int LabelLine = 11;
+// How many lines a label moves off at the most before it stays where it covers something.
+constexpr int MostLabelMoves = 12;
+// How many of those moves also keep it off the arrows.
+constexpr int ArrowFreeMoves = 3;
 
 // The table below the diagram.
 constexpr int TableTop = 525;
@@ -87,16 +91,32 @@ void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, 
         painter.drawEllipse(QPointF(p), report.units(PointRadius), report.units(PointRadius));
     painter.setBrush(Qt::NoBrush);
 
-    // Labels up and to the right of their points, on white so the frame's
-    // lines do not cross them; an examination at the place of earlier ones
-    // gets its label above theirs.
+    // Labels on white, so that the frame's lines do not cross them; each
+    // where it covers no earlier label, no point and, near its point, no
+    // arrow (courseLabelBox).
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
+    const int radius = report.units(PointRadius);
+    std::vector<QRect> taken;
+    for (const QPoint& p : points)
+        taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    // The arrows as a row of small boxes along each.
+    std::vector<QRect> arrows;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF along = points[i + 1] - points[i];
+        const int steps = int(std::hypot(along.x(), along.y()) / report.units(1));
+        for (int k = 0; k <= steps; ++k) {
+            const QPointF at = points[i] + along * (steps > 0 ? double(k) / steps : 0.0);
+            arrows.emplace_back(QPoint(int(at.x()) - report.units(1), int(at.y()) - report.units(1)), QSize(report.units(2), report.units(2)));
+        }
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto earlier = std::count(points.begin(), points.begin() + qsizetype(i), points[i]);
-        const QPoint corner(points[i].x() + report.units(LabelGap), points[i].y() - report.units(LabelGap + LabelLine * int(earlier)));
-        painter.drawText(QRect(corner, QSize(0, 0)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
-                         coursePointLabel(int(i), page.exams[i]));
+        const QString label = coursePointLabel(int(i), page.exams[i]);
+        const QSize size(metrics.horizontalAdvance(label), metrics.height());
+        const QRect box = courseLabelBox(points[i], size, report.scale(), taken, arrows);
+        taken.push_back(box);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 }
@@ -166,6 +186,32 @@ void orderCourse(std::vector<CourseExam>& exams)
     for (const std::size_t i : order)
         ordered.push_back(std::move(exams[i]));
     exams = std::move(ordered);
+}
+
+QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken, const std::vector<QRect>& shunned)
+{
+    const int gap = LabelGap * scale;
+    const int line = LabelLine * scale;
+    const auto box = [&](int away, int place) {
+        const bool below = place % 2 == 1;
+        const bool left = place >= 2;
+        const int x = left ? point.x() - gap - size.width() : point.x() + gap;
+        const int y = below ? point.y() + gap + away * line : point.y() - gap - size.height() - away * line;
+        return QRect(QPoint(x, y), size);
+    };
+    const auto covers = [](const std::vector<QRect>& boxes, const QRect& candidate) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& r) { return r.intersects(candidate); });
+    };
+    // Near the point, clear of the arrows as well; further off, clear of
+    // the labels and points only, so that a label stays by its point.
+    for (int away = 0; away < MostLabelMoves; ++away) {
+        for (int place = 0; place < 4; ++place) {
+            const QRect candidate = box(away, place);
+            if (!covers(taken, candidate) && (away >= ArrowFreeMoves || !covers(shunned, candidate)))
+                return candidate;
+        }
+    }
+    return box(0, 0);
 }
 
 QString coursePointLabel(int index, const CourseExam& exam)

@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -40,6 +42,14 @@ void orderCourse(std::vector<CourseExam>& exams);
 
 // The text a point is labelled with: its number in the course and its date.
 QString coursePointLabel(int index, const CourseExam& exam);
+
+// Where a point's label of `size` device units goes, on a page of scale
+// factor `scale`: up and to the right of the point, else below, then to
+// the left, then a line further off each time, in the first place that
+// covers none of the boxes `taken` (earlier labels and the points) and,
+// for the first few lines off, none of the boxes `shunned` (the arrows).
+QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken,
+                     const std::vector<QRect>& shunned);
 
 // Where examination `index`'s point lies, in device units, on a page of
 // `pageWidth` device units (the printed report's point).

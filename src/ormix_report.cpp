@@ -5,7 +5,9 @@
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
+#include "results/group_plot.h"
 #include "results/printed_report.h"
+#include "results/tool_modes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,12 +19,16 @@
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
 
 const char Help[] =
     "Usage: ormix-report -o OUT.pdf PATH...\n"
+    "       ormix-report --groups -o OUT.pdf [--by FIELD] [--boots N] [--level P]\n"
+    "                    [--seed S] [--contrast A,B] PATH...\n"
+    "       ormix-report --course -o OUT.pdf FILE...\n"
     "\n"
     "Writes the printed report of Ormix archive files to one PDF file, one A4\n"
     "page per archive file: the same report the results window prints for the\n"
@@ -33,6 +39,23 @@ const char Help[] =
     "  -o OUT.pdf   the PDF file to write: a regular file (or a link to one),\n"
     "               replaced only when the whole report has been written, or\n"
     "               - for standard output; anything else is refused\n"
+    "  --groups     instead, one page: the circle plot of the groups that\n"
+    "               ormix-score --groups gives for the same files and options\n"
+    "               (see its --help): each group's mean profile as a numbered\n"
+    "               point at (displacement, amplitude) with its interval as a\n"
+    "               wedge, rings of amplitude, the octant names around them, and\n"
+    "               a legend of names, sizes and values; a fit below .70 gets a\n"
+    "               dashed outline. Without --seed the seed drawn is told on\n"
+    "               standard error as \"ormix-report: seed S\"\n"
+    "  --by FIELD, --boots N, --level P, --seed S, --contrast A,B\n"
+    "               the groups, resamples, interval, seed and contrast as\n"
+    "               ormix-score --groups takes them; only with --groups\n"
+    "  --course     instead, one page: one subject's examinations in the order\n"
+    "               of their examination dates (line 3; equal dates in the\n"
+    "               order of the names, unreadable ones last) on the report's\n"
+    "               circle diagram, each point labelled with its number and\n"
+    "               date, arrows from each to the next, and a table of date,\n"
+    "               topic, dominance, love and the octant scores\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "  --           every argument after it is a PATH\n"
@@ -44,7 +67,8 @@ const char Help[] =
     "each such byte as \\xHH. When the PDF cannot be written, or no file could\n"
     "be read, no PDF is written and the exit status is 2 (1 when files were\n"
     "skipped and none was left); an unknown option is a usage error: this\n"
-    "text on standard error, status 2. Otherwise the status is 0.\n";
+    "text on standard error, status 2, and so are --groups with --course\n"
+    "and every usage error of ormix-score --groups. Otherwise the status is 0.\n";
 
 // Where the PDF goes: a file replaced once it is whole, or standard output
 // once the last page is done.
@@ -82,6 +106,72 @@ private:
     std::unique_ptr<QIODevice> m_device;
 };
 
+int cannotCreate(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+{
+    commandLine.report(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(QFile::decodeName(outputPath))));
+    return ToolStatus::NotWritten;
+}
+
+// The report's page as the program's PDF printer lays it out: A4 with 10
+// point margins, at the report's resolution.
+void layOutReportPage(QPdfWriter& writer)
+{
+    writer.setResolution(ReportResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Point));
+    writer.setCreator(QStringLiteral("ormix-report"));
+}
+
+int nothingRead(int status)
+{
+    std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
+    return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
+}
+
+// The modes that make one page of all the files read.
+int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status,
+                 const std::function<void(QPainter&, const QPdfWriter&)>& paint)
+{
+    PdfOutput output(outputPath);
+    if (!output.open())
+        return cannotCreate(commandLine, outputPath);
+    QPdfWriter writer(output.device());
+    layOutReportPage(writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        output.cancel();
+        return cannotCreate(commandLine, outputPath);
+    }
+    paint(painter, writer);
+    painter.end();
+    if (const QString failure = output.commit(); !failure.isEmpty()) {
+        commandLine.report(outputPath, failure);
+        return ToolStatus::NotWritten;
+    }
+    return status;
+}
+
+int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run)
+{
+    if (run.filesRead == 0)
+        return nothingRead(run.status);
+    const GroupPlot plot = groupPlot(run.analysis, run.contrast, initialReportFont());
+    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
+        paintGroupPlot(painter, QSizeF(writer.width(), writer.height()), plot);
+    });
+}
+
+int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+{
+    const CourseRun run = readCourse(commandLine);
+    if (run.exams.empty())
+        return nothingRead(run.status);
+    const CoursePage page { run.exams, initialReportFont() };
+    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
+        paintCoursePage(painter, writer.width(), page);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,7 +179,17 @@ int main(int argc, char** argv)
     ToolCommandLine commandLine("ormix-report", Help);
     const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("OUT.pdf"));
     commandLine.addOption(outputOption);
+    const QString groups = QStringLiteral("groups");
+    const QString course = QStringLiteral("course");
+    commandLine.addOption(QCommandLineOption(groups));
+    commandLine.addOption(QCommandLineOption(course));
+    addGroupOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
+    if (commandLine.isSet(groups) && commandLine.isSet(course))
+        return commandLine.usageError(QStringLiteral("--groups and --course make different pages: give one"));
+    GroupOptions options;
+    if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
         return *status;
     if (!commandLine.isSet(QStringLiteral("o")))
         return commandLine.usageError(QStringLiteral("-o OUT.pdf is missing"));
@@ -98,10 +198,14 @@ int main(int argc, char** argv)
         commandLine.report(outputPath, *refused);
         return ToolStatus::NotWritten;
     }
-    const auto cannotCreate = [&] {
-        commandLine.report(outputPath, QStringLiteral("Cannot create file %1").arg(nativePath(QFile::decodeName(outputPath))));
-        return ToolStatus::NotWritten;
-    };
+    const auto cannotCreate = [&] { return ::cannotCreate(commandLine, outputPath); };
+
+    // Read before Qt starts, so that a usage error comes first on standard error.
+    GroupRun groupRun;
+    if (commandLine.isSet(groups)) {
+        if (const std::optional<int> status = readGroups(commandLine, options, groupRun))
+            return *status;
+    }
 
     // Fonts and painting need the application object, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -109,17 +213,16 @@ int main(int argc, char** argv)
     // Not given the arguments: a PATH such as "-platform" is not Qt's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    if (commandLine.isSet(groups))
+        return writeGroupPlot(commandLine, outputPath, groupRun);
+    if (commandLine.isSet(course))
+        return writeCourse(commandLine, outputPath);
 
     PdfOutput output(outputPath);
     if (!output.open())
         return cannotCreate();
-    // The report's page as the program's PDF printer lays it out: A4 with 10
-    // point margins, at the report's resolution.
     QPdfWriter writer(output.device());
-    writer.setResolution(ReportResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Point));
-    writer.setCreator(QStringLiteral("ormix-report"));
+    layOutReportPage(writer);
     QPainter painter;
 
     ExamRecord record;
@@ -156,8 +259,7 @@ int main(int argc, char** argv)
 
     if (pages == 0) {
         output.cancel();
-        std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
-        return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
+        return nothingRead(status);
     }
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
 #include "results/score_table.h"
+#include "results/tool_modes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@ namespace {
 
 const char Help[] =
     "Usage: ormix-score PATH...\n"
+    "       ormix-score --groups [--by FIELD] [--boots N] [--level P] [--seed S]\n"
+    "                   [--contrast A,B] PATH...\n"
     "\n"
     "Scores Ormix archive files and prints one CSV row per file to standard\n"
     "output (UTF-8, fields quoted as RFC 4180 says, lines ending with CR LF).\n"
@@ -54,11 +57,40 @@ const char Help[] =
     "loop, ...) and, in a folder, every *.or? entry that is not scored, is\n"
     "named with the reason on standard error and skipped.\n"
     "\n"
+    "With --groups, the same files are read the same way, but one CSV row per\n"
+    "group is printed instead, in the same style:\n"
+    "  group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,\n"
+    "  x,x_low,x_high,y,y_low,y_high,amplitude,amplitude_low,amplitude_high,\n"
+    "  displacement,displacement_low,displacement_high,fit\n"
+    "  group, n             the group's name and how many files it holds\n"
+    "  AP,...,NO            the group's mean octant scores\n"
+    "  elevation ... fit    the structural summary of that mean profile\n"
+    "  _low, _high          its bootstrap interval: N resamples of the group's\n"
+    "                       files drawn with replacement, the central share P\n"
+    "                       of their summaries (percentiles); the displacement's\n"
+    "                       taken around the circle, so 354.0 to 6.0 spans 0;\n"
+    "                       empty for a group of one file or without direction\n"
+    "  --by FIELD           group by the line topic, examiner, education or sex\n"
+    "                       as stored; without it all files are one group \"all\";\n"
+    "                       groups come in alphabetical order with case ignored\n"
+    "  --boots N            the number of resamples, 1 to 1000000 (2000)\n"
+    "  --level P            the interval's share, between 0 and 1 (0.95)\n"
+    "  --seed S             a whole number from 0 to 2^64-1: the same seed,\n"
+    "                       files and options give the same table; without it\n"
+    "                       a seed is drawn and told on standard error as\n"
+    "                       \"ormix-score: seed S\"\n"
+    "  --contrast A,B       one more row \"B-A\": each value of group B minus\n"
+    "                       that of group A (n empty, the displacement in\n"
+    "                       -180 to 180), with intervals from paired resamples\n"
+    "A --by field that is not one of the four, a value that is not a number in\n"
+    "its range, a --contrast that does not name two groups, or any of these\n"
+    "options without --groups is a usage error (status 2, nothing printed).\n"
+    "\n"
     "Exit status:\n"
     "  0  every file was scored\n"
     "  1  some file could not be read and was skipped; the table holds the rest\n"
-    "  2  the table could not be written (for example a full disk), or no PATH\n"
-    "     was given; the table is incomplete\n"
+    "  2  the table could not be written (for example a full disk), no PATH\n"
+    "     was given, or a usage error; the table is incomplete\n"
     "\n"
     "Options:\n"
     "  -h, --help           this text\n"
@@ -136,13 +168,33 @@ private:
     ArchiveScorer m_scorer;
 };
 
+// The group table: every file read first, then one row per group.
+int scoreGroups(const ToolCommandLine& commandLine, const GroupOptions& options)
+{
+    GroupRun run;
+    if (const std::optional<int> status = readGroups(commandLine, options, run))
+        return *status;
+    Output out;
+    out.write(groupTable(run.analysis, run.contrast));
+    out.finish();
+    return run.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ToolCommandLine commandLine("ormix-score", Help);
+    const QString groups = QStringLiteral("groups");
+    commandLine.addOption(QCommandLineOption(groups));
+    addGroupOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
+    GroupOptions options;
+    if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
+        return *status;
+    if (commandLine.isSet(groups))
+        return scoreGroups(commandLine, options);
 
     Scoring scoring(commandLine);
     scoring.start();

@@ -4,6 +4,7 @@
 #include "record/archive_format.h"
 #include "results/course_page.h"
 #include "results/printed_report.h"
+#include "subject/date_texts.h"
 #include "pdf_text.h"
 
 #include <QImage>

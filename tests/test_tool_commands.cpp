@@ -4,6 +4,7 @@
 #include "common/version.h"
 #include "pdf_text.h"
 #include "test_program.h"
+#include "tool_run.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,23 +16,6 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the tool in `folder`.
-Run runTool(const QString& tool, const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("%s did not finish", qPrintable(tool));
-    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
-}
-
 const QString Score = QStringLiteral(ORMIX_SCORE_BIN);
 const QString Report = QStringLiteral(ORMIX_REPORT_BIN);
 
@@ -42,7 +26,7 @@ QStringList toolArguments(const QString& tool, const QStringList& paths, const Q
 }
 
 // How many archive files the run read: table rows or PDF pages.
-int readCount(const QString& tool, const Run& run, const QString& out)
+int readCount(const QString& tool, const ToolRun& run, const QString& out)
 {
     if (tool == Score)
         return int(run.out.count('\n')) - 1;
@@ -63,7 +47,7 @@ QStringList skippedLines(const QString& tool, const QByteArray& err)
 
 // The tool run by the shell on `arguments` and one more PATH given as
 // bytes (QProcess passes only text), printf making them from octal escapes.
-Run runToolWithBytes(const QString& tool, const QStringList& arguments, const QByteArray& path, const QString& folder)
+ToolRun runToolWithBytes(const QString& tool, const QStringList& arguments, const QByteArray& path, const QString& folder)
 {
     QString octal;
     for (const char c : path)
@@ -158,7 +142,7 @@ void TestToolCommands::hostileFolder()
     }
     const QString out = m_dir.filePath(QStringLiteral("out"));
     QFile::remove(out);
-    const Run run = runTool(tool, toolArguments(tool, { QStringLiteral("hostile") }, out), m_dir.path());
+    const ToolRun run = runTool(tool, toolArguments(tool, { QStringLiteral("hostile") }, out), m_dir.path());
     QCOMPARE(skippedLines(tool, run.err), named);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(readCount(tool, run, out), read);
@@ -169,7 +153,7 @@ void TestToolCommands::hostileFolder()
         if (!entry.named)
             continue;
         QFile::remove(out);
-        const Run one = runToolWithBytes(tool, toolArguments(tool, { QStringLiteral("hostile/a.orx") }, out),
+        const ToolRun one = runToolWithBytes(tool, toolArguments(tool, { QStringLiteral("hostile/a.orx") }, out),
                                          "hostile/" + QByteArray(entry.name), m_dir.path());
         const bool skipped = *entry.named;
         QCOMPARE(skippedLines(tool, one.err),
@@ -194,13 +178,13 @@ void TestToolCommands::commandLine()
     const QString out = m_dir.filePath(QStringLiteral("out"));
     QFile::remove(out);
 
-    const Run version = runTool(tool, { QStringLiteral("--version") }, m_dir.path());
+    const ToolRun version = runTool(tool, { QStringLiteral("--version") }, m_dir.path());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, (name + QStringLiteral(" " ORMIX_VERSION "\n")).toUtf8());
 
     // An unknown option: the usage and the option on standard error,
     // nothing on standard output, nothing written.
-    const Run bogus = runTool(tool, toolArguments(tool, { QStringLiteral("--bogus"), QStringLiteral("hostile/a.orx") }, out),
+    const ToolRun bogus = runTool(tool, toolArguments(tool, { QStringLiteral("--bogus"), QStringLiteral("hostile/a.orx") }, out),
                               m_dir.path());
     QCOMPARE(bogus.exitCode, 2);
     QCOMPARE(bogus.out, QByteArray());
@@ -209,7 +193,7 @@ void TestToolCommands::commandLine()
     QVERIFY(!QFile::exists(out));
 
     // After "--" an argument that looks like an option is a PATH.
-    const Run ended = runTool(tool, toolArguments(tool, { QStringLiteral("hostile/a.orx"), QStringLiteral("--"), QStringLiteral("-h") }, out),
+    const ToolRun ended = runTool(tool, toolArguments(tool, { QStringLiteral("hostile/a.orx"), QStringLiteral("--"), QStringLiteral("-h") }, out),
                               m_dir.path());
     QCOMPARE(skippedLines(tool, ended.err), QStringList { QStringLiteral("-h: File not found") });
     QCOMPARE(ended.exitCode, 1);
@@ -248,7 +232,7 @@ void TestToolCommands::outputRefused()
     struct stat before;
     QCOMPARE(::lstat(local.constData(), &before), 0);
 
-    const Run run = runTool(Report, { QStringLiteral("-o"), target, fixturePath(QStringLiteral("report/ABC.orx")) }, dir.path());
+    const ToolRun run = runTool(Report, { QStringLiteral("-o"), target, fixturePath(QStringLiteral("report/ABC.orx")) }, dir.path());
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("ormix-report: %1: not a regular file\n").arg(target));
     struct stat after;
@@ -265,7 +249,7 @@ void TestToolCommands::outputRefused()
 void TestToolCommands::reportToStandardOutput()
 {
     QTemporaryDir dir;
-    const Run run = runTool(Report, { QStringLiteral("-o"), QStringLiteral("-"), fixturePath(QStringLiteral("report")) }, dir.path());
+    const ToolRun run = runTool(Report, { QStringLiteral("-o"), QStringLiteral("-"), fixturePath(QStringLiteral("report")) }, dir.path());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("%PDF-"));
     const QString pdf = dir.filePath(QStringLiteral("stdout.pdf"));
@@ -278,7 +262,7 @@ void TestToolCommands::reportToStandardOutput()
     const QString link = dir.filePath(QStringLiteral("link.pdf"));
     writeTestFile(target, "earlier");
     QVERIFY(QFile::link(target, link));
-    const Run linked = runTool(Report, { QStringLiteral("-o"), link, fixturePath(QStringLiteral("report/ABC.orx")) }, dir.path());
+    const ToolRun linked = runTool(Report, { QStringLiteral("-o"), link, fixturePath(QStringLiteral("report/ABC.orx")) }, dir.path());
     QCOMPARE(linked.exitCode, 0);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(pdfPageCount(target), 1);

@@ -2,6 +2,7 @@
 
 #include "common/ascii.h"
 #include "common/errors.h"
+#include "common/name_order.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
 #include "record/archive_format.h"
@@ -347,10 +348,7 @@ QStringList archiveFolderListing(const QString& folder)
     // systems count as hidden.
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     names.removeIf([](const QString& name) { return !isArchiveName(name); });
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    std::sort(names.begin(), names.end(), listingOrderLess);
     return names;
 }
 

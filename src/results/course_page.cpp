@@ -3,12 +3,13 @@
 #include "common/name_order.h"
 #include "record/archive_format.h"
 #include "results/printed_report.h"
+#include "results/report_page.h"
+#include "subject/date_texts.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,10 @@ constexpr int ArrowLength = 9;
 constexpr int ArrowHalfWidth = 3;
 constexpr int LabelGap = 4;
 constexpr int LabelLine = 11;
+// How many lines a label moves off at the most before it stays where it covers something.
+constexpr int MostLabelMoves = 12;
+// How many of those moves also keep it off the arrows.
+constexpr int ArrowFreeMoves = 3;
 
 // The table below the diagram.
 constexpr int TableTop = 525;
@@ -36,45 +41,16 @@ constexpr int OctantStep = 18;
 
 const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
 
-class Units {
-public:
-    Units(QPainter& painter, int scale)
-        : m_painter(painter)
-        , m_b(scale)
-    {
-    }
-
-    int operator()(int units) const { return units * m_b; }
-
-    void fontSize(int points)
-    {
-        QFont font = m_painter.font();
-        font.setPointSize(points);
-        m_painter.setFont(font);
-    }
-
-    // Text with its top-left (or, right-aligned, top-right) corner at (x, y) units.
-    void text(int x, int y, const QString& text, Qt::Alignment side = Qt::AlignLeft)
-    {
-        m_painter.drawText(QRect(QPoint((*this)(x), (*this)(y)), QSize(0, 0)),
-                           int(side) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
-    }
-
-private:
-    QPainter& m_painter;
-    int m_b;
-};
-
-void paintHeader(Units& at, const CoursePage& page)
+void paintHeader(ReportPage& report, const CoursePage& page)
 {
     const CourseExam& first = page.exams.front();
-    at.fontSize(16);
-    at.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
-    at.fontSize(12);
-    at.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
-    at.fontSize(10);
-    at.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
-    at.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
+    report.fontSize(16);
+    report.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
+    report.fontSize(12);
+    report.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
+    report.fontSize(10);
+    report.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
+    report.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
 }
 
 // A line from one point's disc to the next one's, with its head at the next.
@@ -99,49 +75,65 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, doub
     painter.fillPath(arrowHead, Qt::black);
 }
 
-void paintCourse(QPainter& painter, Units& at, const CoursePage& page, int pageWidth)
+void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth)
 {
     std::vector<QPoint> points;
     for (const CourseExam& exam : page.exams)
         points.push_back(coursePoint(exam, pageWidth));
 
-    QPen pen(Qt::black, std::max(1, at(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(Qt::black, std::max(1, report.units(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter.setPen(pen);
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        paintArrow(painter, points[i], points[i + 1], at(PointRadius), at(ArrowLength), at(ArrowHalfWidth));
+        paintArrow(painter, points[i], points[i + 1], report.units(PointRadius), report.units(ArrowLength), report.units(ArrowHalfWidth));
 
     painter.setBrush(Qt::black);
     for (const QPoint& p : points)
-        painter.drawEllipse(QPointF(p), at(PointRadius), at(PointRadius));
+        painter.drawEllipse(QPointF(p), report.units(PointRadius), report.units(PointRadius));
     painter.setBrush(Qt::NoBrush);
 
-    // Labels up and to the right of their points, on white so the frame's
-    // lines do not cross them; an examination at the place of earlier ones
-    // gets its label above theirs.
+    // Labels on white, so that the frame's lines do not cross them; each
+    // where it covers no earlier label, no point and, near its point, no
+    // arrow (courseLabelBox).
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
+    const int radius = report.units(PointRadius);
+    std::vector<QRect> taken;
+    for (const QPoint& p : points)
+        taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    // The arrows as a row of small boxes along each.
+    std::vector<QRect> arrows;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF along = points[i + 1] - points[i];
+        const int steps = int(std::hypot(along.x(), along.y()) / report.units(1));
+        for (int k = 0; k <= steps; ++k) {
+            const QPointF at = points[i] + along * (steps > 0 ? double(k) / steps : 0.0);
+            arrows.emplace_back(QPoint(int(at.x()) - report.units(1), int(at.y()) - report.units(1)), QSize(report.units(2), report.units(2)));
+        }
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto earlier = std::count(points.begin(), points.begin() + qsizetype(i), points[i]);
-        const QPoint corner(points[i].x() + at(LabelGap), points[i].y() - at(LabelGap + LabelLine * int(earlier)));
-        painter.drawText(QRect(corner, QSize(0, 0)), Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip,
-                         coursePointLabel(int(i), page.exams[i]));
+        const QString label = coursePointLabel(int(i), page.exams[i]);
+        const QSize size(metrics.horizontalAdvance(label), metrics.height());
+        const QRect box = courseLabelBox(points[i], size, report.scale(), taken, arrows);
+        taken.push_back(box);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void paintTable(QPainter& painter, Units& at, const CoursePage& page)
+void paintTable(QPainter& painter, ReportPage& report, const CoursePage& page)
 {
     const int rows = int(page.exams.size());
     const int rowHeight = std::min(RowHeight, (TableBottom - TableTop) / (rows + 1));
     const auto row = [&](int y, const QString& number, const QString& date, const QString& topic,
                          const QString& dominance, const QString& love, const std::array<QString, OctantCount>& octants) {
-        at.text(NumberRight, y, number, Qt::AlignRight);
-        at.text(DateLeft, y, date);
-        at.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, at(TopicRight - TopicLeft)));
-        at.text(DominanceRight, y, dominance, Qt::AlignRight);
-        at.text(LoveRight, y, love, Qt::AlignRight);
+        report.text(NumberRight, y, number, Qt::AlignRight);
+        report.text(DateLeft, y, date);
+        report.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, report.units(TopicRight - TopicLeft)));
+        report.text(DominanceRight, y, dominance, Qt::AlignRight);
+        report.text(LoveRight, y, love, Qt::AlignRight);
         for (int o = 0; o < OctantCount; ++o)
-            at.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
+            report.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
     };
     std::array<QString, OctantCount> names;
     for (int o = 0; o < OctantCount; ++o)
@@ -149,8 +141,8 @@ void paintTable(QPainter& painter, Units& at, const CoursePage& page)
     row(TableTop, QString(), QStringLiteral("időpont"), QStringLiteral("a vizsgálat tárgya"), QStringLiteral("D"),
         QStringLiteral("L"), names);
     const int ruleY = TableTop + rowHeight;
-    painter.drawLine(at(DateLeft - 26), at(ruleY) - at(1), at(FirstOctantRight + OctantStep * (OctantCount - 1)),
-                     at(ruleY) - at(1));
+    painter.drawLine(report.units(DateLeft - 26), report.units(ruleY) - report.units(1), report.units(FirstOctantRight + OctantStep * (OctantCount - 1)),
+                     report.units(ruleY) - report.units(1));
     for (int i = 0; i < rows; ++i) {
         const CourseExam& exam = page.exams[size_t(i)];
         std::array<QString, OctantCount> octants;
@@ -167,19 +159,6 @@ CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveCont
 {
     const ReportData data = archiveReportData(record, content, QFont());
     return { file, content.personal.name, content.personal.birthDate, content.personal.examDate, content.personal.topic, data.own };
-}
-
-std::optional<QDate> readExamDate(const QString& text)
-{
-    static const QRegularExpression date(
-        QStringLiteral("^\\s*(\\d{4})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*\\.?\\s*$"));
-    const QRegularExpressionMatch match = date.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    if (!day.isValid())
-        return std::nullopt;
-    return day;
 }
 
 void orderCourse(std::vector<CourseExam>& exams)
@@ -209,6 +188,32 @@ void orderCourse(std::vector<CourseExam>& exams)
     exams = std::move(ordered);
 }
 
+QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken, const std::vector<QRect>& shunned)
+{
+    const int gap = LabelGap * scale;
+    const int line = LabelLine * scale;
+    const auto box = [&](int away, int place) {
+        const bool below = place % 2 == 1;
+        const bool left = place >= 2;
+        const int x = left ? point.x() - gap - size.width() : point.x() + gap;
+        const int y = below ? point.y() + gap + away * line : point.y() - gap - size.height() - away * line;
+        return QRect(QPoint(x, y), size);
+    };
+    const auto covers = [](const std::vector<QRect>& boxes, const QRect& candidate) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& r) { return r.intersects(candidate); });
+    };
+    // Near the point, clear of the arrows as well; further off, clear of
+    // the labels and points only, so that a label stays by its point.
+    for (int away = 0; away < MostLabelMoves; ++away) {
+        for (int place = 0; place < 4; ++place) {
+            const QRect candidate = box(away, place);
+            if (!covers(taken, candidate) && (away >= ArrowFreeMoves || !covers(shunned, candidate)))
+                return candidate;
+        }
+    }
+    return box(0, 0);
+}
+
 QString coursePointLabel(int index, const CourseExam& exam)
 {
     return QString::number(index + 1) + QStringLiteral(". ") + exam.examDate;
@@ -229,13 +234,13 @@ void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page)
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(page.font);
     painter.setPen(Qt::black);
-    Units at(painter, scale);
-    paintHeader(at, page);
+    ReportPage report(painter, scale);
+    paintHeader(report, page);
     paintReportCircles(painter, scale);
     paintReportCaptions(painter, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintCourse(painter, at, page, pageWidth);
+    paintCourse(painter, report, page, pageWidth);
     painter.setPen(QPen(Qt::black, 1));
-    paintTable(painter, at, page);
+    paintTable(painter, report, page);
     painter.restore();
 }

@@ -6,11 +6,11 @@
 // Pure painting on any QPainter, laid out like the printed report.
 #include "record/exam_record.h"
 
-#include <QDate>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
-#include <optional>
 #include <vector>
 
 class QPainter;
@@ -35,11 +35,6 @@ struct CoursePage {
 // it. The record must hold the item bank.
 CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content);
 
-// An examination date as the date picker writes it ("2001.03.05."), also
-// with '-' or '/' between the parts, blanks after the dots or without the
-// last dot; none for any other text or a day that does not exist.
-std::optional<QDate> readExamDate(const QString& text);
-
 // The course's order: by examination date; equal dates in the listing's
 // order of the file names, and the examinations whose date cannot be read
 // after all the others, in that order too.
@@ -47,6 +42,14 @@ void orderCourse(std::vector<CourseExam>& exams);
 
 // The text a point is labelled with: its number in the course and its date.
 QString coursePointLabel(int index, const CourseExam& exam);
+
+// Where a point's label of `size` device units goes, on a page of scale
+// factor `scale`: up and to the right of the point, else below, then to
+// the left, then a line further off each time, in the first place that
+// covers none of the boxes `taken` (earlier labels and the points) and,
+// for the first few lines off, none of the boxes `shunned` (the arrows).
+QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken,
+                     const std::vector<QRect>& shunned);
 
 // Where examination `index`'s point lies, in device units, on a page of
 // `pageWidth` device units (the printed report's point).

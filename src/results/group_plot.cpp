@@ -1,6 +1,6 @@
 #include "results/group_plot.h"
 
-#include "results/group_table.h"
+#include "results/score_table.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -238,6 +238,24 @@ void paintGroups(QPainter& painter, const GroupPlot& plot, const PlotRings& ring
     }
 }
 
+// One line of the legend at `y`, `line` units high, within the page's
+// width: a line too long for it (a long name, the contrast's values) is set
+// smaller, down to three fifths of its size, and cut short beyond that.
+void paintLegendLine(QPainter& painter, const QFont& font, double line, double y, bool bold, const QString& text)
+{
+    constexpr double Width = PageUnits - LegendTextLeft;
+    double size = 0.8 * line;
+    setFontUnits(painter, font, size, bold);
+    const double wide = painter.fontMetrics().horizontalAdvance(text);
+    if (wide > Width) {
+        // A hair under the share: a font's widths do not shrink exactly.
+        size = std::max(0.6 * size, 0.97 * size * Width / wide);
+        setFontUnits(painter, font, size, bold);
+    }
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(Width));
+    painter.drawText(QRectF(LegendTextLeft, y, Width, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
+}
+
 void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
 {
     const int lines = int(3 * plot.groups.size()) + (plot.contrast ? 2 : 0);
@@ -254,22 +272,15 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
         const QStringList texts = groupLegendLines(g, plot.groups[g]);
         painter.setPen(Qt::black);
         for (int i = 0; i < texts.size(); ++i) {
-            setFontUnits(painter, plot.font, 0.8 * line, i == 0);
-            painter.drawText(QRectF(LegendTextLeft, y, PageUnits - LegendTextLeft, line),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, texts[i]);
+            paintLegendLine(painter, plot.font, line, y, i == 0, texts[i]);
             y += line;
         }
         y += 0.4 * line;
     }
     if (plot.contrast) {
         painter.setPen(Qt::black);
-        setFontUnits(painter, plot.font, 0.8 * line, true);
-        painter.drawText(QRectF(LegendTextLeft, y, PageUnits - LegendTextLeft, line),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                         QStringLiteral("különbség ") + plot.contrast->name);
-        setFontUnits(painter, plot.font, 0.8 * line);
-        painter.drawText(QRectF(LegendTextLeft, y + line, PageUnits - LegendTextLeft, line),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, valuesLine(*plot.contrast));
+        paintLegendLine(painter, plot.font, line, y, true, QStringLiteral("különbség ") + plot.contrast->name);
+        paintLegendLine(painter, plot.font, line, y + line, false, valuesLine(*plot.contrast));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "results/score_table.h"
 #include "scoring/scoring.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -125,25 +124,4 @@ QByteArray groupTable(const GroupAnalysis& analysis, const std::optional<Summary
     if (contrast)
         appendGroupRow(table, *contrast);
     return table;
-}
-
-void appendDecimal(QByteArray& out, std::optional<double> value, int decimals)
-{
-    if (!value)
-        return;
-    const double scale = decimals == 1 ? 10.0 : 1000.0;
-    const double units = std::round(*value * scale);
-    if (std::abs(units) >= 0x1p52) {
-        char text[320];
-        out.append(text, std::to_chars(text, text + sizeof text, units / scale, std::chars_format::fixed, decimals).ptr - text);
-        return;
-    }
-    // The digits of the integer count of units, a dot before the last ones.
-    const long long n = static_cast<long long>(units);
-    const unsigned long long whole = static_cast<unsigned long long>(n < 0 ? -n : n);
-    if (n < 0)
-        out += '-';
-    out += QByteArray::number(whole / unsigned(scale));
-    out += '.';
-    out += QByteArray::number(whole % unsigned(scale)).rightJustified(decimals, '0');
 }

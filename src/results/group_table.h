@@ -42,7 +42,3 @@ QByteArray groupTableHeader();
 void appendGroupRow(QByteArray& out, const SummaryRow& row);
 // The header, every group's row and the contrast's.
 QByteArray groupTable(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast = std::nullopt);
-
-// A number with a fixed count of decimals (1 or 3) and a dot, as the
-// per-file table writes it; nothing when there is none. Never "-0.000".
-void appendDecimal(QByteArray& out, std::optional<double> value, int decimals);

@@ -2,6 +2,7 @@
 
 #include "record/archive_format.h"
 #include "results/circle_diagram.h"
+#include "results/report_page.h"
 #include "results/score_labels.h"
 #include "scoring/scoring.h"
 
@@ -55,57 +56,30 @@ const std::array<Caption, 14> Captions = { {
 // Octant indices in the order AP, BC, DE, FG, HI, JK, LM, NO.
 enum Octant { AP, BC, DE, FG, HI, JK, LM, NO };
 
-class Page {
+// The report's page with what only the report draws.
+class Page : public ReportPage {
 public:
-    Page(QPainter& painter, int scale)
-        : m_painter(painter)
-        , m_b(scale)
-    {
-    }
-
-    QPoint at(int x, int y) const { return { x * m_b, y * m_b }; }
-    QPoint at(QPoint units) const { return at(units.x(), units.y()); }
-    int scale() const { return m_b; }
+    using ReportPage::ReportPage;
 
     void pen(int width, const QColor& colour = Qt::black)
     {
-        m_painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    }
-
-    // Text with its top-left corner at (x, y) units.
-    void text(int x, int y, const QString& text)
-    {
-        m_painter.drawText(QRect(at(x, y), QSize(0, 0)),
-                           Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
-    }
-
-    void fontSize(int points)
-    {
-        QFont font = m_painter.font();
-        font.setPointSize(points);
-        m_painter.setFont(font);
+        painter().setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     }
 
     void circle(int radius)
     {
         const QPoint c = at(Centre);
-        const int r = radius * m_b;
-        m_painter.drawEllipse(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        const int r = units(radius);
+        painter().drawEllipse(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r));
     }
 
     void pie(int radius, int octant)
     {
         if (radius > 0)
-            m_painter.drawPath(octantPie(at(Centre), double(radius) * m_b, octant));
+            painter().drawPath(octantPie(at(Centre), double(units(radius)), octant));
     }
 
-    void line(QPoint from, QPoint to) { m_painter.drawLine(from, to); }
-
-    QPainter& painter() { return m_painter; }
-
-private:
-    QPainter& m_painter;
-    int m_b;
+    void line(QPoint from, QPoint to) { painter().drawLine(from, to); }
 };
 
 void paintHeader(Page& page, const ReportData& data)

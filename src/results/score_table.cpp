@@ -108,6 +108,13 @@ void appendCsvField(QByteArray& out, QStringView text)
     out.truncate(writeCsvField(out.data() + at, text) - out.constData());
 }
 
+void appendDecimal(QByteArray& out, std::optional<double> value, int decimals)
+{
+    const qsizetype at = out.size();
+    out.resize(at + DecimalRoom);
+    out.truncate(writeDecimal(out.data() + at, value, decimals) - out.constData());
+}
+
 QByteArray csvField(const QString& text)
 {
     QByteArray field;

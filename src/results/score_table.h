@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // One field, quoted as RFC 4180 says when it holds a comma, a quote or any
 // control character (CR, LF, tab, ...), so strict readers and spreadsheets
@@ -14,6 +15,11 @@
 QByteArray csvField(const QString& text);
 // The same field added to the end of `out`.
 void appendCsvField(QByteArray& out, QStringView text);
+
+// A number with a fixed count of decimals (1 or 3) and a dot, as the table
+// writes it, added to the end of `out`; nothing when there is none. Never
+// "-0.000": a value that rounds to zero is zero.
+void appendDecimal(QByteArray& out, std::optional<double> value, int decimals);
 
 // The header row, ended by CR LF.
 QByteArray scoreTableHeader();

@@ -10,6 +10,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/printed_report.cpp
   src/results/score_labels.cpp
   src/results/score_table.cpp
+  src/results/tool_modes.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp

@@ -1,5 +1,7 @@
 #include "subject/date_texts.h"
 
+#include <QRegularExpression>
+
 QString hungarianMonthName(int month)
 {
     static const char* const names[] = { "január",  "február",   "március", "április",  "május",    "június",
@@ -32,4 +34,17 @@ QString examDateText(QDate date)
         .arg(date.year())
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QDate> readExamDate(const QString& text)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^\\s*(\\d{4})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*\\.?\\s*$"));
+    const QRegularExpressionMatch match = date.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
 }

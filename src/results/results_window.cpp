@@ -237,7 +237,8 @@ void ResultsWindow::buildMenu()
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
     connectReported(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
-    connectReported(SajatNyomtatas, &QAction::triggered, this, [this] { printOwnResults(m_program, this, [this] { return reportData(); }); });
+    connectReported(SajatNyomtatas, &QAction::triggered, this,
+                    [this] { printOwnResults(m_program, this, [this] { return reportData(); }); });
     connectReported(Betutipus, &QAction::triggered, this, [this] { chooseReportFont(m_program, this); });
 }
 

@@ -218,7 +218,7 @@ void TestReportPrinting::fontCommand()
 
     // The report prints with whatever the command left, and the next
     // choice starts from it.
-    const ReportData data = currentReportData(p, *p.results);
+    const ReportData data = p.results->reportData();
     QCOMPARE(data.font, p.printerFont());
     QCOMPARE(data.fontColour, p.printerFontColour);
     trigger(tp, "Betutipus");

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-AboutWindow::AboutWindow(Program&)
+AboutWindow::AboutWindow(ProgramState&)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Tesmar Ormix programinfó"));

@@ -2,13 +2,13 @@
 // "Súgó" → "Névjegy": two pictures and the authors' credits.
 #include <QDialog>
 
-class Program;
+class ProgramState;
 
 // Form name (objectName): "AboutForm".
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(Program& program);
+    explicit AboutWindow(ProgramState& state);
 public slots:
     void BezarGombClick();
 };

@@ -1,23 +1,20 @@
 #include "app/archive_commands.h"
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "common/text_file.h"
-#include "subject/personal_data_dialog.h"
-#include "app/platform.h"
+#include "scoring/rescoring.h"
 
-void readArchive(Program& program, const QString& path, ExamSlot slot)
+void readArchive(ProgramState& state, const QString& path, ExamSlot slot)
 {
-    loadArchive(program, path, readArchiveFile(path), slot);
+    loadArchive(state, path, readArchiveFile(path), slot);
 }
 
-void loadArchive(Program& program, const QString& path, const ArchiveContent& content, ExamSlot slot)
+void loadArchive(ProgramState& state, const QString& path, const ArchiveContent& content, ExamSlot slot)
 {
-    ExamRecord& record = program.record;
-    program.resetSlot(slot);
+    ExamRecord& record = state.record;
+    state.resetSlot(slot);
 
     if (slot == ExamSlot::Own) {
-        program.recovery().replaced();
+        state.progress().replaced();
         // The texts of lines 1 to 6; the code and the sex come when the
         // personal data dialog closes.
         PersonalData personal = content.personal;
@@ -25,19 +22,19 @@ void loadArchive(Program& program, const QString& path, const ArchiveContent& co
         personal.sex = record.personal.sex;
         record.personal = personal;
     }
-    emit program.slotLoaded(slot, path, content);
+    emit state.slotLoaded(slot, path, content);
 
     storeArchiveAnswers(record, content, slot);
-    program.rescore();
+    rescore(state);
 
     if (slot == ExamSlot::Own)
-        program.platform.execModal(*program.personalData);
+        emit state.personalDataRequested();
 }
 
-void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QString& unsavedFailure)
+void saveOwnArchive(ProgramState& state, const QString& path, WriteMode mode, QString& unsavedFailure)
 {
     try {
-        writeArchive(program, path, mode);
+        writeArchive(state, path, mode);
     } catch (const NameTakenError&) {
         throw;
     } catch (const RuntimeError& error) {
@@ -45,15 +42,15 @@ void saveOwnArchive(Program& program, const QString& path, WriteMode mode, QStri
         throw;
     }
     unsavedFailure.clear();
-    program.mainWindow->setWindowTitle(QStringLiteral("elmentve: ") + nativePath(path));
+    emit state.captionChanged(QStringLiteral("elmentve: ") + nativePath(path));
 }
 
-ArchiveContent ownArchiveContent(Program& program)
+ArchiveContent ownArchiveContent(ProgramState& state)
 {
-    ExamRecord& record = program.record;
-    // Lines 1 to 3 from the record, 4 to 7 from the dialog's controls.
+    ExamRecord& record = state.record;
+    // Lines 1 to 3 from the record, 4 to 7 as the dialog shows them.
     ArchiveContent content;
-    content.personal = program.personalData->fields();
+    content.personal = state.shownPersonal;
     content.personal.name = record.personal.name;
     content.personal.birthDate = record.personal.birthDate;
     content.personal.examDate = record.personal.examDate;
@@ -61,9 +58,9 @@ ArchiveContent ownArchiveContent(Program& program)
     return content;
 }
 
-void writeArchive(Program& program, const QString& path, WriteMode mode)
+void writeArchive(ProgramState& state, const QString& path, WriteMode mode)
 {
-    writeFileBytes(path, formatArchive(ownArchiveContent(program)), FileErrorStyle::InOut, mode);
-    emit program.ownArchiveWritten(path);
-    program.recovery().saved();
+    writeFileBytes(path, formatArchive(ownArchiveContent(state)), FileErrorStyle::InOut, mode);
+    emit state.ownArchiveWritten(path);
+    state.progress().saved();
 }

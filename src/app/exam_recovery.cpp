@@ -1,22 +1,22 @@
 #include "app/exam_recovery.h"
 
 #include "app/application.h"
-#include "app/main_window.h"
-#include "app/platform.h"
-#include "app/program.h"
-#include "common/reported.h"
 #include "app/archive_commands.h"
+#include "common/platform.h"
+#include "common/reported.h"
 #include "common/text_file.h"
-
-#include "questionnaire/questionnaire_window.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
-ExamRecovery::ExamRecovery(Program& program)
-    : m_program(program)
-    , m_state(program.paths.recoveryFile())
+ExamRecovery::ExamRecovery(ProgramState& state, std::function<QWidget*()> dialogParent,
+                           std::function<bool()> subjectAnswering)
+    : m_program(state)
+    , m_dialogParent(std::move(dialogParent))
+    , m_subjectAnswering(std::move(subjectAnswering))
+    , m_state(state.paths.recoveryFile())
 {
 }
 
@@ -54,7 +54,7 @@ void ExamRecovery::replaced()
 bool ExamRecovery::newExaminationConfirmed()
 {
     if (m_state.inProgress()
-        && !m_program.platform.askYesNo(m_program.mainWindow.get(), OrmixApplication::title(),
+        && !m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(),
                                         QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?")))
         return false;
     m_state.discarded();
@@ -73,14 +73,14 @@ void ExamRecovery::questionnaireClosed()
 
 void ExamRecovery::keep()
 {
-    if (!m_state.inProgress() || !m_program.personalData)
+    if (!m_state.inProgress())
         return;
     const ExamRecord& record = m_program.record;
     const int item = std::clamp<int>(record.currentItem, 1, ItemCount);
     m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.personal.code));
     // Nothing is shown to the subject: the examiner is told when the
     // questionnaire closes.
-    if (m_program.questionnaire && m_program.questionnaire->isVisible())
+    if (m_subjectAnswering())
         return;
     tellFailure();
 }
@@ -111,7 +111,7 @@ void ExamRecovery::offerResume()
         const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1, %2, %3/128 kérdés. Folytatja?")
                                      .arg(content.archive.personal.name, content.archive.personal.topic)
                                      .arg(answeredCount(content.archive));
-        if (!m_program.platform.askYesNo(m_program.mainWindow.get(), OrmixApplication::title(), question)) {
+        if (!m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
             putAway(content);
             return;
         }
@@ -126,8 +126,7 @@ void ExamRecovery::offerResume()
     record.currentItem = std::uint8_t(content.currentItem);
     record.scoreSource = ScoreSourceAuto;
     m_state.resumed();
-    if (m_program.mainWindow)
-        m_program.mainWindow->setWindowTitle(QStringLiteral("folytatás: ") + record.personal.name);
+    emit m_program.captionChanged(QStringLiteral("folytatás: ") + record.personal.name);
     keep(); // the review in the personal data dialog may have changed it
 }
 
@@ -135,7 +134,7 @@ void ExamRecovery::offerSetAside(const QString& reason)
 {
     const QString path = m_state.path();
     const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
-    if (m_program.platform.askYesNo(m_program.mainWindow.get(), OrmixApplication::title(), question)) {
+    if (m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
         // Its bytes are kept under a name of their own, beside it.
         renameWithoutReplacing(path, m_program.paths.file(setAsideName(QDateTime::currentDateTime())));
         return;
@@ -166,6 +165,6 @@ void ExamRecovery::putAway(const RecoveryContent& content)
         }
     }
     m_state.putAway();
-    m_program.platform.showMessage(m_program.mainWindow.get(), OrmixApplication::title(),
+    m_program.platform.showMessage(m_dialogParent(), OrmixApplication::title(),
                                    QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(target));
 }

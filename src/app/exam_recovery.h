@@ -3,39 +3,44 @@
 // after the program was stopped without the exit questions. The windows
 // tell it what happened with one call each.
 #include "record/recovery_file.h"
+#include "state/program_state.h"
 
-class Program;
+#include <functional>
 
-class ExamRecovery {
+class QWidget;
+
+class ExamRecovery : public ExamProgress {
 public:
-    explicit ExamRecovery(Program& program);
+    // `dialogParent` gives the window its questions stand over (none before
+    // it is made); `subjectAnswering` tells whether the questionnaire is open.
+    ExamRecovery(ProgramState& state, std::function<QWidget*()> dialogParent, std::function<bool()> subjectAnswering);
 
     // The questionnaire recorded an answer: from now on the examination is
     // in progress, and the file is written.
-    void answerRecorded();
+    void answerRecorded() override;
     // These rewrite the file while an examination is in progress.
-    void stepped(); // "&előző", "&következő"
-    void personalDataClosed();
-    void manualEntryDone();
+    void stepped() override; // "&előző", "&következő"
+    void personalDataClosed() override;
+    void manualEntryDone() override;
 
     // The Own examination was written to an archive file.
-    void saved();
+    void saved() override;
     // The Own slot was filled from an archive file.
-    void replaced();
+    void replaced() override;
     // "Új vizsgálat": asks before an examination in progress is given up;
     // false when the examiner keeps it.
-    bool newExaminationConfirmed();
+    bool newExaminationConfirmed() override;
     // The program ends through the exit questions.
-    void ended();
+    void ended() override;
     // The questionnaire closed with the password: a failure to keep the
     // examination while the subject answered is told now, once.
-    void questionnaireClosed();
+    void questionnaireClosed() override;
 
     // At unlock: a recovery file left by an earlier run is offered for
     // resuming, or put away into the archive folder. An unreadable one is
     // offered to be set aside under a name of its own; when it stays, no
     // examination of this run is kept in its place.
-    void offerResume();
+    void offerResume() override;
 
     const RecoveryState& state() const { return m_state; }
 
@@ -45,6 +50,8 @@ private:
     void putAway(const RecoveryContent& content);
     void offerSetAside(const QString& reason);
 
-    Program& m_program;
+    ProgramState& m_program;
+    std::function<QWidget*()> m_dialogParent;
+    std::function<bool()> m_subjectAnswering;
     RecoveryState m_state;
 };

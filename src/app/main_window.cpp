@@ -1,27 +1,16 @@
 #include "app/main_window.h"
-#include "app/overwrite_dialog.h"
 
-#include "common/reported.h"
-#include "app/about_window.h"
 #include "app/application.h"
-#include "questionnaire/background_screen.h"
-#include "app/password_change_dialog.h"
+#include "app/archive_commands.h"
 #include "app/glyph_button.h"
 #include "common/lazy_icon.h"
 #include "common/password_field.h"
 #include "common/picture_widget.h"
+#include "common/platform.h"
 #include "common/program_style.h"
-#include "app/platform.h"
-#include "app/program.h"
-#include "questionnaire/questionnaire_window.h"
-#include "app/archive_commands.h"
-#include "app/save_name_dialog.h"
-#include "results/printed_report.h"
-#include "results/results_window.h"
-#include "scoring/manual_entry_dialog.h"
-#include "subject/missing_data_warning.h"
-#include "subject/personal_data_dialog.h"
+#include "common/reported.h"
 #include "common/text_file.h"
+#include "state/program_state.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -32,8 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-MainWindow::MainWindow(Program& program, const std::function<void()>& beforeFirstText)
-    : m_program(program)
+MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
+    : m_program(state)
+    , m_commandLineArchive(commandLineArchive)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(initialCaption());
@@ -60,11 +50,16 @@ MainWindow::MainWindow(Program& program, const std::function<void()>& beforeFirs
     bold.setBold(true);
     label->setFont(bold);
     label->setGeometry(10, 12, 52, 17);
-    // The menus lay out no text until shown; the password field lays out its
-    // (empty) text as it is made.
+    // The menus lay out no text until shown.
     buildMenus();
-    if (beforeFirstText)
-        beforeFirstText();
+    connectReported(&m_program, &ProgramState::captionChanged, this, &MainWindow::setWindowTitle);
+}
+
+void MainWindow::addPasswordField()
+{
+    if (JelszoEdit)
+        return;
+    QWidget* picture = centralWidget();
     JelszoEdit = new PasswordField(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setGeometry(66, 9, 121, 23);
@@ -190,22 +185,20 @@ void MainWindow::JelszoEditChange()
     if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
         return;
     // Every command from here on may reach the other windows.
-    m_program.createRemainingWindows();
+    emit m_program.remainingWindowsNeeded();
     // A command-line archive that cannot be read abandons the unlock: the
     // failure is reported and the program stays locked, and every later
     // match of the password tries the same opening again.
     openCommandLineArchive();
     unlock();
-    // A file handed over by a second start while locked opens like "Megnyit"
-    // and locks nothing.
-    m_program.openHandedOver();
-    m_program.recovery().offerResume();
+    // A file handed over while locked, then an examination left unfinished.
+    emit m_program.unlocked();
 }
 
 void MainWindow::openCommandLineArchive()
 {
-    if (!m_program.commandLine.archive.isEmpty())
-        openOwnArchive(m_program.commandLine.archive);
+    if (!m_commandLineArchive.isEmpty())
+        openOwnArchive(m_commandLineArchive);
 }
 
 void MainWindow::unlock()
@@ -223,13 +216,13 @@ void MainWindow::unlock()
 
 void MainWindow::UjVizsgalatClick()
 {
-    if (!m_program.recovery().newExaminationConfirmed())
+    if (!m_program.progress().newExaminationConfirmed())
         return;
     Vizsgalat->setEnabled(true);
     EredmenyekItem->setEnabled(true);
     m_program.resetSlot(ExamSlot::Own);
     m_program.record.currentItem = 1;
-    m_program.platform.execModal(*m_program.personalData);
+    emit m_program.personalDataRequested();
 }
 
 void MainWindow::MegnyitClick()
@@ -254,8 +247,7 @@ void MainWindow::MentClick()
 
 bool MainWindow::saveCommand()
 {
-    SaveNameDialog& proposal = *m_program.saveNameDialog;
-    m_program.platform.execModal(proposal);
+    emit m_program.saveNamesRequested();
     if (!m_program.savedByProposal) {
         const QString preset = m_program.paths.archiveFile(m_program.record.personal.code + QStringLiteral(".orx"));
         bool agreed = false;
@@ -270,17 +262,15 @@ bool MainWindow::saveCommand()
             try {
                 saveOwnArchive(m_program, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
             } catch (const NameTakenError&) {
-                OverwriteDialog& question = *m_program.overwriteDialog;
-                question.setTarget(path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
-                m_program.platform.execModal(question);
-                question.setTarget(QString(), {});
+                emit m_program.replaceRequested(
+                    path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
             }
             return failure.isEmpty();
         }
     }
     // A write that failed in the proposal dialogs (already reported there),
     // with nothing saved after it: at exit the examination must not be lost.
-    return proposal.unsavedFailure().isEmpty();
+    return m_program.proposalFailure.isEmpty();
 }
 
 void MainWindow::openOwnArchive(const QString& path)
@@ -304,52 +294,43 @@ void MainWindow::KilepClick()
 
 void MainWindow::SzemelyiAdatokClick()
 {
-    m_program.platform.execModal(*m_program.personalData);
+    emit m_program.personalDataRequested();
 }
 
 void MainWindow::FelvetelClick()
 {
     // The dialog's current texts count here, not the record.
-    PersonalDataDialog& szemAd = *m_program.personalData;
-    const auto missing = [&szemAd] { return szemAd.nameText().isEmpty() || szemAd.topicText().isEmpty(); };
+    const PersonalData& shown = m_program.shownPersonal;
+    const auto missing = [&shown] { return shown.name.isEmpty() || shown.topic.isEmpty(); };
     if (missing()) {
-        m_program.platform.execModal(*m_program.missingDataWarning);
-        m_program.platform.execModal(szemAd);
+        emit m_program.missingDataWarningRequested();
+        emit m_program.personalDataRequested();
         if (missing())
             return;
     }
     m_program.record.scoreSource = ScoreSourceAuto;
-    m_program.backgroundScreen->showCovering();
-    // It resumes at currentItem and closes the background screen itself.
-    m_program.platform.execModal(*m_program.questionnaire);
-    m_program.recovery().questionnaireClosed();
+    emit m_program.questionnaireRequested();
+    m_program.progress().questionnaireClosed();
 }
 
 void MainWindow::KeziAdatbevitelClick()
 {
-    m_program.platform.execModal(*m_program.manualEntry);
+    emit m_program.manualEntryRequested();
 }
 
 void MainWindow::EredmenyekClick()
 {
-    // Open without modality after manual entry: it cannot be shown modally
-    // a second time, so it comes to the front.
-    if (m_program.results->isVisible()) {
-        m_program.results->raise();
-        m_program.results->activateWindow();
-        return;
-    }
-    m_program.platform.execModal(*m_program.results);
+    emit m_program.resultsRequested();
 }
 
 void MainWindow::JelszoClick()
 {
-    m_program.platform.execModal(*m_program.passwordChange);
+    emit m_program.passwordChangeRequested();
 }
 
 void MainWindow::NevjegyClick()
 {
-    m_program.platform.execModal(*m_program.aboutWindow);
+    emit m_program.aboutRequested();
 }
 
 void MainWindow::PublikacioClick()
@@ -389,7 +370,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     reported([&] {
         if (m_closing || FormCloseQuery()) {
             m_closing = true;
-            m_program.recovery().ended();
+            m_program.progress().ended();
             event->accept();
             QCoreApplication::quit();
         }

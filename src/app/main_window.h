@@ -2,9 +2,9 @@
 // The main window: background picture, the password lock, the menu bar and
 // the tool bar from which every command is reached.
 #include <QMainWindow>
-#include <functional>
+#include <QString>
 
-class Program;
+class ProgramState;
 class QAction;
 class QFrame;
 class QLineEdit;
@@ -16,13 +16,18 @@ class QToolButton;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `beforeFirstText` is called once, when the parts that lay out no text
-    // are made and before the first text is: start-up waits there for the
-    // system's fonts, which are read meanwhile on another thread.
-    explicit MainWindow(Program& program, const std::function<void()>& beforeFirstText = {});
+    // Makes the parts that lay out no text: the picture, the panels and the
+    // menus. Start-up may wait for the system's fonts, read meanwhile on
+    // another thread, before it adds the first text with addPasswordField().
+    // `commandLineArchive` is opened at the unlock.
+    explicit MainWindow(ProgramState& state, const QString& commandLineArchive = {});
     ~MainWindow() override;
 
     static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }
+
+    // The password field (its text laid out as it is made) and the logo
+    // panel of the unlocked window; once only.
+    void addPasswordField();
 
     bool unlocked() const { return m_unlocked; }
     // The password field (masked); changing its text runs the unlock check.
@@ -70,7 +75,8 @@ private:
     void openCommandLineArchive();
     void unlock();
 
-    Program& m_program;
+    ProgramState& m_program;
+    const QString m_commandLineArchive;
     bool m_unlocked = false;
     bool m_closing = false;
 

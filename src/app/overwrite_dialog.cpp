@@ -2,15 +2,15 @@
 
 #include "common/reported.h"
 #include "common/picture_widget.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "common/text_file.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
-OverwriteDialog::OverwriteDialog(Program& program)
-    : m_program(program)
+OverwriteDialog::OverwriteDialog(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("FelulIrForm"));
     setWindowTitle(QStringLiteral("Valóban . . ."));

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-class Program;
+class ProgramState;
 class QLabel;
 class QPushButton;
 
@@ -11,7 +11,7 @@ class QPushButton;
 class OverwriteDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OverwriteDialog(Program& program);
+    explicit OverwriteDialog(ProgramState& state);
 
     // The file asked about, and the write "igen" makes (it may throw; the
     // dialog then stays open).
@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Program& m_program;
+    ProgramState& m_program;
     QString m_path;
     std::function<void()> m_write;
     QLabel* Kerdes = nullptr; // the question ". . . felülírja a következő fájlt?"

@@ -2,7 +2,7 @@
 
 #include "common/reported.h"
 #include "app/password_store.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "common/text_file.h"
 
 #include <QLabel>
@@ -46,8 +46,8 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
 
 } // namespace
 
-PasswordChangeDialog::PasswordChangeDialog(Program& program)
-    : m_program(program)
+PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("PwForm"));
     setWindowTitle(QStringLiteral("program-jelszó változtatás"));

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class Program;
+class ProgramState;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -12,7 +12,7 @@ class QWidget;
 class PasswordChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PasswordChangeDialog(Program& program);
+    explicit PasswordChangeDialog(ProgramState& state);
 
 public slots:
     void RegiEditChange();
@@ -25,7 +25,7 @@ protected:
 private:
     void FormShow();
 
-    Program& m_program;
+    ProgramState& m_program;
     QStringList m_lines; // standard.dat as read when the dialog was shown
     QWidget* InputPage = nullptr; // the three password fields and "kész"
     QWidget* SuccessPage = nullptr; // "A jelszóváltozás érvénybe lépett"

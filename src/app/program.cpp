@@ -3,21 +3,19 @@
 #include "app/about_window.h"
 #include "app/application.h"
 #include "app/archive_commands.h"
+#include "app/main_window.h"
+#include "app/overwrite_dialog.h"
+#include "app/password_change_dialog.h"
+#include "app/password_store.h"
+#include "app/save_name_dialog.h"
 #include "common/first_paint.h"
 #include "questionnaire/background_screen.h"
-#include "app/main_window.h"
-#include "app/password_change_dialog.h"
 #include "questionnaire/password_prompt.h"
-#include "app/password_store.h"
-#include "app/platform.h"
 #include "questionnaire/questionnaire_window.h"
-#include "results/printed_report.h"
-#include "app/overwrite_dialog.h"
-#include "app/save_name_dialog.h"
 #include "results/interpretation_window.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
-#include "scoring/scoring.h"
+#include "scoring/rescoring.h"
 #include "subject/date_picker.h"
 #include "subject/missing_data_warning.h"
 #include "subject/personal_data_dialog.h"
@@ -29,11 +27,14 @@
 #include <utility>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
-    : platform(platform_)
-    , paths(std::move(paths_))
+    : ProgramState(platform_, std::move(paths_))
     , commandLine(parseCommandLine(arguments))
-    , m_recovery(std::make_unique<ExamRecovery>(*this))
+    , m_recovery(std::make_unique<ExamRecovery>(
+          *this, [this]() -> QWidget* { return mainWindow.get(); },
+          [this] { return questionnaire && questionnaire->isVisible(); }))
 {
+    setProgress(*m_recovery);
+    connectRequests();
 }
 
 Program::~Program()
@@ -73,7 +74,15 @@ void Program::createMainWindow(const std::function<void()>& beforeFirstText)
     if (OrmixApplication* app = OrmixApplication::instance())
         app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
-    reported([&] { mainWindow = std::make_unique<MainWindow>(*this, beforeFirstText); });
+    reported([&] {
+        // The parts that lay out no text first: start-up may wait for the
+        // system's fonts before the first text.
+        auto window = std::make_unique<MainWindow>(*this, commandLine.archive);
+        if (beforeFirstText)
+            beforeFirstText();
+        window->addPasswordField();
+        mainWindow = std::move(window);
+    });
     loadProgramPassword();
 }
 
@@ -86,7 +95,8 @@ void Program::createRemainingWindows()
         reported([&] { mainWindow->buildToolBar(); });
     reported([&] { results = std::make_unique<ResultsWindow>(*this); });
     reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
-    reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this); });
+    // Stays over the results window it explains.
+    reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this, results.get()); });
     reported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(*this); });
     reported([&] { personalData = std::make_unique<PersonalDataDialog>(*this); });
     reported([&] { pickListEditor = std::make_unique<PickListEditor>(*this); });
@@ -98,6 +108,78 @@ void Program::createRemainingWindows()
     reported([&] { aboutWindow = std::make_unique<AboutWindow>(*this); });
     reported([&] { datePicker = std::make_unique<DatePicker>(*this); });
     reported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
+}
+
+template <typename Window>
+void Program::showModal(const std::unique_ptr<Window>& window)
+{
+    if (window)
+        platform.execModal(*window);
+}
+
+void Program::connectRequests()
+{
+    // Each request is answered inside the emit that asks, with the window
+    // made for it; a failure is reported where the request is answered.
+    connectReported(this, &ProgramState::personalDataRequested, this, [this] { showModal(personalData); });
+    connectReported(this, &ProgramState::missingDataWarningRequested, this,
+                    [this] { showModal(missingDataWarning); });
+    connectReported(this, &ProgramState::questionnaireRequested, this, [this] {
+        if (backgroundScreen)
+            backgroundScreen->showCovering();
+        // It resumes at currentItem and closes the background screen itself.
+        showModal(questionnaire);
+    });
+    connectReported(this, &ProgramState::manualEntryRequested, this, [this] { showModal(manualEntry); });
+    connectReported(this, &ProgramState::resultsRequested, this, [this] {
+        // Open without modality after manual entry: it cannot be shown
+        // modally a second time, so it comes to the front.
+        if (results && results->isVisible()) {
+            results->raise();
+            results->activateWindow();
+            return;
+        }
+        showModal(results);
+    });
+    connectReported(this, &ProgramState::resultsBesideRequested, this, &Program::showResultsBeside);
+    connectReported(this, &ProgramState::passwordChangeRequested, this, [this] { showModal(passwordChange); });
+    connectReported(this, &ProgramState::aboutRequested, this, [this] { showModal(aboutWindow); });
+    connectReported(this, &ProgramState::saveNamesRequested, this, [this] { showModal(saveNameDialog); });
+    connectReported(this, &ProgramState::replaceRequested, this,
+                    [this](const QString& path, const std::function<void()>& replace) {
+                        if (!overwriteDialog)
+                            return;
+                        overwriteDialog->setTarget(path, replace);
+                        platform.execModal(*overwriteDialog);
+                        overwriteDialog->setTarget(QString(), {});
+                    });
+    connectReported(this, &ProgramState::passwordPromptRequested, this, [this] { showModal(passwordPrompt); });
+    connectReported(this, &ProgramState::pickListEditRequested, this, [this](const QString& listMode) {
+        if (!pickListEditor)
+            return;
+        pickListEditor->setListMode(listMode);
+        platform.execModal(*pickListEditor);
+    });
+    connectReported(this, &ProgramState::datePickerRequested, this, [this] { showModal(datePicker); });
+    connectReported(this, &ProgramState::octantTextRequested, this, [this](int octant) {
+        if (interpretation)
+            interpretation->openOctantText(octant);
+    });
+    connectReported(this, &ProgramState::answerListingRequested, this, [this](int octant, ExamSlot slot) {
+        if (interpretation)
+            interpretation->showAnswerListing(octant, slot);
+    });
+    connectReported(this, &ProgramState::archiveLoadRequested, this,
+                    [this](const QString& path, const ArchiveContent& content, ExamSlot slot) {
+                        loadArchive(*this, path, content, slot);
+                    });
+    connectReported(this, &ProgramState::remainingWindowsNeeded, this, &Program::createRemainingWindows);
+    connectReported(this, &ProgramState::unlocked, this, [this] {
+        // A file handed over by a second start while locked opens like
+        // "Megnyit" and locks nothing.
+        openHandedOver();
+        recovery().offerResume();
+    });
 }
 
 void Program::loadProgramPassword()
@@ -114,33 +196,9 @@ void Program::loadProgramPassword()
         reported([&] { mainWindow->passwordField()->setText(commandLine.password); });
 }
 
-const QFont& Program::printerFont() const
-{
-    if (!m_printerFont)
-        m_printerFont = initialReportFont();
-    return *m_printerFont;
-}
-
 void Program::rescore()
 {
-    scoreBothSlots(record);
-    emit scoresChanged();
-}
-
-void Program::resetSlot(ExamSlot slot)
-{
-    ::resetSlot(record, slot);
-    emit slotReset(slot);
-}
-
-void Program::readArchive(const QString& path, ExamSlot slot)
-{
-    ::readArchive(*this, path, slot);
-}
-
-void Program::manualComputation()
-{
-    manualEntry->manualComputation();
+    ::rescore(*this);
 }
 
 void Program::handOver(const QStringList& arguments)

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
+#include <algorithm>
 
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
@@ -99,8 +100,14 @@ const NamedColour FontColours[] = {
 QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
 {
     QGroupBox* effects = nullptr;
+    // The effects group is the one that holds the check boxes.
+    const auto holdsCheckBox = [](const QGroupBox* group) {
+        const QObjectList& children = group->children();
+        return std::any_of(children.begin(), children.end(),
+                           [](const QObject* child) { return qobject_cast<const QCheckBox*>(child); });
+    };
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-        if (group->findChild<QCheckBox*>()) {
+        if (holdsCheckBox(group)) {
             effects = group;
             break;
         }

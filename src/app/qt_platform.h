@@ -1,5 +1,5 @@
 #pragma once
-#include "app/platform.h"
+#include "common/platform.h"
 
 #include <memory>
 

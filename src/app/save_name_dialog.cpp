@@ -2,12 +2,10 @@
 
 #include "common/reported.h"
 #include "common/errors.h"
-#include "app/main_window.h"
 #include "common/picture_widget.h"
-#include "app/platform.h"
-#include "app/program.h"
+#include "common/platform.h"
+#include "state/program_state.h"
 #include "app/archive_commands.h"
-#include "app/overwrite_dialog.h"
 #include "common/text_file.h"
 
 #include <QFileInfo>
@@ -29,8 +27,8 @@ int nameButtonTop(int index)
 
 } // namespace
 
-SaveNameDialog::SaveNameDialog(Program& program)
-    : m_program(program)
+SaveNameDialog::SaveNameDialog(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("CsatMentForm"));
     setWindowTitle(QStringLiteral("Ormix vizsgálat mentése"));
@@ -102,7 +100,7 @@ void SaveNameDialog::showEvent(QShowEvent* event)
 void SaveNameDialog::FormShow()
 {
     m_program.savedByProposal = false;
-    m_unsavedFailure.clear();
+    m_program.proposalFailure.clear();
     // A path left from the last showing may be another subject's file: until
     // the preselection selects a name, there is nothing to save under.
     setSelectedPath(QString());
@@ -151,7 +149,7 @@ void SaveNameDialog::setSelectedPath(const QString& path)
 void SaveNameDialog::saveSelected(WriteMode mode)
 {
     // A failure is remembered for the save command, then reported as usual.
-    saveOwnArchive(m_program, m_selectedPath, mode, m_unsavedFailure);
+    saveOwnArchive(m_program, m_selectedPath, mode, m_program.proposalFailure);
 }
 
 void SaveNameDialog::MehetGombClick()
@@ -163,9 +161,7 @@ void SaveNameDialog::MehetGombClick()
     try {
         saveSelected(WriteMode::CreateNew);
     } catch (const NameTakenError&) {
-        OverwriteDialog& question = *m_program.overwriteDialog;
-        question.setTarget(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
-        m_program.platform.execModal(question);
+        emit m_program.replaceRequested(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
     }
     accept();
 }

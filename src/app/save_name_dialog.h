@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <array>
 
-class Program;
+class ProgramState;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,15 +16,11 @@ class QPushButton;
 class SaveNameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SaveNameDialog(Program& program);
+    explicit SaveNameDialog(ProgramState& state);
 
     // The selected path: the archive folder and one of the ten names; empty
     // while the preselection of this showing has selected none.
     const QString& selectedPath() const { return m_selectedPath; }
-    // The error of a write that failed since the dialog was last shown and
-    // that no successful write followed; empty otherwise.
-    const QString& unsavedFailure() const { return m_unsavedFailure; }
-
     // Writes the Own examination under the selected path and puts
     // "elmentve: " and the path into the main window's caption. CreateNew
     // throws NameTakenError when the name is taken.
@@ -44,9 +40,8 @@ private:
     // Shows the path and allows "mehet a kiválasztott fájlnéven" only with one.
     void setSelectedPath(const QString& path);
 
-    Program& m_program;
+    ProgramState& m_program;
     QString m_selectedPath;
-    QString m_unsavedFailure;
 
     std::array<QPushButton*, ProposedNameCount> NevGomb {};
     std::array<QLabel*, ProposedNameCount> Jel {};

@@ -16,4 +16,5 @@ list(APPEND ORMIX_UI_SOURCES
   src/app/qt_platform.cpp
   src/app/save_name_dialog.cpp
   src/app/single_copy.cpp
+  src/app/start_up.cpp
 )

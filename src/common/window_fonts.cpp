@@ -1,5 +1,6 @@
 #include "common/window_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -35,4 +36,13 @@ QFont courierNewFont(int pixelHeight)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
+}
+
+QFont initialReportFont()
+{
+    // On systems without it, its metric-compatible stand-in, so that the
+    // font dialog finds the face it is preset with.
+    const QString face = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
+                                                                                 : QStringLiteral("Liberation Mono");
+    return QFont(face, 10);
 }

@@ -7,3 +7,7 @@
 QFont systemFont(int pixelHeight = 13);
 QFont arialFont(int pixelHeight);
 QFont courierNewFont(int pixelHeight);
+
+// The printed report's font the program starts with: "Courier New" 10,
+// or the installed font that stands in for it.
+QFont initialReportFont();

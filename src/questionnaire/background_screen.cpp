@@ -1,12 +1,14 @@
 #include "questionnaire/background_screen.h"
 
 #include "common/picture_widget.h"
+#include "common/reported.h"
+#include "state/program_state.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
-BackgroundScreen::BackgroundScreen(Program&)
+BackgroundScreen::BackgroundScreen(ProgramState& state)
 {
     setObjectName(QStringLiteral("HatterForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -18,6 +20,8 @@ BackgroundScreen::BackgroundScreen(Program&)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
+    // The questionnaire took it down when it closed.
+    connectReported(&state, &ProgramState::questionnaireClosed, this, &BackgroundScreen::close);
 }
 
 void BackgroundScreen::showCovering()

@@ -3,13 +3,13 @@
 // the main window while the subject answers.
 #include <QDialog>
 
-class Program;
+class ProgramState;
 
 // Form name (objectName): "HatterForm".
 class BackgroundScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit BackgroundScreen(Program& program);
+    explicit BackgroundScreen(ProgramState& state);
     // Shown without modality, covering the whole screen.
     void showCovering();
 };

@@ -1,14 +1,14 @@
 #include "questionnaire/password_prompt.h"
 
 #include "common/reported.h"
-#include "app/program.h"
+#include "state/program_state.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-PasswordPrompt::PasswordPrompt(Program& program)
-    : m_program(program)
+PasswordPrompt::PasswordPrompt(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
     setWindowTitle(QStringLiteral("Adja meg a jelszót!"));

@@ -2,7 +2,7 @@
 // The password prompt the questionnaire window shows before it may close.
 #include <QDialog>
 
-class Program;
+class ProgramState;
 class QLineEdit;
 class QPushButton;
 
@@ -10,7 +10,7 @@ class QPushButton;
 class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
-    explicit PasswordPrompt(Program& program);
+    explicit PasswordPrompt(ProgramState& state);
 
 public slots:
     void OKBtnClick();
@@ -20,7 +20,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Program& m_program;
+    ProgramState& m_program;
     QLineEdit* Password = nullptr; // the password typed to close the questionnaire
     QPushButton* OKBtn = nullptr; // "rendben"
     QPushButton* CancelBtn = nullptr; // "mégse"

@@ -1,10 +1,8 @@
 #include "questionnaire/questionnaire_window.h"
 
 #include "common/reported.h"
-#include "questionnaire/background_screen.h"
-#include "questionnaire/password_prompt.h"
-#include "app/platform.h"
-#include "app/program.h"
+#include "common/platform.h"
+#include "state/program_state.h"
 #include "questionnaire/answering.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/lamp_picture.h"
@@ -48,8 +46,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-QuestionnaireWindow::QuestionnaireWindow(Program& program)
-    : m_program(program)
+QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
@@ -95,6 +93,8 @@ QuestionnaireWindow::QuestionnaireWindow(Program& program)
     connectReported(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
     connectReported(StopGomb, &QPushButton::clicked, this, &QuestionnaireWindow::stopgombClick);
     connectReported(KovetkezoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::KovetkezoGombClick);
+    // Its caption is the examination's topic.
+    connectReported(&m_program, &ProgramState::topicChanged, this, &QuestionnaireWindow::setWindowTitle);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -149,7 +149,7 @@ void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
     else
         m_program.platform.beep(); // item 128 stays, its lamps as they were
     StopGomb->setEnabled(AllAnswered());
-    m_program.recovery().answerRecorded();
+    m_program.progress().answerRecorded();
 }
 
 void QuestionnaireWindow::IgenGombClick()
@@ -170,7 +170,7 @@ void QuestionnaireWindow::ElozoGombClick()
     }
     ElozoGomb->setEnabled(true);
     ShowItem(m_program.record.currentItem);
-    m_program.recovery().stepped();
+    m_program.progress().stepped();
 }
 
 void QuestionnaireWindow::KovetkezoGombClick()
@@ -181,7 +181,7 @@ void QuestionnaireWindow::KovetkezoGombClick()
     }
     KovetkezoGomb->setEnabled(true);
     ShowItem(m_program.record.currentItem);
-    m_program.recovery().stepped();
+    m_program.progress().stepped();
 }
 
 void QuestionnaireWindow::stopgombClick()
@@ -296,13 +296,13 @@ void QuestionnaireWindow::comeBack()
 
 bool QuestionnaireWindow::FormCloseQuery()
 {
-    m_program.platform.execModal(*m_program.passwordPrompt);
+    emit m_program.passwordPromptRequested();
     return m_program.passwordAccepted;
 }
 
 void QuestionnaireWindow::FormClose()
 {
-    m_program.backgroundScreen->close();
+    emit m_program.questionnaireClosed();
 }
 
 void QuestionnaireWindow::done(int result)

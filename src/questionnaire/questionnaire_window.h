@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 
-class Program;
+class ProgramState;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ class QPushButton;
 class QuestionnaireWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit QuestionnaireWindow(Program& program);
+    explicit QuestionnaireWindow(ProgramState& state);
 
     // Displays item n (1..128) with its lamps and the navigation states.
     void ShowItem(int n);
@@ -54,7 +54,7 @@ private:
     void FormClose();
     void answerItem(QPushButton* button, std::uint8_t answer);
 
-    Program& m_program;
+    ProgramState& m_program;
     // A held arrow key gives one answer: disarmed at its key-down, armed
     // again at its key-up and at every activation.
     bool leftKeyArmed = false;

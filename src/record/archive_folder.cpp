@@ -368,7 +368,7 @@ QStringList subjectFileList(const QStringList& listing, const QString& code)
     const QString wanted = asciiLower(code);
     QStringList files;
     for (const QString& name : listing) {
-        if (asciiLower(archiveCode(name)) == wanted)
+        if (isSubjectFileName(QStringView(name), wanted))
             files.append(name);
     }
     return files;

@@ -7,8 +7,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // True for a name matching "*.or?": an extension of "or" (either case) and
@@ -127,3 +129,26 @@ void readArchivePath(const QByteArray& localPath, const ArchivePathVisitor& visi
 // The subject's files among the listing: the names whose part before the
 // first '.' equals the code, with A to Z compared case-insensitively.
 QStringList subjectFileList(const QStringList& listing, const QString& code);
+
+// That rule for one name, a QStringView or the bytes of an ASCII name
+// (QByteArrayView); `wanted` is the subject's code in lower case (asciiLower).
+template <typename Name>
+bool isSubjectFileName(Name name, QStringView wanted)
+{
+    const qsizetype dot = name.indexOf('.');
+    const Name code = dot < 0 ? name : name.first(dot);
+    if (code.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        char16_t c;
+        if constexpr (std::is_same_v<Name, QByteArrayView>)
+            c = char16_t(uchar(code[i]));
+        else
+            c = code[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != wanted[i].unicode())
+            return false;
+    }
+    return true;
+}

@@ -62,8 +62,8 @@ inline const QString ScoreSourceManual = QStringLiteral("kez");
 
 // The record's part of a slot reset: for Own the seven personal-data texts;
 // for either slot every answer back to AnswerNone. Scores,
-// scoreSource and currentItem stay. (The personal data dialog's controls are
-// reset by Program::resetSlot.)
+// scoreSource and currentItem stay. (ProgramState::resetSlot announces it,
+// and the personal data dialog empties its controls.)
 void resetSlot(ExamRecord& record, ExamSlot slot);
 // Own answers 1..128 into answerBuffer 1..128; the Guest half stays.
 void collectOwnAnswers(ExamRecord& record);

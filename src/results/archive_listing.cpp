@@ -192,15 +192,8 @@ QStringList ArchiveListing::subjectFiles(const QString& code) const
     const QString wanted = asciiLower(code);
     const auto matches = [&](QByteArrayView localName, bool ascii) {
         if (!ascii)
-            return asciiLower(archiveCode(QFile::decodeName(localName.toByteArray()))) == wanted;
-        const QByteArrayView nameCode = localName.first(localName.indexOf('.'));
-        if (nameCode.size() != wanted.size())
-            return false;
-        for (qsizetype i = 0; i < nameCode.size(); ++i) {
-            if (wanted.at(i) != QLatin1Char(lowerAsciiLetter(nameCode[i])))
-                return false;
-        }
-        return true;
+            return isSubjectFileName(QStringView(QFile::decodeName(localName.toByteArray())), wanted);
+        return isSubjectFileName(localName, wanted);
     };
     ArchiveFolderRead subject;
     for (const ArchiveFolderRead::Entry& entry : m_read.entries) {

@@ -1,20 +1,19 @@
 #include "results/interpretation_window.h"
 
 #include "common/reported.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "common/window_fonts.h"
 #include "common/text_file.h"
 #include "results/octant_texts.h"
-#include "results/results_window.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-InterpretationWindow::InterpretationWindow(Program& program)
+InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* resultsWindow)
     // A window of the results window, so that it stays usable while that one
     // is shown modally.
-    : QDialog(program.results.get(), Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , m_program(program)
+    : QDialog(resultsWindow, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_program(state)
 {
     setObjectName(QStringLiteral("Irod"));
     setWindowTitle(QStringLiteral("Értelmezés"));

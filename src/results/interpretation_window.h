@@ -6,14 +6,15 @@
 
 #include <QDialog>
 
-class Program;
+class ProgramState;
 class QPlainTextEdit;
 
 // Form name (objectName): "Irod".
 class InterpretationWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit InterpretationWindow(Program& program);
+    // `resultsWindow` is the window it belongs to.
+    InterpretationWindow(ProgramState& state, QWidget* resultsWindow);
 
     // The octant's interpretation text from the texts folder.
     void openOctantText(int octant);
@@ -35,7 +36,7 @@ private:
     void loadText();
     void showWindow();
 
-    Program& m_program;
+    ProgramState& m_program;
     QString m_currentTextPath;
     QPlainTextEdit* Memo1 = nullptr; // the octant's interpretation text or answer listing
 };

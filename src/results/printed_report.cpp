@@ -6,7 +6,6 @@
 #include "results/score_labels.h"
 #include "scoring/scoring.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -293,13 +292,4 @@ ReportData archiveReportData(ExamRecord& record, const ArchiveContent& content, 
     data.loveLabel = indexLabelText(ExamSlot::Own, IndexKind::Love, data.own.love);
     data.font = font;
     return data;
-}
-
-QFont initialReportFont()
-{
-    // On systems without it, its metric-compatible stand-in, so that the
-    // font dialog finds the face it is preset with.
-    const QString face = QFontDatabase::hasFamily(QStringLiteral("Courier New")) ? QStringLiteral("Courier New")
-                                                                                 : QStringLiteral("Liberation Mono");
-    return QFont(face, 10);
 }

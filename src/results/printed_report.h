@@ -3,6 +3,7 @@
 // circle diagram of the Own octant scores with the Own point and the pinned
 // comparison markers, the two index formulas filled in, and the octant list.
 // Pure painting on any QPainter (a printer, a PDF writer, an image).
+#include "common/window_fonts.h"
 #include "record/exam_record.h"
 
 #include <QColor>
@@ -85,6 +86,3 @@ void paintReport(QPainter& painter, int pageWidth, const ReportData& data);
 // The record must hold the item bank.
 ReportData archiveReportData(ExamRecord& record, const ArchiveContent& content, const QFont& font);
 
-// The canvas font the program starts with: "Courier New" 10, or the
-// installed font that stands in for it.
-QFont initialReportFont();

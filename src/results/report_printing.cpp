@@ -1,16 +1,14 @@
 #include "results/report_printing.h"
 
-#include "app/platform.h"
-#include "app/program.h"
+#include "common/platform.h"
 #include "common/reported.h"
 #include "common/text_file.h"
 #include "results/comparison_marker.h"
 #include "results/printed_report.h"
-#include "results/results_window.h"
+#include "results/score_labels.h"
 #include "scoring/scoring.h"
-#include "subject/personal_data_dialog.h"
+#include "state/program_state.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 
@@ -21,24 +19,25 @@ ReportMarker reportMarker(const ComparisonMarker& marker)
     return { marker.pinned(), marker.markerDominance, marker.markerLove, marker.markerLabel };
 }
 
-QString labelText(const ResultsWindow& window, const char* name)
+// As the window's Own index labels show it: the caption alone until they
+// show scores.
+QString indexText(bool shown, IndexKind kind, int score)
 {
-    const QLabel* label = window.findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QString();
+    return shown ? indexLabelText(ExamSlot::Own, kind, score) : indexLabelCaption(ExamSlot::Own, kind);
 }
 
 } // namespace
 
-ReportData currentReportData(const Program& program, const ResultsWindow& window)
+ReportData currentReportData(const ProgramState& program, const ComparisonMarker& marker1,
+                             const ComparisonMarker& marker2, bool ownIndicesShown)
 {
     ReportData data;
-    if (program.personalData)
-        data.personal = program.personalData->fields();
+    data.personal = program.shownPersonal;
     data.scoreSource = program.record.scoreSource;
     data.own = program.record.scoresOf(ExamSlot::Own);
-    data.dominanceLabel = labelText(window, "Label1");
-    data.loveLabel = labelText(window, "Label2");
-    data.markers = { reportMarker(window.marker1()), reportMarker(window.marker2()) };
+    data.dominanceLabel = indexText(ownIndicesShown, IndexKind::Dominance, data.own.dominance);
+    data.loveLabel = indexText(ownIndicesShown, IndexKind::Love, data.own.love);
+    data.markers = { reportMarker(marker1), reportMarker(marker2) };
     data.font = program.printerFont();
     data.fontColour = program.printerFontColour;
     return data;
@@ -57,31 +56,30 @@ void printReport(QPrinter& printer, const ReportData& data)
         throw RuntimeError(QStringLiteral("Printing failed"));
 }
 
-void printOwnResults(Program& program, ResultsWindow& window)
+void printOwnResults(ProgramState& program, QWidget* parent, const std::function<ReportData()>& reportData)
 {
     QPrinter& printer = program.platform.printer();
-    if (!program.platform.printDialog(&window, printer))
+    if (!program.platform.printDialog(parent, printer))
         return;
     // Set after the dialog, which may have chosen another printer.
     printer.setResolution(ReportResolution);
     if (reportScale(printer.width()) == 0) {
-        program.platform.showMessage(&window, programTitle(), pageTooNarrowMessage());
+        program.platform.showMessage(parent, programTitle(), pageTooNarrowMessage());
         return;
     }
     if (program.record.scoreSource == ScoreSourceAuto) {
         scoreSlot(program.record, ExamSlot::Own);
         scoreSlot(program.record, ExamSlot::Guest);
-        window.showSlotScores(ExamSlot::Own);
-        window.showSlotScores(ExamSlot::Guest);
+        emit program.scoresChanged();
     }
-    printReport(printer, currentReportData(program, window));
+    printReport(printer, reportData());
 }
 
-void chooseReportFont(Program& program, ResultsWindow& window)
+void chooseReportFont(ProgramState& program, QWidget* parent)
 {
     QFont font = program.printerFont();
     QColor colour = program.printerFontColour;
-    if (!program.platform.fontDialog(&window, font, colour))
+    if (!program.platform.fontDialog(parent, font, colour))
         return;
     program.setPrinterFont(font);
     program.printerFontColour = colour;

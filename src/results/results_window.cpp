@@ -1,21 +1,21 @@
 #include "results/results_window.h"
 
 #include "common/reported.h"
-#include "app/platform.h"
+#include "common/platform.h"
 #include "common/errors.h"
 #include "common/picture_widget.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "common/window_fonts.h"
 #include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
-#include "results/interpretation_window.h"
 #include "results/marker_shape.h"
 #include "results/octant_texts.h"
+#include "results/printed_report.h"
 #include "results/report_printing.h"
 #include "results/score_labels.h"
+#include "scoring/rescoring.h"
 #include "scoring/scoring.h"
-#include "subject/personal_data_dialog.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -171,8 +171,8 @@ bool isStandardDialog(const QWidget* window)
 
 } // namespace
 
-ResultsWindow::ResultsWindow(Program& program)
-    : m_program(program)
+ResultsWindow::ResultsWindow(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Ormix eredmények"));
@@ -196,14 +196,14 @@ ResultsWindow::ResultsWindow(Program& program)
     buildLowerPart();
     buildComparisonControls();
 
-    connectReported(&m_program, &Program::slotLoaded, this, &ResultsWindow::showLoadedArchive);
-    connectReported(&m_program, &Program::ownArchiveWritten, this,
+    connectReported(&m_program, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
+    connectReported(&m_program, &ProgramState::ownArchiveWritten, this,
                     [this](const QString& path) { Edit3->setText(nativePath(path)); });
-    connectReported(&m_program, &Program::scoresChanged, this, [this] {
+    connectReported(&m_program, &ProgramState::scoresChanged, this, [this] {
         showSlotScores(ExamSlot::Own);
         showSlotScores(ExamSlot::Guest);
     });
-    connectReported(&m_program, &Program::indicesChanged, this, &ResultsWindow::showIndexLabels);
+    connectReported(&m_program, &ProgramState::indicesChanged, this, &ResultsWindow::showIndexLabels);
 
     // Opens centred on the screen.
     adjustSize();
@@ -237,8 +237,9 @@ void ResultsWindow::buildMenu()
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
     connectReported(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
-    connectReported(SajatNyomtatas, &QAction::triggered, this, [this] { printOwnResults(m_program, *this); });
-    connectReported(Betutipus, &QAction::triggered, this, [this] { chooseReportFont(m_program, *this); });
+    connectReported(SajatNyomtatas, &QAction::triggered, this,
+                    [this] { printOwnResults(m_program, this, [this] { return reportData(); }); });
+    connectReported(Betutipus, &QAction::triggered, this, [this] { chooseReportFont(m_program, this); });
 }
 
 void ResultsWindow::buildLabels()
@@ -356,6 +357,19 @@ void ResultsWindow::showSlotScores(ExamSlot slot)
     showIndexLabels(slot);
 }
 
+ReportData ResultsWindow::reportData() const
+{
+    return currentReportData(m_program, marker1(), marker2(), m_ownIndicesShown);
+}
+
+void ResultsWindow::readArchive(const QString& path, ExamSlot slot)
+{
+    // The whole file is read first: one that cannot be read changes nothing
+    // and ends the command here.
+    const ArchiveContent content = readArchiveFile(path);
+    emit m_program.archiveLoadRequested(path, content, slot);
+}
+
 void ResultsWindow::showIndexLabels(ExamSlot slot)
 {
     const SlotScores& scores = m_program.record.scoresOf(slot);
@@ -363,6 +377,8 @@ void ResultsWindow::showIndexLabels(ExamSlot slot)
     QLabel* love = slot == ExamSlot::Own ? Label2 : Label4;
     setLabelText(dominance, indexLabelText(slot, IndexKind::Dominance, scores.dominance));
     setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
+    if (slot == ExamSlot::Own)
+        m_ownIndicesShown = true;
 }
 
 void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
@@ -377,12 +393,12 @@ void ResultsWindow::FormActivate()
 {
     const QString& source = m_program.record.scoreSource;
     if (source != ScoreSourceManual) {
-        m_program.rescore();
+        rescore(m_program);
         // Nothing answered or opened yet: the manual fields have the last word.
         if (source != ScoreSourceAuto)
-            m_program.manualComputation();
+            manualComputation(m_program);
     } else {
-        m_program.manualComputation();
+        manualComputation(m_program);
     }
     FormPaint();
     Edit1->setText(m_program.record.personal.name);
@@ -435,7 +451,7 @@ QString ResultsWindow::chooseArchiveFile()
 
 void ResultsWindow::rescoreAndPaint()
 {
-    m_program.rescore();
+    rescore(m_program);
     FormPaint();
 }
 
@@ -445,7 +461,7 @@ void ResultsWindow::Button18Click()
     if (path.isEmpty())
         return;
     // Ends with the personal data dialog; the score source stays as it was.
-    m_program.readArchive(path, ExamSlot::Own);
+    readArchive(path, ExamSlot::Own);
     // Coming back from that dialog is an activation, and it comes before
     // the rescoring below, not after it when the window system gets round
     // to it.
@@ -459,7 +475,7 @@ void ResultsWindow::Button17Click()
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
         return;
-    m_program.readArchive(path, ExamSlot::Guest);
+    readArchive(path, ExamSlot::Guest);
     rescoreAndPaint();
     KepernyotFrissitClick();
 }
@@ -467,7 +483,7 @@ void ResultsWindow::Button17Click()
 void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
-    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.personalData->fields().code));
+    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.shownPersonal.code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();
@@ -479,7 +495,7 @@ void ResultsWindow::ListBox1Click()
     if (!entry)
         return;
     // The list stays open, so one file after another can be looked at.
-    m_program.readArchive(m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
+    readArchive(m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
     rescoreAndPaint();
     KepernyotFrissitClick();
 }
@@ -557,7 +573,7 @@ void ResultsWindow::OctantButtonClick()
     ExamSlot slot;
     const int octant = octantOf(sender(), &slot);
     if (octant >= 0)
-        m_program.interpretation->openOctantText(octant);
+        emit m_program.octantTextRequested(octant);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
@@ -569,10 +585,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
             // The left button opens the text already when pressed (and again
             // on the click); any other button lists the octant's answers.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                reported([&] { m_program.interpretation->openOctantText(octant); });
+                emit m_program.octantTextRequested(octant);
                 return false;
             }
-            reported([&] { m_program.interpretation->showAnswerListing(octant, slot); });
+            emit m_program.answerListingRequested(octant, slot);
             return true;
         }
     }

@@ -11,8 +11,9 @@
 
 struct ArchiveContent;
 class MarkerShape;
-class Program;
+class ProgramState;
 struct ComparisonMarker;
+struct ReportData;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -26,12 +27,17 @@ class QPushButton;
 class ResultsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ResultsWindow(Program& program);
+    explicit ResultsWindow(ProgramState& state);
 
     // Shows a slot's segment counts and indices from the record in its labels.
     void showSlotScores(ExamSlot slot);
     // Only the slot's two index labels ("D - I.= 53", "L - I.= 48").
     void showIndexLabels(ExamSlot slot);
+    // Whether the Own index labels show scores yet, or still their captions
+    // ("D - I.="): the printed report follows them.
+    bool ownIndicesShown() const { return m_ownIndicesShown; }
+    // What the printed report shows now.
+    ReportData reportData() const;
 
     // The name, archive-file and topic fields of the two halves (Edit1..Edit6).
     QLineEdit* ownNameField() const { return Edit1; }
@@ -106,6 +112,8 @@ private:
     // The name, file and topic fields of the slot an archive was read into.
     void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
     void rereadArchiveListing();
+    // Reads an archive file and asks for it to be loaded into the slot.
+    void readArchive(const QString& path, ExamSlot slot);
     // The open dialog of "Saját" and "Vendég"; empty when cancelled.
     QString chooseArchiveFile();
     // What every load from the window ends with: both slots rescored and
@@ -115,7 +123,8 @@ private:
     // The octant and slot of one of the sixteen octant buttons; -1 if none.
     int octantOf(const QObject* button, ExamSlot* slot) const;
 
-    Program& m_program;
+    ProgramState& m_program;
+    bool m_ownIndicesShown = false;
     QWidget* m_client = nullptr;
     QPoint m_guestPinPosition;
     // The archive-folder listing as the last activation read it; of no

@@ -1,7 +1,8 @@
 #include "scoring/manual_entry_dialog.h"
 
 #include "common/reported.h"
-#include "app/program.h"
+#include "scoring/rescoring.h"
+#include "state/program_state.h"
 #include "common/window_fonts.h"
 
 #include <QLabel>
@@ -22,8 +23,8 @@ const char* const LetterCaptions[2][8] = {
 
 } // namespace
 
-ManualEntryDialog::ManualEntryDialog(Program& program)
-    : m_program(program)
+ManualEntryDialog::ManualEntryDialog(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("Kezi_be"));
     setWindowTitle(QStringLiteral("Kézi adatbevitel"));
@@ -55,6 +56,10 @@ ManualEntryDialog::ManualEntryDialog(Program& program)
             connectReported(
                 edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { EditChange(edit, text); },
                 Qt::QueuedConnection);
+            // What it shows is known to the others as it changes.
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, octant](const QString& text) { m_program.manualFields[octant] = text; });
+            m_program.manualFields[octant] = edit->text();
             m_fields[octant] = edit;
         }
     }
@@ -93,12 +98,6 @@ void ManualEntryDialog::EditChange(QLineEdit* field, const QString& text)
         field->setText(*replacement);
 }
 
-void ManualEntryDialog::manualComputation()
-{
-    storeManualScores(m_program.record.scoresOf(ExamSlot::Own), fieldTexts());
-    emit m_program.indicesChanged(ExamSlot::Own);
-}
-
 void ManualEntryDialog::KeszGombClick()
 {
     // All eight must convert before anything changes: half the scores
@@ -106,9 +105,9 @@ void ManualEntryDialog::KeszGombClick()
     convertManualFields(fieldTexts());
     m_program.record.scoreSource = ScoreSourceManual;
     accept();
-    manualComputation();
-    m_program.recovery().manualEntryDone();
-    m_program.showResultsBeside();
+    ::manualComputation(m_program);
+    m_program.progress().manualEntryDone();
+    emit m_program.resultsBesideRequested();
 }
 
 void ManualEntryDialog::MegseGombClick()

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-class Program;
+class ProgramState;
 class QLineEdit;
 class QPushButton;
 
@@ -14,18 +14,11 @@ class QPushButton;
 class ManualEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ManualEntryDialog(Program& program);
+    explicit ManualEntryDialog(ProgramState& state);
 
     // Field of an octant (0 = AP ... 7 = NO): Edit1..Edit8.
     QLineEdit* field(int octant) const { return m_fields[octant]; }
     ManualFieldTexts fieldTexts() const;
-
-    // The manual computation: the fields as they are now become the Own
-    // octant scores, the Own indices follow, and indicesChanged has the
-    // results window's Own index labels show them. A field that is not an
-    // integer stops it with the conversion error, the fields before it
-    // already stored.
-    void manualComputation();
 
 public slots:
     // Shared by the eight fields, with the text the field changed to: a
@@ -35,7 +28,7 @@ public slots:
     void MegseGombClick();
 
 private:
-    Program& m_program;
+    ProgramState& m_program;
     std::array<QLineEdit*, OctantCount> m_fields{};
     QPushButton* KeszGomb = nullptr; // "Kész, számolj!"
     QPushButton* MegseGomb = nullptr; // "mégse"

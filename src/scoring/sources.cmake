@@ -1,6 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/scoring/group_summary.cpp
   src/scoring/manual_scores.cpp
+  src/scoring/rescoring.cpp
   src/scoring/scoring.cpp
   src/scoring/structural_summary.cpp
 )

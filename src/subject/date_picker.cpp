@@ -1,10 +1,9 @@
 #include "subject/date_picker.h"
 
 #include "common/reported.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "subject/date_texts.h"
 #include "subject/month_grid.h"
-#include "subject/personal_data_dialog.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -40,8 +39,8 @@ QLabel* addDateLabel(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-DatePicker::DatePicker(Program& program)
-    : m_program(program)
+DatePicker::DatePicker(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("KalendForm"));
     setWindowTitle(QStringLiteral("ORMIX vizsgálat időpontja"));
@@ -213,7 +212,6 @@ void DatePicker::Calendar1DblClick()
 
 void DatePicker::OKbuttonClick()
 {
-    if (m_program.personalData)
-        m_program.personalData->setExamDateText(examDateText(calendarDate()));
+    emit m_program.examDatePicked(examDateText(calendarDate()));
     accept();
 }

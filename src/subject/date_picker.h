@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class MonthGrid;
-class Program;
+class ProgramState;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -14,7 +14,7 @@ class QTableWidget;
 class DatePicker : public QDialog {
     Q_OBJECT
 public:
-    explicit DatePicker(Program& program);
+    explicit DatePicker(ProgramState& state);
 
     // The date of program start, where "mai nap" returns.
     QDate pickerToday() const { return m_pickerToday; }
@@ -43,7 +43,7 @@ protected:
 private:
     void completeOnFirstShow();
 
-    Program& m_program;
+    ProgramState& m_program;
     QDate m_pickerToday;
     // The calendar's date until the month grid exists; the grid's after.
     QDate m_date;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-MissingDataWarning::MissingDataWarning(Program&)
+MissingDataWarning::MissingDataWarning(ProgramState&)
 {
     setObjectName(QStringLiteral("figyelm"));
     setWindowTitle(QStringLiteral("Hiányzó szem. adatok!!!"));

@@ -2,14 +2,14 @@
 // Warns that the name or the topic is missing before the questionnaire.
 #include <QDialog>
 
-class Program;
+class ProgramState;
 class QPushButton;
 
 // Form name (objectName): "figyelm".
 class MissingDataWarning : public QDialog {
     Q_OBJECT
 public:
-    explicit MissingDataWarning(Program& program);
+    explicit MissingDataWarning(ProgramState& state);
 
 public slots:
     void BitBtn1Click();

@@ -1,14 +1,11 @@
 #include "subject/personal_data_dialog.h"
 
 #include "common/reported.h"
-#include "app/platform.h"
-#include "app/program.h"
-#include "questionnaire/questionnaire_window.h"
+#include "common/platform.h"
+#include "state/program_state.h"
 #include "record/archive_format.h"
-#include "subject/date_picker.h"
 #include "subject/pick_list.h"
 #include "subject/pick_list_combo.h"
-#include "subject/pick_list_editor.h"
 #include "subject/text_validators.h"
 
 #include <QFrame>
@@ -69,8 +66,8 @@ void setTextAsIs(QLineEdit* edit, const QString& text)
 
 } // namespace
 
-PersonalDataDialog::PersonalDataDialog(Program& program)
-    : m_program(program)
+PersonalDataDialog::PersonalDataDialog(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("SzemAd"));
     setWindowTitle(QStringLiteral("ORMIX személyi adatok"));
@@ -153,11 +150,23 @@ PersonalDataDialog::PersonalDataDialog(Program& program)
     BitBtn1->setDefault(true);
     connectReported(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
 
-    connectReported(&m_program, &Program::slotReset, this, [this](ExamSlot slot) {
+    connectReported(&m_program, &ProgramState::slotReset, this, [this](ExamSlot slot) {
         if (slot == ExamSlot::Own)
             resetFields();
     });
-    connectReported(&m_program, &Program::slotLoaded, this, &PersonalDataDialog::showLoadedArchive);
+    connectReported(&m_program, &ProgramState::slotLoaded, this, &PersonalDataDialog::showLoadedArchive);
+    connectReported(&m_program, &ProgramState::examDatePicked, this, &PersonalDataDialog::setExamDateText);
+    // What it shows is known to the others as it changes.
+    for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
+        connect(edit, &QLineEdit::textChanged, this, &PersonalDataDialog::publishShown);
+    for (PickListCombo* box : { ComboBox1, ComboBox2, ComboBox3 })
+    {
+        connect(box, &QComboBox::currentTextChanged, this, &PersonalDataDialog::publishShown);
+        connect(box, &QComboBox::editTextChanged, this, &PersonalDataDialog::publishShown);
+    }
+    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+        connect(button, &QRadioButton::toggled, this, &PersonalDataDialog::publishShown);
+    publishShown();
 
     FormCreate();
 }
@@ -252,8 +261,12 @@ void PersonalDataDialog::copyToRecord()
     if (f.sex == Sex::Neither)
         f.sex = Sex::Female;
     m_program.record.personal = f;
-    if (m_program.questionnaire)
-        m_program.questionnaire->setWindowTitle(f.topic);
+    emit m_program.topicChanged(f.topic);
+}
+
+void PersonalDataDialog::publishShown()
+{
+    m_program.shownPersonal = fields();
 }
 
 void PersonalDataDialog::fillFromPickList(PickListCombo* box, const PickList& list)
@@ -278,8 +291,7 @@ void PersonalDataDialog::ComboBox3DropDown()
 
 void PersonalDataDialog::editPickList(const PickList& list)
 {
-    m_program.pickListEditor->setListMode(list.mode);
-    m_program.platform.execModal(*m_program.pickListEditor);
+    emit m_program.pickListEditRequested(list.mode);
 }
 
 void PersonalDataDialog::Button1Click()
@@ -300,12 +312,12 @@ void PersonalDataDialog::Button3Click()
 void PersonalDataDialog::Edit3Click()
 {
     if (Edit3->text().isEmpty())
-        m_program.platform.execModal(*m_program.datePicker);
+        emit m_program.datePickerRequested();
 }
 
 void PersonalDataDialog::Edit3DblClick()
 {
-    m_program.platform.execModal(*m_program.datePicker);
+    emit m_program.datePickerRequested();
 }
 
 bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
@@ -346,7 +358,7 @@ void PersonalDataDialog::reject()
 void PersonalDataDialog::FormClose()
 {
     copyToRecord();
-    m_program.recovery().personalDataClosed();
+    m_program.progress().personalDataClosed();
 }
 
 void PersonalDataDialog::hideEvent(QHideEvent* event)

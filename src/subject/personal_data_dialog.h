@@ -8,7 +8,7 @@
 
 struct ArchiveContent;
 enum class ExamSlot : int;
-class Program;
+class ProgramState;
 class PickListCombo;
 struct PickList;
 class QLineEdit;
@@ -19,7 +19,7 @@ class QRadioButton;
 class PersonalDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PersonalDataDialog(Program& program);
+    explicit PersonalDataDialog(ProgramState& state);
     ~PersonalDataDialog() override;
 
     // The slot reset of "Új vizsgálat" empties the controls.
@@ -61,13 +61,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts what the controls show into the state (shownPersonal).
+    void publishShown();
     // An archive file read into the Own slot fills the controls.
     void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
     void fillFromPickList(PickListCombo* box, const PickList& list);
     void editPickList(const PickList& list);
     void setSex(Sex sex);
 
-    Program& m_program;
+    ProgramState& m_program;
     bool m_skipRelease = false; // the release that ends a double click
 
     QLineEdit* Edit4 = nullptr; // "a VSZ. kódja:", upper case as typed

@@ -1,14 +1,14 @@
 #include "subject/pick_list_editor.h"
 
 #include "common/reported.h"
-#include "app/program.h"
+#include "state/program_state.h"
 #include "subject/pick_list.h"
 #include "subject/windows1250_text_edit.h"
 
 #include <QPushButton>
 
-PickListEditor::PickListEditor(Program& program)
-    : m_program(program)
+PickListEditor::PickListEditor(ProgramState& state)
+    : m_program(state)
 {
     setObjectName(QStringLiteral("VV_lista"));
     setWindowTitle(QString());

@@ -2,7 +2,7 @@
 // Edits one of the three pick-list files; listMode says which.
 #include <QDialog>
 
-class Program;
+class ProgramState;
 class QPushButton;
 class Windows1250TextEdit;
 
@@ -10,7 +10,7 @@ class Windows1250TextEdit;
 class PickListEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit PickListEditor(Program& program);
+    explicit PickListEditor(ProgramState& state);
 
     // "vv", "isk" or "targy", set by the "Lista módosítása" buttons.
     const QString& listMode() const { return m_listMode; }
@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Program& m_program;
+    ProgramState& m_program;
     QString m_listMode;
     QString m_path;       // the file shown; empty when none is
     QString m_loadedText; // as loaded, to tell whether it was changed

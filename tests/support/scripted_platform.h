@@ -1,7 +1,7 @@
 #pragma once
 // The platform seam for tests: answers come from queues the test fills, and
 // every call is recorded for the test to check.
-#include "app/platform.h"
+#include "common/platform.h"
 
 #include <QColor>
 #include <QFont>

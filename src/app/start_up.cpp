@@ -1,0 +1,72 @@
+#include "app/start_up.h"
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "common/first_paint.h"
+#include "common/lazy_icon.h"
+#include "common/reported.h"
+#include "common/text_file.h"
+
+#include <QThread>
+#include <cstdio>
+
+StartUp::StartUp(int& argc, char** argv)
+    : m_paths(InstallPaths::fromEnvironment())
+{
+    if (const char* answer = commandLineAnswer(argc, argv)) {
+        std::fputs(answer, stdout);
+        m_endedEarly = 0;
+        return;
+    }
+    // Qt takes the first thread that asks for its thread to be the program's
+    // main thread: this one, before any other thread starts.
+    QThread::currentThread();
+    // One copy per install folder: a later start hands its command line to
+    // the running copy and ends, having touched nothing but the lock.
+    m_lock.emplace(m_paths.root());
+    if (!m_lock->acquire()) {
+        QCoreApplication handing(argc, argv);
+        if (handOverToRunningCopy(m_paths.root(), handing.arguments().mid(1))) {
+            m_endedEarly = 0;
+            return;
+        }
+        std::fprintf(stderr, "ormix: another copy of the program is running on %s and does not answer\n",
+                     qPrintable(nativePath(m_paths.root())));
+        m_endedEarly = 1;
+        return;
+    }
+    m_fonts.emplace();
+    // The install folder is made or completed on another thread (mostly
+    // waiting for the disk) while the application object is made and the
+    // fonts are read; the main window reads it, so it is awaited before it.
+    // A failure is reported as before.
+    m_installing = std::async([paths = m_paths] { paths.installSkeleton(); });
+    m_app.emplace(argc, argv);
+    m_fonts->applicationCreated();
+    QStringList iconSizes;
+    for (int size : { 16, 24, 32, 48, 64 })
+        iconSizes << QStringLiteral(":/ormix-%1.png").arg(size);
+    m_app->setWindowIcon(lazyIcon(iconSizes));
+    m_app->loadHungarian();
+    m_platform.emplace();
+    m_app->setErrorSink([this](const QString& title, const QString& text) { m_platform->showError(title, text); });
+
+    m_program = std::make_unique<Program>(*m_platform, m_paths, m_app->arguments().mid(1));
+    m_handOvers.emplace(m_paths.root());
+    m_handOvers->listen();
+    connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
+    reported([&] { m_installing.get(); });
+}
+
+// The members go in reverse order: the windows before the application object.
+StartUp::~StartUp() = default;
+
+void StartUp::showMainWindow()
+{
+    // The main window's parts without text are made while the fonts are
+    // still being read.
+    m_program->startWithMainWindow([this] { m_fonts->wait(); });
+    if (m_program->mainWindow)
+        m_program->mainWindow->showMaximized();
+    exitAfterFirstPaintIfAsked(*m_app);
+}

@@ -1,0 +1,3 @@
+list(APPEND ORMIX_CORE_SOURCES
+  src/state/program_state.cpp
+)

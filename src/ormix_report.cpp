@@ -15,7 +15,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 #include <cstring>
@@ -70,40 +69,55 @@ const char Help[] =
     "text on standard error, status 2, and so are --groups with --course\n"
     "and every usage error of ormix-score --groups. Otherwise the status is 0.\n";
 
-// Where the PDF goes: a file replaced once it is whole, or standard output
-// once the last page is done.
+// Where the PDF goes: painted into memory, then put in place by the one
+// writer once it is whole (or written to standard output once the last page
+// is done). The file's temporary twin is made before painting, so a folder
+// that cannot take it is known at once.
 class PdfOutput {
 public:
-    explicit PdfOutput(const QByteArray& localPath) : m_localPath(localPath)
+    explicit PdfOutput(const QByteArray& localPath)
+        : m_localPath(localPath)
+#ifdef Q_OS_UNIX
+        , m_file(localPath, WriteMode::ReplaceSynced)
+#endif
     {
-        if (localPath == "-")
-            m_device = std::make_unique<QBuffer>();
-        else
-            m_device = std::make_unique<QSaveFile>(QFile::decodeName(localPath));
     }
-    QIODevice* device() const { return m_device.get(); }
+    QIODevice* device() { return &m_buffer; }
     bool toStandardOutput() const { return m_localPath == "-"; }
 
-    bool open() { return m_device->open(QIODevice::WriteOnly); }
-    void cancel()
+    bool open()
     {
-        if (!toStandardOutput())
-            static_cast<QSaveFile&>(*m_device).cancelWriting();
+#ifdef Q_OS_UNIX
+        if (!toStandardOutput() && !m_file.begin())
+            return false;
+#endif
+        return m_buffer.open(QIODevice::WriteOnly);
     }
     // Empty when written; else the reason.
     QString commit()
     {
-        if (!toStandardOutput()) {
-            QSaveFile& file = static_cast<QSaveFile&>(*m_device);
-            return file.commit() ? QString() : file.errorString();
+        if (toStandardOutput()) {
+            const int error = writeToStandardOutput(m_buffer.data());
+            return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
         }
-        const int error = writeToStandardOutput(static_cast<QBuffer&>(*m_device).data());
-        return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+#ifdef Q_OS_UNIX
+        return m_file.write(m_buffer.data()) && m_file.commit() ? QString() : m_file.reason();
+#else
+        try {
+            writeFileBytes(QFile::decodeName(m_localPath), m_buffer.data(), FileErrorStyle::InOut);
+            return {};
+        } catch (const RuntimeError& error) {
+            return error.message();
+        }
+#endif
     }
 
 private:
     QByteArray m_localPath;
-    std::unique_ptr<QIODevice> m_device;
+    QBuffer m_buffer;
+#ifdef Q_OS_UNIX
+    AtomicWrite m_file;
+#endif
 };
 
 int cannotCreate(const ToolCommandLine& commandLine, const QByteArray& outputPath)
@@ -138,10 +152,8 @@ int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPat
     QPdfWriter writer(output.device());
     layOutReportPage(writer);
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        output.cancel();
+    if (!painter.begin(&writer))
         return cannotCreate(commandLine, outputPath);
-    }
     paint(painter, writer);
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
@@ -258,7 +270,6 @@ int main(int argc, char** argv)
     }
 
     if (pages == 0) {
-        output.cancel();
         return nothingRead(status);
     }
     painter.end();

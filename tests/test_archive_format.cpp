@@ -2,7 +2,7 @@
 // tolerance of short, odd and hand-edited files.
 #include "common/errors.h"
 #include "record/archive_format.h"
-#include "test_program.h"
+#include "test_files.h"
 
 namespace {
 
@@ -237,5 +237,5 @@ void TestArchiveFormat::code()
     QCOMPARE(archiveCode(path), code);
 }
 
-ORMIX_TEST_MAIN(TestArchiveFormat)
+QTEST_GUILESS_MAIN(TestArchiveFormat)
 #include "test_archive_format.moc"

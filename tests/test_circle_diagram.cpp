@@ -3,7 +3,7 @@
 // geometry they are computed from.
 #include "results/circle_diagram.h"
 #include "scoring/scoring.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -439,5 +439,5 @@ void TestCircleDiagram::captions()
     QCOMPARE(image.pixel(textBox.bottomRight() + QPoint(1, 1)), Paper);
 }
 
-ORMIX_TEST_MAIN(TestCircleDiagram)
+ORMIX_PAINT_TEST_MAIN(TestCircleDiagram)
 #include "test_circle_diagram.moc"

@@ -6,6 +6,7 @@
 #include "results/printed_report.h"
 #include "subject/date_texts.h"
 #include "pdf_text.h"
+#include "test_files.h"
 
 #include <QImage>
 #include <QPainter>
@@ -201,5 +202,5 @@ void TestCoursePage::pointsAndArrowsOnAnImage()
     QVERIFY(!inkNear(image, beyond.toPoint()));
 }
 
-QTEST_MAIN(TestCoursePage)
+ORMIX_PAINT_TEST_MAIN(TestCoursePage)
 #include "test_course_page.moc"

@@ -3,6 +3,7 @@
 #include "results/group_plot.h"
 #include "results/printed_report.h"
 #include "pdf_text.h"
+#include "test_files.h"
 
 #include <QImage>
 #include <QPainter>
@@ -177,5 +178,5 @@ void TestGroupPlot::pointsAndRegionsOnAnImage()
     QCOMPARE(QColor(image.pixel(empty)), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestGroupPlot)
+ORMIX_PAINT_TEST_MAIN(TestGroupPlot)
 #include "test_group_plot.moc"

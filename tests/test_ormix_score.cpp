@@ -2,7 +2,7 @@
 // file that cannot be read does to it.
 #include "common/version.h"
 #include "results/score_table.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include "common/text_file.h"
 
@@ -304,5 +304,5 @@ void TestOrmixScore::failedWrites()
     QVERIFY(whole.startsWith(written));
 }
 
-ORMIX_TEST_MAIN(TestOrmixScore)
+QTEST_GUILESS_MAIN(TestOrmixScore)
 #include "test_ormix_score.moc"

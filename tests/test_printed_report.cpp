@@ -2,7 +2,7 @@
 // PDF page at their places, and its diagram checked pixel by pixel.
 #include "results/printed_report.h"
 #include "pdf_text.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include <QImage>
 #include <QPainter>
@@ -369,5 +369,5 @@ void TestPrintedReport::headerInTheFontColour()
     QCOMPARE(otherRed, 0);
 }
 
-ORMIX_TEST_MAIN(TestPrintedReport)
+ORMIX_PAINT_TEST_MAIN(TestPrintedReport)
 #include "test_printed_report.moc"

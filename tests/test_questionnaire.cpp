@@ -1,7 +1,8 @@
 // The rules behind the questionnaire window: what it shows for an item, and
 // how the lamp bitmaps are cut into the buttons' two looks.
-#include "test_program.h"
+#include "test_files.h"
 
+#include "common/install_paths.h"
 #include "questionnaire/answering.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/lamp_picture.h"
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-ORMIX_TEST_MAIN(TestQuestionnaire)
+QTEST_GUILESS_MAIN(TestQuestionnaire)
 #include "test_questionnaire.moc"

@@ -3,7 +3,7 @@
 #include "results/circle_diagram.h"
 #include "scoring/manual_scores.h"
 #include "scoring/scoring.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include <climits>
 
@@ -222,5 +222,5 @@ void TestScoring::extremeManualScores()
     }
 }
 
-ORMIX_TEST_MAIN(TestScoring)
+QTEST_GUILESS_MAIN(TestScoring)
 #include "test_scoring.moc"

@@ -1,7 +1,7 @@
 // The structural summary: elevation, amplitude, angle and fit of a profile of
 // eight octant scores.
 #include "scoring/structural_summary.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include <cmath>
 #include <numbers>
@@ -140,5 +140,5 @@ void TestStructuralSummary::noDirection()
     }
 }
 
-ORMIX_TEST_MAIN(TestStructuralSummary)
+QTEST_GUILESS_MAIN(TestStructuralSummary)
 #include "test_structural_summary.moc"

@@ -2,7 +2,7 @@
 // never leave a half-written file behind.
 #include "common/errors.h"
 #include "common/text_file.h"
-#include "test_program.h"
+#include "test_files.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <optional>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ private slots:
     void createNewNeverReplaces();
     void createNewRaceHasOneWinner();
     void renameWithoutReplacing();
+    void replaceLeavesWhatIsNotAFile_data();
+    void replaceLeavesWhatIsNotAFile();
+    void replaceGoesThroughALink();
+    void nameThatIsNotUtf8();
 };
 
 void TextFileTest::splitsLines_data()
@@ -339,5 +344,115 @@ void TextFileTest::renameWithoutReplacing()
     QVERIFY(!QFileInfo::exists(from));
 }
 
-ORMIX_TEST_MAIN(TextFileTest)
+namespace {
+
+// What the entry at the name is: its type bits, and for a link where it leads.
+QString entryKind(const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("none");
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("link to ") + QFile::symLinkTarget(path);
+    return QString::number(status.st_mode & S_IFMT, 8);
+}
+
+} // namespace
+
+void TextFileTest::replaceLeavesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");    // see makeHostileEntry
+    QTest::addColumn<bool>("meanwhile"); // put there after the write began, over a file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << false << "not a regular file";
+    QTest::newRow("FIFO put there meanwhile") << "fifo" << true << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero link" << false << "not a regular file";
+    QTest::newRow("link to /dev/zero put there meanwhile") << "zero link" << true << "not a regular file";
+    QTest::newRow("folder put there meanwhile") << "folder" << true << "File access denied";
+}
+
+void TextFileTest::replaceLeavesWhatIsNotAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, meanwhile);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jelentes.pdf"));
+    if (meanwhile) {
+        writeTestFile(path, "earlier");
+    } else {
+        makeHostileEntry(path, kind);
+    }
+    for (const WriteMode mode : { WriteMode::ReplaceSynced, WriteMode::ReplaceUnsynced }) {
+        AtomicWrite file(QFile::encodeName(path), mode);
+        QVERIFY(file.begin());
+        QVERIFY(file.write("new"));
+        if (meanwhile && entryKind(path) == QString::number(S_IFREG, 8)) {
+            QVERIFY(QFile::remove(path));
+            makeHostileEntry(path, kind);
+        }
+        const QString before = entryKind(path);
+        QVERIFY(!file.commit());
+        QCOMPARE(file.error() == AtomicWrite::NotRegular ? file.reason() : QStringLiteral("File access denied"), reason);
+        QCOMPARE(entryKind(path), before);
+    }
+    // The whole-file writer says the same, and waits on no FIFO.
+    try {
+        writeFileBytes(path, "new", FileErrorStyle::InOut);
+        QFAIL("a node that is not a file was replaced");
+    } catch (const InOutError& error) {
+        QCOMPARE(error.message(), reason);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+             QStringList { QStringLiteral("jelentes.pdf") });
+}
+
+void TextFileTest::replaceGoesThroughALink()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lista.txt"));
+    const QString link = dir.filePath(QStringLiteral("hivatkozas.txt"));
+    writeTestFile(file, "old");
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(file, link));
+    writeFileBytes(link, "new", FileErrorStyle::InOut);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readTestFile(file), QByteArray("new"));
+    // A replaced file keeps the permissions it had.
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 0777), 0640);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden).size(), 2);
+}
+
+void TextFileTest::nameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/h-\xff\xfe.pdf";
+    for (const WriteMode mode : { WriteMode::ReplaceSynced, WriteMode::ReplaceSynced, WriteMode::CreateNew }) {
+        AtomicWrite file(name, mode);
+        QVERIFY(file.begin());
+        QVERIFY(file.write(mode == WriteMode::CreateNew ? "third" : "written"));
+        if (mode == WriteMode::CreateNew) {
+            QVERIFY_THROWS_EXCEPTION(NameTakenError, file.commit());
+        } else {
+            QVERIFY(file.commit());
+        }
+    }
+    // The name is the bytes given, and nothing else was made.
+    struct stat status;
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(qint64(status.st_size), qint64(7));
+    QList<QByteArray> names;
+    if (DIR* folder = ::opendir(QFile::encodeName(dir.path()).constData())) {
+        while (const dirent* entry = ::readdir(folder))
+            if (entry->d_name[0] != '.')
+                names.append(entry->d_name);
+        ::closedir(folder);
+    }
+    QCOMPARE(names, QList<QByteArray> { QByteArray("h-\xff\xfe.pdf") });
+    QCOMPARE(::unlink(name.constData()), 0);
+}
+
+QTEST_GUILESS_MAIN(TextFileTest)
 #include "test_text_file.moc"

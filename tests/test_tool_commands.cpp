@@ -3,7 +3,7 @@
 // that cannot or must not be written.
 #include "common/version.h"
 #include "pdf_text.h"
-#include "test_program.h"
+#include "test_files.h"
 #include "tool_run.h"
 
 #include <QDir>
@@ -95,6 +95,8 @@ private slots:
     void outputRefused_data();
     void outputRefused();
     void reportToStandardOutput();
+    void outputTurnedIntoAFifoMeanwhile();
+    void outputNameThatIsNotUtf8();
     void fileSizeLimit_data();
     void fileSizeLimit();
 
@@ -268,6 +270,61 @@ void TestToolCommands::reportToStandardOutput()
     QCOMPARE(pdfPageCount(target), 1);
 }
 
+void TestToolCommands::outputTurnedIntoAFifoMeanwhile()
+{
+    // The output is a regular file when the report starts; while the pages
+    // are painted (the tool stopped the moment its new file shows beside
+    // the name) it is replaced by a FIFO, which the finished report must
+    // leave alone.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    writeTestFile(target, "earlier");
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(Report, QStringList { QStringLiteral("-o"), target }
+                              + QStringList(300, fixturePath(QStringLiteral("report/ABC.orx"))));
+    QVERIFY(process.waitForStarted());
+    const auto besideTheName = [&] {
+        return QDir(dir.path()).entryList({ QStringLiteral("out.pdf.*") }, QDir::Files | QDir::Hidden).size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(besideTheName() == 1 || process.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(process.state() == QProcess::Running && process.processId() > 0,
+             "the report ended before its new file showed beside the name");
+    QCOMPARE(::kill(pid_t(process.processId()), SIGSTOP), 0);
+    QCOMPARE(besideTheName(), 1);
+    QVERIFY(QFile::remove(target));
+    makeHostileEntry(target, QStringLiteral("fifo"));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGCONT), 0);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(skippedLines(Report, process.readAllStandardError()),
+             QStringList { QStringLiteral("%1: not a regular file").arg(target) });
+    struct stat after;
+    QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+    QVERIFY(S_ISFIFO(after.st_mode));
+    QCOMPARE(besideTheName(), 0);
+}
+
+void TestToolCommands::outputNameThatIsNotUtf8()
+{
+    // The name's bytes are the file's name, not a decoded copy of them.
+    QTemporaryDir dir;
+    const QByteArray name = "jelent\xe9s-\xff.pdf";
+    const ToolRun run = runToolWithBytes(Report, { fixturePath(QStringLiteral("report/ABC.orx")), QStringLiteral("-o") }, name,
+                                     dir.path());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray local = QFile::encodeName(dir.path()) + '/' + name;
+    struct stat status;
+    QCOMPARE(::stat(local.constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    const QString copy = dir.filePath(QStringLiteral("copy.pdf"));
+    QCOMPARE(::link(local.constData(), QFile::encodeName(copy).constData()), 0);
+    QCOMPARE(pdfPageCount(copy), 1);
+    QCOMPARE(::unlink(local.constData()), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+             QStringList { QStringLiteral("copy.pdf") });
+}
+
 void TestToolCommands::fileSizeLimit_data()
 {
     QTest::addColumn<QString>("tool");
@@ -303,5 +360,5 @@ void TestToolCommands::fileSizeLimit()
         QCOMPARE(readTestFile(out), QByteArray("earlier"));
 }
 
-ORMIX_TEST_MAIN(TestToolCommands)
+QTEST_GUILESS_MAIN(TestToolCommands)
 #include "test_tool_commands.moc"

@@ -17,33 +17,6 @@
 namespace {
 
 #ifdef Q_OS_LINUX
-// A file that did not exist, written whole under a temporary name and
-// renamed into place, so its name never shows half a file. Unlike a
-// QSaveFile it is not synced on its own: installSkeleton syncs once at the
-// end, for all the new files together.
-bool writeNewFile(const QString& target, const QByteArray& bytes)
-{
-    const QByteArray path = QFile::encodeName(target);
-    const QByteArray temporary = path + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool written = ::close(fd) == 0 && done == bytes.size();
-    if (written && ::rename(temporary.constData(), path.constData()) == 0)
-        return true;
-    ::unlink(temporary.constData());
-    return false;
-}
-
 // The one sync of the new files: the file system of the install folder.
 bool syncFolder(const QString& folder)
 {
@@ -54,6 +27,11 @@ bool syncFolder(const QString& folder)
     ::close(fd);
     return synced;
 }
+
+// The new files are synced together at the end.
+constexpr WriteMode NewFileMode = WriteMode::CreateNewUnsynced;
+#else
+constexpr WriteMode NewFileMode = WriteMode::CreateNew;
 #endif
 
 } // namespace
@@ -107,12 +85,14 @@ void InstallPaths::installSkeleton() const
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             throw RuntimeError(QStringLiteral("Cannot open file %1").arg(source));
+        // A name taken meanwhile keeps what is there.
+        try {
+            writeFileBytes(target, in.readAll(), FileErrorStyle::Stream, NewFileMode);
+        } catch (const NameTakenError&) {
+            continue;
+        }
 #ifdef Q_OS_LINUX
-        if (!writeNewFile(target, in.readAll()))
-            throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(target)));
         lastWritten = target;
-#else
-        writeFileBytes(target, in.readAll(), FileErrorStyle::Stream);
 #endif
     }
 #ifdef Q_OS_LINUX

@@ -1,5 +1,9 @@
 #include "common/picture_file.h"
 
+#include "common/errors.h"
+#include "common/text_file.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 
 void readAsNamed(QImageReader& reader, const QString& path)
@@ -12,6 +16,20 @@ void readAsNamed(QImageReader& reader, const QString& path)
 QImage readPicture(const QString& path)
 {
     QImageReader reader;
-    readAsNamed(reader, path);
+    if (path.startsWith(u':')) {
+        readAsNamed(reader, path);
+        return reader.read();
+    }
+    QByteArray bytes;
+    try {
+        bytes = readFileBytes(path, FileErrorStyle::InOut);
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

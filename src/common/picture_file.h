@@ -9,5 +9,8 @@
 // in, and asking the plug-ins loads every one of them.
 void readAsNamed(QImageReader& reader, const QString& path);
 
-// The picture in the file, read so; null when it cannot be read.
+// The picture in the file, read so; null when it cannot be read. The
+// program's own pictures (":/...") are read in place; a picture from the
+// install folder is outside input and read as every such file is: a regular
+// file of at most ReadLimit bytes, never waiting on a FIFO.
 QImage readPicture(const QString& path);

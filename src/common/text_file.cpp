@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QDir>
 #include <QTemporaryFile>
@@ -21,6 +20,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,13 +326,13 @@ QString writeFailure(const QString& path, bool cutShort, QFileDevice::FileError 
 }
 
 // How the last step of a write ended: the new file under its name, the name
-// found taken, or a failure with `reason`.
+// found taken, or a failure.
 enum class Placed { Done, Taken, Failed };
 
+#ifdef Q_OS_UNIX
 // The permissions a file made by the program gets: what the user's file
 // mask allows (a temporary file alone would be private to the user, and an
 // archive folder may be shared). Read once, before any writer thread runs.
-#ifdef Q_OS_UNIX
 mode_t newFileMode()
 {
     static const mode_t mode = [] {
@@ -343,10 +343,19 @@ mode_t newFileMode()
     return mode;
 }
 
-// Waits for the folder's entries (a name just made or replaced) to be on disk.
-int syncFolderOf(const QString& path)
+// The folder part of a name's bytes.
+QByteArray folderOf(const QByteArray& localPath)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const qsizetype slash = localPath.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : localPath.left(slash);
+}
+
+// Waits for the folder's entries (a name just made or replaced) to be on disk.
+int syncFolderOf(const QByteArray& localPath)
+{
+    const int fd = ::open(folderOf(localPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int result = ::fsync(fd) == 0 ? 0 : errno;
@@ -355,37 +364,23 @@ int syncFolderOf(const QString& path)
     // as they make them.
     return result == EINVAL || result == EBADF ? 0 : result;
 }
-#endif
 
 // Makes `to` name what `from` names, unless `to` exists; `from` goes.
-Placed moveWithoutReplacing(const QString& from, const QString& to, QString& reason)
+// On failure `error` is the system's error.
+Placed moveWithoutReplacing(const QByteArray& source, const QByteArray& target, int& error)
 {
-#ifdef Q_OS_WIN
-    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
-        return Placed::Done;
-    const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-        return Placed::Taken;
-    reason = qt_error_string(int(error));
-    return Placed::Failed;
-#else
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
     // A second name for the file fails when the name exists, atomically, on
     // every file system that has links.
     if (::link(source.constData(), target.constData()) == 0) {
         ::unlink(source.constData());
         return Placed::Done;
     }
-    int error = errno;
+    error = errno;
     if (error == EEXIST)
         return Placed::Taken;
     const bool noLinks = error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
-    if (!noLinks) {
-        reason = qt_error_string(error);
+    if (!noLinks)
         return Placed::Failed;
-    }
 #ifdef RENAME_NOREPLACE
     // Folders, and file systems without links (some network shares).
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
@@ -393,10 +388,8 @@ Placed moveWithoutReplacing(const QString& from, const QString& to, QString& rea
     error = errno;
     if (error == EEXIST)
         return Placed::Taken;
-    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
-        reason = qt_error_string(error);
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
         return Placed::Failed;
-    }
 #endif
     // A file system that can do neither: the name is looked at right before
     // the rename, which leaves a moment in which another writer's new file
@@ -406,9 +399,21 @@ Placed moveWithoutReplacing(const QString& from, const QString& to, QString& rea
         return Placed::Taken;
     if (::rename(source.constData(), target.constData()) == 0)
         return Placed::Done;
-    reason = qt_error_string(errno);
+    error = errno;
     return Placed::Failed;
-#endif
+}
+#else
+// Makes `to` name what `from` names, unless `to` exists; `from` goes.
+Placed moveWithoutReplacing(const QString& from, const QString& to, QString& reason)
+{
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return Placed::Done;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return Placed::Taken;
+    reason = qt_error_string(int(error));
+    return Placed::Failed;
 }
 
 // A new file beside the name, then put in place as `mode` says. False when
@@ -417,35 +422,6 @@ bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, 
                   QFileDevice::FileError& error, QString& reason)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-#ifdef Q_OS_UNIX
-    // Written past Qt's buffer, so the system's reason for a failure (a full
-    // disk) is not lost.
-    if (!file.open()) {
-        error = file.error();
-        reason = file.errorString();
-        return false;
-    }
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(file.handle(), bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            cutShort = written > 0;
-            error = QFileDevice::WriteError;
-            reason = qt_error_string(n < 0 ? errno : ENOSPC);
-            return false;
-        }
-        written += n;
-    }
-    ::fchmod(file.handle(), newFileMode());
-    // A new archive file is on the disk before it has its name.
-    if (mode == WriteMode::CreateNew && ::fdatasync(file.handle()) != 0) {
-        error = QFileDevice::WriteError;
-        reason = qt_error_string(errno);
-        return false;
-    }
-#else
     const qint64 written = file.open() ? file.write(bytes) : -1;
     if (written != bytes.size() || !file.flush()) {
         cutShort = written >= 0 && written < bytes.size();
@@ -453,18 +429,14 @@ bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, 
         reason = file.errorString();
         return false;
     }
-    if (mode == WriteMode::CreateNew)
+    if (mode != WriteMode::ReplaceUnsynced && mode != WriteMode::CreateNewUnsynced)
         FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
-#endif
     file.close();
     const QString temporary = file.fileName();
-    if (mode == WriteMode::CreateNew) {
+    if (mode == WriteMode::CreateNew || mode == WriteMode::CreateNewUnsynced) {
         switch (moveWithoutReplacing(temporary, path, reason)) {
         case Placed::Done:
             file.setAutoRemove(false);
-#ifdef Q_OS_UNIX
-            syncFolderOf(path);
-#endif
             return true;
         case Placed::Taken:
             throw NameTakenError(path); // the temporary file goes with `file`
@@ -472,18 +444,30 @@ bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, 
             return false;
         }
     }
-#ifdef Q_OS_WIN
+    if (QFileInfo(path).isDir()) {
+        error = QFileDevice::RenameError;
+        reason = qt_error_string(ERROR_ACCESS_DENIED);
+        return false;
+    }
     const bool renamed = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
                                      reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
-                                     MOVEFILE_REPLACE_EXISTING);
-#else
-    const bool renamed = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-#endif
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (renamed)
         file.setAutoRemove(false);
     else
-        reason = qt_error_string(); // the system's last error, on either platform
+        reason = qt_error_string();
     return renamed;
+}
+#endif
+
+bool creates(WriteMode mode)
+{
+    return mode == WriteMode::CreateNew || mode == WriteMode::CreateNewUnsynced;
+}
+
+bool syncs(WriteMode mode)
+{
+    return mode == WriteMode::ReplaceSynced || mode == WriteMode::CreateNew;
 }
 
 } // namespace
@@ -494,36 +478,148 @@ NameTakenError::NameTakenError(const QString& path)
 {
 }
 
+#ifdef Q_OS_UNIX
+
+AtomicWrite::AtomicWrite(QByteArray localPath, WriteMode mode)
+    : m_target(std::move(localPath)), m_mode(mode)
+{
+}
+
+AtomicWrite::~AtomicWrite()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+}
+
+bool AtomicWrite::fail(int error)
+{
+    m_error = error;
+    return false;
+}
+
+QString AtomicWrite::reason() const
+{
+    return m_error == NotRegular ? QStringLiteral("not a regular file") : qt_error_string(m_error);
+}
+
+bool AtomicWrite::begin()
+{
+    struct stat status;
+    const bool exists = ::lstat(m_target.constData(), &status) == 0;
+    // A replacing write goes through a link to the file it leads to, and
+    // the link stays.
+    if (exists && S_ISLNK(status.st_mode) && !creates(m_mode)) {
+        if (char* resolved = ::realpath(m_target.constData(), nullptr)) {
+            m_target = resolved;
+            std::free(resolved);
+        }
+    }
+    QByteArray temporary = m_target + ".XXXXXX";
+    m_fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(errno);
+    m_temporary = temporary;
+    // A replaced file keeps its permissions; a file that may not be written
+    // is not replaced either.
+    mode_t mode = newFileMode();
+    if (!creates(m_mode) && ::stat(m_target.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (::access(m_target.constData(), W_OK) != 0)
+            return fail(errno);
+        mode = status.st_mode & 07777;
+    }
+    ::fchmod(m_fd, mode);
+    return true;
+}
+
+bool AtomicWrite::write(QByteArrayView bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_cutShort = m_written + written > 0;
+            return fail(n < 0 ? errno : ENOSPC);
+        }
+        written += n;
+    }
+    m_written += written;
+    return true;
+}
+
+bool AtomicWrite::commit()
+{
+    // A synced file is on the disk before it has its name.
+    if (syncs(m_mode) && ::fdatasync(m_fd) != 0)
+        return fail(errno);
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (creates(m_mode)) {
+        int error = 0;
+        switch (moveWithoutReplacing(m_temporary, m_target, error)) {
+        case Placed::Done:
+            m_temporary.clear();
+            if (syncs(m_mode))
+                syncFolderOf(m_target);
+            return true;
+        case Placed::Taken:
+            throw NameTakenError(QFile::decodeName(m_target)); // the temporary file goes with this
+        case Placed::Failed:
+            return fail(error);
+        }
+    }
+    // Only a file is replaced: whatever else took the name since the write
+    // began (a FIFO, a device, a folder) is left as it is. What is looked at
+    // is the name the rename replaces, right before it.
+    struct stat status;
+    if (::lstat(m_target.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return fail(S_ISDIR(status.st_mode) ? EISDIR : NotRegular);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    if (syncs(m_mode)) {
+        if (const int error = syncFolderOf(m_target))
+            return fail(error);
+    }
+    return true;
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode)
+{
+    AtomicWrite file(QFile::encodeName(path), mode);
+    if (file.begin() && file.write(bytes) && file.commit())
+        return;
+    if (style == FileErrorStyle::Stream)
+        throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
+    throw InOutError(writeFailure(path, file.cutShort(), QFileDevice::WriteError, file.reason()));
+}
+
+#else
+
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode)
 {
     bool cutShort = false;
     QFileDevice::FileError error = QFileDevice::NoError;
     QString reason;
-    if (mode != WriteMode::ReplaceSynced) {
-        if (placeNewFile(path, bytes, mode, cutShort, error, reason))
-            return;
-    } else {
-        QSaveFile file(path);
-        // Unbuffered, so a write that fails (full disk) is seen before commit;
-        // a buffered one can fail in the final flush and still be committed.
-        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        const qint64 written = opened ? file.write(bytes) : -1;
-        if (written == bytes.size() && file.commit())
-            return;
-        cutShort = written >= 0 && written < bytes.size();
-        error = file.error();
-        reason = file.errorString();
-        file.cancelWriting();
-    }
+    if (placeNewFile(path, bytes, mode, cutShort, error, reason))
+        return;
     if (style == FileErrorStyle::Stream)
         throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(path)));
     throw InOutError(writeFailure(path, cutShort, error, reason));
 }
 
+#endif
+
 QString syncFile(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const QByteArray localPath = QFile::encodeName(path);
+    const int fd = ::open(localPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
         if (::fdatasync(fd) != 0)
@@ -531,7 +627,7 @@ QString syncFile(const QString& path)
         ::close(fd);
     }
     if (error == 0)
-        error = syncFolderOf(path);
+        error = syncFolderOf(localPath);
     return error == 0 ? QString() : writeFailure(path, false, QFileDevice::WriteError, qt_error_string(error));
 #else
     QFile file(path);
@@ -546,11 +642,19 @@ QString syncFile(const QString& path)
 void renameWithoutReplacing(const QString& from, const QString& to)
 {
     QString reason;
-    switch (moveWithoutReplacing(from, to, reason)) {
-    case Placed::Done:
 #ifdef Q_OS_UNIX
-        syncFolderOf(to);
+    const QByteArray target = QFile::encodeName(to);
+    int error = 0;
+    const Placed placed = moveWithoutReplacing(QFile::encodeName(from), target, error);
+    if (placed == Placed::Done)
+        syncFolderOf(target);
+    else if (placed == Placed::Failed)
+        reason = qt_error_string(error);
+#else
+    const Placed placed = moveWithoutReplacing(from, to, reason);
 #endif
+    switch (placed) {
+    case Placed::Done:
         return;
     case Placed::Taken:
         throw NameTakenError(to);

@@ -83,6 +83,8 @@ enum class WriteMode {
     CreateNew,       // makes a file under a name that is free; synced. When the
                      // name has been taken since anyone looked, throws
                      // NameTakenError and leaves that file alone
+    CreateNewUnsynced, // as CreateNew, in the system's cache when it returns
+                       // (many new files synced together afterwards)
 };
 
 // A save under a name that was free found it taken: nothing was written.
@@ -94,6 +96,47 @@ public:
 private:
     QString m_path;
 };
+
+#ifdef Q_OS_UNIX
+// The one writer, step by step, on a name given as the system's bytes (which
+// need not be UTF-8): begin() makes the new file beside the name, write()
+// fills it, commit() puts it in place as the mode says. A replacing write
+// goes through a link to a file and replaces only a regular file: a FIFO,
+// a device or a folder found at the name when the file is put in place is
+// left alone. Whatever is not committed is removed. Each step returns false
+// on failure, with error() the system's error (or NotRegular); commit()
+// throws NameTakenError for a create whose name was taken.
+class AtomicWrite {
+public:
+    static constexpr int NotRegular = -1;
+
+    AtomicWrite(QByteArray localPath, WriteMode mode);
+    ~AtomicWrite();
+    AtomicWrite(const AtomicWrite&) = delete;
+    AtomicWrite& operator=(const AtomicWrite&) = delete;
+
+    bool begin();
+    bool write(QByteArrayView bytes);
+    bool commit();
+
+    int error() const { return m_error; }
+    // The failure in the system's words ("not a regular file" for NotRegular).
+    QString reason() const;
+    // True when part of the bytes had been written before a write failed.
+    bool cutShort() const { return m_cutShort; }
+
+private:
+    bool fail(int error);
+
+    QByteArray m_target;
+    WriteMode m_mode;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_error = 0;
+    qsizetype m_written = 0;
+    bool m_cutShort = false;
+};
+#endif
 
 // Writes the file as `mode` says. Throws "Cannot create file %s" for Stream;
 // for InOut the reason: "Disk full", "Invalid file name", "Path not found",

@@ -34,17 +34,6 @@
 
 namespace {
 
-QMap<QString, QByteArray> snapshot(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, readTestFile(path));
-    }
-    return files;
-}
-
 // Whether a user could reach the action: by its shortcut, or enabled in a
 // shown, enabled bar, or in a menu that can itself be opened.
 bool reachable(const QAction* action)
@@ -152,7 +141,7 @@ void MainWindowTest::firstStartInstallsSkeleton()
     for (; hidden.hasNext(); hidden.next())
         ++installed;
     QCOMPARE(installed, expected.size());
-    QCOMPARE(snapshot(t.root()), expected);
+    QCOMPARE(fileSnapshot(t.root()), expected);
 }
 
 void MainWindowTest::picturesAsPainted()
@@ -416,17 +405,17 @@ void MainWindowTest::secondStartChangesNoFile()
     TestProgram t;
     writeTestFile(t.paths.file(QStringLiteral("vv.txt")), "saját lista\r\n");
     QFile::remove(t.paths.file(QStringLiteral("isk.txt")));
-    const auto before = snapshot(t.root());
+    const auto before = fileSnapshot(t.root());
     t.paths.installSkeleton();
-    auto after = snapshot(t.root());
+    auto after = fileSnapshot(t.root());
     // Only the missing file comes back; nothing present is overwritten.
     QVERIFY(after.contains(t.paths.file(QStringLiteral("isk.txt"))));
     after.remove(t.paths.file(QStringLiteral("isk.txt")));
     QCOMPARE(after, before);
     // With everything in place, another start changes no file at all.
-    const auto complete = snapshot(t.root());
+    const auto complete = fileSnapshot(t.root());
     t.paths.installSkeleton();
-    QCOMPARE(snapshot(t.root()), complete);
+    QCOMPARE(fileSnapshot(t.root()), complete);
 }
 
 void MainWindowTest::menusAndToolBarAsLaidOut()
@@ -705,7 +694,7 @@ void MainWindowTest::exitQuestions()
     MainWindow& w = *t.program->mainWindow;
     w.show();
     t.platform.yesNoAnswers = answers;
-    const auto before = snapshot(t.root());
+    const auto before = fileSnapshot(t.root());
     if (locked)
         QVERIFY(w.close() == closed); // the close box; the menus are out of reach
     else
@@ -717,7 +706,7 @@ void MainWindowTest::exitQuestions()
         QCOMPARE(t.platform.questions.at(1), QStringLiteral("ORMIX: El akarja menteni a változásokat?"));
     QVERIFY(t.platform.modalShown.isEmpty());
     QVERIFY(t.platform.saveFileCalls.isEmpty());
-    QCOMPARE(snapshot(t.root()), before);
+    QCOMPARE(fileSnapshot(t.root()), before);
 }
 
 void MainWindowTest::documentsOpenThroughTheShell()

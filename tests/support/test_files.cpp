@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,6 +31,17 @@ QByteArray readTestFile(const QString& path)
 QString fixturePath(const QString& name)
 {
     return QStringLiteral(ORMIX_FIXTURES "/") + name;
+}
+
+QMap<QString, QByteArray> fileSnapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readTestFile(path));
+    }
+    return files;
 }
 
 FileSizeLimit::FileSizeLimit(long long bytes)

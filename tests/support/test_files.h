@@ -1,8 +1,9 @@
 #pragma once
-// Files for tests that need no window: test files and fixtures, hostile
-// entries, a full disk, and main() for a test of painting.
+// Files for tests that need no window: test files and fixtures, a folder's
+// snapshot, hostile entries, a full disk, and main() for a test of painting.
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -10,6 +11,9 @@
 void writeTestFile(const QString& path, const QByteArray& bytes);
 QByteArray readTestFile(const QString& path);
 QString fixturePath(const QString& name);
+// Every file under `root`, in sub-folders too, with its bytes, by path: two
+// snapshots compare equal when no file was added, removed or changed.
+QMap<QString, QByteArray> fileSnapshot(const QString& root);
 
 // Puts something that is not a readable archive file at `path`: "fifo",
 // "zero link" (a link to /dev/zero), "dangling link", "link loop", "folder",

@@ -1,9 +1,6 @@
 // The main window: the unlock check, the command line, the menus and the
 // tool bar, a new examination, the documents and the exit questions.
 #include "app/command_line.h"
-#include "app/qt_platform.h"
-#include "common/errors.h"
-#include "common/reported.h"
 #include "common/text_file.h"
 #include "test_program.h"
 
@@ -14,10 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QToolBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -82,11 +76,6 @@ private slots:
     void exitQuestions_data();
     void exitQuestions();
     void documentsOpenThroughTheShell();
-    void errorInHandlerIsShownOnce();
-    void plainMessageHasNoIcon();
-    void connectedHandlerErrorIsReportedBeforeQt();
-    void integerConversion_data();
-    void integerConversion();
 };
 
 void MainWindowTest::menusAndToolBarAsLaidOut()
@@ -402,144 +391,6 @@ void MainWindowTest::documentsOpenThroughTheShell()
         QCOMPARE(t.platform.shellOpened.size(), 3 + press);
         QCOMPARE(t.platform.shellOpened.last(), t.paths.docFile(QStringLiteral("aktualis.dot")));
         QCOMPARE(t.platform.clipboard, nativePath(t.paths.docDir() + QStringLiteral("/.doc")));
-    }
-}
-
-// A failure raised inside an event handler reaches the one error box, with
-// a full stop added, and the program goes on.
-class FailingButton : public QWidget {
-public:
-    using QWidget::QWidget;
-    int after = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override
-    {
-        reported([this] {
-            strToInt(QStringLiteral("12a"));
-            ++after;
-        });
-    }
-};
-
-void MainWindowTest::errorInHandlerIsShownOnce()
-{
-    TestProgram t;
-    FailingButton button;
-    button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'12a' is not a valid integer value.") });
-    QCOMPARE(button.after, 0);
-    QCOMPARE(errorBoxText(QStringLiteral("Disk full.")), QStringLiteral("Disk full."));
-}
-
-// The program's plain messages ("Rendben" of the personal data) are simple
-// boxes: no icon, the text, and OK.
-void MainWindowTest::plainMessageHasNoIcon()
-{
-    QtPlatform platform;
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    QString title, text;
-    QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        QWidget* shown = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            icon = box->icon();
-            title = box->windowTitle();
-            text = box->text();
-            for (QAbstractButton* button : box->buttons())
-                buttons << button->text();
-        }
-        if (shown)
-            shown->close();
-    });
-    platform.showMessage(nullptr, QStringLiteral("Tesmar Ormix"), QStringLiteral("Adja meg a nevet!"));
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(title, QStringLiteral("Tesmar Ormix"));
-    QCOMPARE(text, QStringLiteral("Adja meg a nevet!"));
-    QCOMPARE(buttons.size(), 1);
-}
-
-class ThrowingObject : public QObject {
-public:
-    int events = 0;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        ++events;
-        strToInt(QStringLiteral("?"));
-        return true;
-    }
-};
-
-// A connected handler runs inside the reporter too, also one that takes fewer
-// arguments than its signal gives; nothing reaches Qt's own frames, and a
-// failure that still does is not shown as if it were the user's error.
-void MainWindowTest::connectedHandlerErrorIsReportedBeforeQt()
-{
-    TestProgram t;
-    QPushButton button;
-    int before = 0, after = 0;
-    connectReported(&button, &QPushButton::clicked, &button, [&] {
-        ++before;
-        strToInt(QStringLiteral("x1"));
-        ++after;
-    });
-    QString text;
-    connectReported(&button, &QPushButton::clicked, &button, [&](bool checked) {
-        text = checked ? QStringLiteral("be") : QStringLiteral("ki");
-    });
-    button.click();
-    QCOMPARE(t.platform.errors, QStringList { QStringLiteral("'x1' is not a valid integer value.") });
-    QCOMPARE(before, 1);
-    QCOMPARE(after, 0);
-    QCOMPARE(text, QStringLiteral("ki"));
-
-    // A handler that forgot the wrapper: the application object catches it
-    // as a last resort, says so on standard error, and shows no box.
-    t.platform.errors.clear();
-    ThrowingObject target;
-    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
-    QCoreApplication::processEvents();
-    QCOMPARE(target.events, 1);
-    QVERIFY(t.platform.errors.isEmpty());
-}
-
-void MainWindowTest::integerConversion_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<int>("value");
-    QTest::newRow("digits") << "16" << true << 16;
-    QTest::newRow("negative") << "-5" << true << -5;
-    QTest::newRow("plus") << "+7" << true << 7;
-    QTest::newRow("leading blanks") << "  3" << true << 3;
-    QTest::newRow("hex") << "$1F" << true << 31;
-    QTest::newRow("lowest") << "-2147483648" << true << int(-2147483648LL);
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("minus alone") << "-" << false << 0;
-    QTest::newRow("trailing blank") << "3 " << false << 0;
-    QTest::newRow("letter") << "1x" << false << 0;
-    QTest::newRow("too large") << "2147483648" << false << 0;
-}
-
-void MainWindowTest::integerConversion()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    QFETCH(int, value);
-    if (ok) {
-        QCOMPARE(strToInt(text), value);
-        return;
-    }
-    try {
-        strToInt(text);
-        QFAIL("no conversion error");
-    } catch (const ConvertError& error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
 }
 

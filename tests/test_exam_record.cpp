@@ -1,33 +1,17 @@
-// The examination record: its state at start-up and the answer transfers
-// through answerBuffer that the archive reader and writer rely on.
+// The examination record: the answer transfers through answerBuffer that
+// the archive reader and writer rely on.
 #include "record/exam_record.h"
-#include "test_program.h"
+
+#include <QTest>
 
 class TestExamRecord : public QObject {
     Q_OBJECT
 
 private slots:
-    void zeroedAtStartUp();
     void distributeAnswers_data();
     void distributeAnswers();
     void collectOwnAnswersLeavesGuestHalf();
 };
-
-void TestExamRecord::zeroedAtStartUp()
-{
-    TestProgram test;
-    const ExamRecord& record = test.program->record;
-    QCOMPARE(record.scoreSource, QString());
-    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
-        const SlotScores& scores = record.scoresOf(slot);
-        for (std::uint8_t count : scores.segmentCounts)
-            QCOMPARE(int(count), 0);
-        for (std::int32_t score : scores.octantScores)
-            QCOMPARE(score, 0);
-        QCOMPARE(scores.dominance, 0);
-        QCOMPARE(scores.love, 0);
-    }
-}
 
 void TestExamRecord::distributeAnswers_data()
 {
@@ -78,5 +62,5 @@ void TestExamRecord::collectOwnAnswersLeavesGuestHalf()
     }
 }
 
-ORMIX_TEST_MAIN(TestExamRecord)
+QTEST_GUILESS_MAIN(TestExamRecord)
 #include "test_exam_record.moc"

@@ -2,10 +2,10 @@
 #include "questionnaire/item_bank.h"
 #include "common/text_file.h"
 #include "scoring/scoring.h"
-#include "test_program.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 class TestItemBank : public QObject {
     Q_OBJECT
@@ -19,7 +19,6 @@ private slots:
     void onlyCommaItemsDifferBetweenSlots();
     void textsFitTheRecordAndTheCodePage();
     void fillResetsBothSlots();
-    void startUpFillsTheBank();
 };
 
 static QString ownText(int n) { return QString::fromUtf16(itemTable()[n - 1].own); }
@@ -173,18 +172,5 @@ void TestItemBank::fillResetsBothSlots()
     }
 }
 
-void TestItemBank::startUpFillsTheBank()
-{
-    TestProgram test;
-    const ExamRecord& record = test.program->record;
-    QCOMPARE(record.item(ExamSlot::Own, 1).text, QStringLiteral("Szókimondó"));
-    QCOMPARE(record.item(ExamSlot::Own, 128).text, QStringLiteral("Magabiztos"));
-    QCOMPARE(record.item(ExamSlot::Guest, 2).text, QStringLiteral("Közvetlen, udvarias"));
-    QCOMPARE(int(record.currentItem), 1);
-    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest })
-        for (int n = 1; n <= ItemCount; ++n)
-            QCOMPARE(int(record.item(slot, n).answer), int(AnswerNone));
-}
-
-ORMIX_TEST_MAIN(TestItemBank)
+QTEST_GUILESS_MAIN(TestItemBank)
 #include "test_item_bank.moc"

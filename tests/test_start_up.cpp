@@ -1,7 +1,8 @@
 // Start-up: the install folder it completes, what it makes before the main
 // window's first paint and what after, and what keeps that paint quick and
 // complete: pictures decoded aside, lazily drawn icons, the program's style,
-// the font loader that never waits forever.
+// the font loader that never waits forever. Then the examination record as
+// start-up leaves it: no scores, the item bank in both slots.
 #include "app/font_configuration.h"
 #include "app/password_change_dialog.h"
 #include "common/lazy_icon.h"
@@ -37,6 +38,8 @@ private slots:
     void startUpMakesOnlyTheMainWindow_data();
     void startUpMakesOnlyTheMainWindow();
     void mainWindowWaitsForFontsBeforeItsFirstText();
+    void recordZeroedAtStartUp();
+    void startUpFillsTheBank();
 };
 
 void TestStartUp::firstStartInstallsSkeleton()
@@ -343,6 +346,35 @@ void TestStartUp::startUpMakesOnlyTheMainWindow()
         QTest::qWait(50);
         QCOMPARE(static_cast<const void*>(p.results.get()), results);
     }
+}
+
+void TestStartUp::recordZeroedAtStartUp()
+{
+    TestProgram test;
+    const ExamRecord& record = test.program->record;
+    QCOMPARE(record.scoreSource, QString());
+    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
+        const SlotScores& scores = record.scoresOf(slot);
+        for (std::uint8_t count : scores.segmentCounts)
+            QCOMPARE(int(count), 0);
+        for (std::int32_t score : scores.octantScores)
+            QCOMPARE(score, 0);
+        QCOMPARE(scores.dominance, 0);
+        QCOMPARE(scores.love, 0);
+    }
+}
+
+void TestStartUp::startUpFillsTheBank()
+{
+    TestProgram test;
+    const ExamRecord& record = test.program->record;
+    QCOMPARE(record.item(ExamSlot::Own, 1).text, QStringLiteral("Szókimondó"));
+    QCOMPARE(record.item(ExamSlot::Own, 128).text, QStringLiteral("Magabiztos"));
+    QCOMPARE(record.item(ExamSlot::Guest, 2).text, QStringLiteral("Közvetlen, udvarias"));
+    QCOMPARE(int(record.currentItem), 1);
+    for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest })
+        for (int n = 1; n <= ItemCount; ++n)
+            QCOMPARE(int(record.item(slot, n).answer), int(AnswerNone));
 }
 
 ORMIX_TEST_MAIN(TestStartUp)

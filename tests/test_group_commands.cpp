@@ -3,7 +3,7 @@
 // on archive files whose profiles are known.
 #include "pdf_text.h"
 #include "record/archive_format.h"
-#include "test_program.h"
+#include "test_files.h"
 #include "tool_run.h"
 
 #include <QDir>
@@ -425,5 +425,5 @@ void TestGroupCommands::coursePage()
     }
 }
 
-QTEST_MAIN(TestGroupCommands)
+QTEST_GUILESS_MAIN(TestGroupCommands)
 #include "test_group_commands.moc"

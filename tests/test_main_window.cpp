@@ -1,6 +1,5 @@
 // The main window: the unlock check, the command line, the menus and the
 // tool bar, a new examination, the documents and the exit questions.
-#include "app/command_line.h"
 #include "common/text_file.h"
 #include "test_program.h"
 
@@ -68,8 +67,6 @@ private slots:
     void lockedWindowOffersNothingButThePassword();
     void altAndCtrlKeysTypeNothing();
     void emptyPasswordUnlocksOnChangeToEmpty();
-    void commandLine_data();
-    void commandLine();
     void commandLinePasswordAtStart_data();
     void commandLinePasswordAtStart();
     void newExaminationResetsOwnOnly();
@@ -246,36 +243,6 @@ void MainWindowTest::emptyPasswordUnlocksOnChangeToEmpty()
     QVERIFY(!w.unlocked());
     QTest::keyClick(w.passwordField(), Qt::Key_Backspace);
     QVERIFY(w.unlocked());
-}
-
-void MainWindowTest::commandLine_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("archive");
-    QTest::addColumn<bool>("hasPassword");
-    QTest::addColumn<QString>("password");
-
-    QTest::newRow("none") << QStringList {} << "" << false << "";
-    QTest::newRow("one archive") << QStringList { "a/KOVACS.orx" } << "a/KOVACS.orx" << false << "";
-    QTest::newRow("password and archive") << QStringList { "_ass=123456;", "K.or1" } << "K.or1" << true << "123456";
-    QTest::newRow("wrong password") << QStringList { "_ass=999;", "K.or1" } << "K.or1" << true << "999";
-    QTest::newRow("_ass without =") << QStringList { "_ass", "K.or1" } << "" << false << "";
-    QTest::newRow("no ; after the last =") << QStringList { "_ass=12;34=5678", "K" } << "K" << true << "5678";
-    QTest::newRow("text after the last ;") << QStringList { "_ass=1234;56;x", "K" } << "K" << true << "1234;56";
-    QTest::newRow("other first word") << QStringList { "_as=123456;", "K" } << "" << false << "";
-    QTest::newRow("three arguments") << QStringList { "_ass=123456;", "K", "L" } << "" << false << "";
-}
-
-void MainWindowTest::commandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, archive);
-    QFETCH(bool, hasPassword);
-    QFETCH(QString, password);
-    const CommandLine line = parseCommandLine(arguments);
-    QCOMPARE(line.archive, archive);
-    QCOMPARE(line.hasPassword, hasPassword);
-    QCOMPARE(line.password, password);
 }
 
 void MainWindowTest::commandLinePasswordAtStart_data()

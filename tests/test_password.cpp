@@ -27,6 +27,18 @@ QByteArray storeWithLine20(const QByteArray& line20, int linesAfter = 2)
 
 const QByteArray Prefix = "programjelszo-hossz:"; // 20 characters before the length digit
 
+// A letter, a digit and a blank with Alt, Ctrl or both type nothing into a
+// masked field (a hidden '*' would make the next password fail); plain keys do.
+void typeModifiedKeysThenSeven(QLineEdit* field)
+{
+    for (const Qt::KeyboardModifiers modifier :
+         { Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+           Qt::AltModifier | Qt::ControlModifier, Qt::AltModifier | Qt::ShiftModifier })
+        for (const Qt::Key key : { Qt::Key_1, Qt::Key_F, Qt::Key_Space })
+            QTest::keyClick(field, key, modifier);
+    QTest::keyClick(field, Qt::Key_7);
+}
+
 } // namespace
 
 class PasswordTest : public QObject {
@@ -44,6 +56,7 @@ private slots:
     void promptAcceptsOnlyRightPassword();
     void promptWithEmptyPassword_data();
     void promptWithEmptyPassword();
+    void altAndCtrlKeysTypeNothingInAnyPasswordField();
 };
 
 void PasswordTest::loadsLine20_data()
@@ -313,6 +326,33 @@ void PasswordTest::promptWithEmptyPassword()
     });
     t->platform.execModal(prompt);
     QCOMPARE(t->program->passwordAccepted, accepted);
+}
+
+void PasswordTest::altAndCtrlKeysTypeNothingInAnyPasswordField()
+{
+    TestProgram t;
+    t.unlock();
+    QStringList typed;
+    t.platform.modalScripts.append([&](QDialog& dialog) {
+        for (const char* name : { "RegiEdit", "UjEdit", "MegerositEdit" }) {
+            auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+            typeModifiedKeysThenSeven(field);
+            typed << QLatin1String(name) + QLatin1Char('=') + field->text();
+        }
+        dialog.reject();
+    });
+    t.program->mainWindow->JelszoClick();
+
+    PasswordPrompt& prompt = *t.program->passwordPrompt;
+    t.platform.modalScripts.append([&](QDialog& dialog) {
+        auto* field = prompt.findChild<QLineEdit*>(QStringLiteral("Password"));
+        typeModifiedKeysThenSeven(field);
+        typed << QStringLiteral("Password=") + field->text();
+        dialog.reject();
+    });
+    t.platform.execModal(prompt);
+    QCOMPARE(typed, (QStringList { QStringLiteral("RegiEdit=7"), QStringLiteral("UjEdit=7"),
+                                   QStringLiteral("MegerositEdit=7"), QStringLiteral("Password=7") }));
 }
 
 ORMIX_TEST_MAIN(PasswordTest)

@@ -1,5 +1,6 @@
 #include "app/password_change_dialog.h"
 
+#include "common/password_field.h"
 #include "common/reported.h"
 #include "app/password_store.h"
 #include "state/program_state.h"
@@ -13,9 +14,8 @@ namespace {
 
 QLineEdit* maskedField(QWidget* parent, const char* name, int y)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = new PasswordField(parent);
     field->setObjectName(QLatin1String(name));
-    field->setEchoMode(QLineEdit::Password);
     field->setGeometry(220, y, 141, 23);
     return field;
 }

@@ -1,5 +1,6 @@
 #include "questionnaire/password_prompt.h"
 
+#include "common/password_field.h"
 #include "common/reported.h"
 #include "state/program_state.h"
 
@@ -18,9 +19,8 @@ PasswordPrompt::PasswordPrompt(ProgramState& state)
     auto* label = new QLabel(QStringLiteral("Kérem a jelszót!"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(16, 10, 200, 17);
-    Password = new QLineEdit(this);
+    Password = new PasswordField(this);
     Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
     Password->setGeometry(16, 32, 201, 23);
     OKBtn = new QPushButton(QStringLiteral("rendben"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

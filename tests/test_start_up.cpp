@@ -19,9 +19,31 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QtTest>
+
+namespace {
+
+// Records whether each paint of a picture widget could show the picture.
+struct PicturePaints : QObject {
+    explicit PicturePaints(PictureWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            withPicture << m_widget->hasPicture();
+        return false;
+    }
+    PictureWidget* m_widget;
+    QList<bool> withPicture;
+};
+
+} // namespace
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -31,6 +53,7 @@ private slots:
     void picturesAsPainted();
     void decodedAsidePictureFollowsTheFirstPaint_data();
     void decodedAsidePictureFollowsTheFirstPaint();
+    void decodedAsidePictureReachesItsWidgetWhateverTheOrder();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
     void fontLoaderNeverWaitsForever_data();
@@ -144,22 +167,7 @@ void TestStartUp::decodedAsidePictureFollowsTheFirstPaint()
     widget->hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // Records whether each paint could show the picture.
-    struct Paints : QObject {
-        explicit Paints(PictureWidget* widget)
-            : m_widget(widget)
-        {
-        }
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                withPicture << m_widget->hasPicture();
-            return false;
-        }
-        PictureWidget* m_widget;
-        QList<bool> withPicture;
-    } paints(widget);
-    widget->installEventFilter(&paints);
+    PicturePaints paints(widget);
     if (afterFirstPaint)
         widget->decodeAsideAfterFirstPaint();
     else
@@ -177,6 +185,25 @@ void TestStartUp::decodedAsidePictureFollowsTheFirstPaint()
     // Then painted again by itself once the picture is there.
     QTRY_VERIFY(paints.withPicture.last());
     QVERIFY(!widget->picture().isNull());
+}
+
+void TestStartUp::decodedAsidePictureReachesItsWidgetWhateverTheOrder()
+{
+    // The thread that starts the decoding is held after the start until the
+    // decoding has surely ended: the picture still reaches the widget.
+    qputenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS", "500");
+    const auto released = qScopeGuard([] { qunsetenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS"); });
+    QWidget window;
+    window.resize(320, 240);
+    auto* widget = new PictureWidget(QStringLiteral("fokep.png"), &window);
+    widget->resize(window.size());
+    PicturePaints paints(widget);
+    widget->decodeAsideAfterFirstPaint();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Painted first without it, then with it, and no paint asked for here.
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.withPicture.isEmpty() && paints.withPicture.last(), 3000);
+    QVERIFY(!paints.withPicture.first());
 }
 
 void TestStartUp::lazyIconDrawsAsItsPictures()

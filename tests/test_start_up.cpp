@@ -54,6 +54,7 @@ private slots:
     void decodedAsidePictureFollowsTheFirstPaint_data();
     void decodedAsidePictureFollowsTheFirstPaint();
     void decodedAsidePictureReachesItsWidgetWhateverTheOrder();
+    void mainWindowsFirstPaintShowsItsPicture();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
     void fontLoaderNeverWaitsForever_data();
@@ -204,6 +205,21 @@ void TestStartUp::decodedAsidePictureReachesItsWidgetWhateverTheOrder()
     // Painted first without it, then with it, and no paint asked for here.
     QTRY_VERIFY_WITH_TIMEOUT(!paints.withPicture.isEmpty() && paints.withPicture.last(), 3000);
     QVERIFY(!paints.withPicture.first());
+}
+
+void TestStartUp::mainWindowsFirstPaintShowsItsPicture()
+{
+    auto t = TestProgram::unstarted();
+    Program& p = *t->program;
+    p.startWithMainWindow();
+    auto* picture = p.mainWindow->findChild<PictureWidget*>(QStringLiteral("HatterKep"));
+    QVERIFY(picture);
+    PicturePaints paints(picture);
+    p.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow.get()));
+    QTRY_VERIFY(!paints.withPicture.isEmpty());
+    // The window is complete in its first paint, not painted again later.
+    QVERIFY(paints.withPicture.first());
 }
 
 void TestStartUp::lazyIconDrawsAsItsPictures()

@@ -30,10 +30,10 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The largest picture decodes on another thread once the window has been
-    // painted; the window is painted again with it when it is there.
+    // The largest picture decodes on another thread while the rest of the
+    // window is made; the first paint shows it.
     auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
-    picture->decodeAsideAfterFirstPaint();
+    picture->decodeForFirstPaint();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
     setCentralWidget(picture);

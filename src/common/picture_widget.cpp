@@ -160,9 +160,16 @@ PictureWidget::~PictureWidget()
 void PictureWidget::stopDecoding()
 {
     m_decodingAwaitsFirstPaint = false;
+    m_paintWaitsForDecoding = false;
     if (m_decoding)
         m_decoding->forgetWidget();
     m_decoding.reset();
+}
+
+void PictureWidget::decodeForFirstPaint()
+{
+    m_paintWaitsForDecoding = true;
+    decodeAside();
 }
 
 void PictureWidget::decodeAside()
@@ -188,7 +195,8 @@ void PictureWidget::decodeAsideAfterFirstPaint()
 
 const QPixmap* PictureWidget::readyPicture() const
 {
-    if (m_picture.isNull() && (m_decodingAwaitsFirstPaint || (m_decoding && !m_decoding->done())))
+    if (m_picture.isNull() && !m_paintWaitsForDecoding
+        && (m_decodingAwaitsFirstPaint || (m_decoding && !m_decoding->done())))
         return nullptr;
     return &picture();
 }

@@ -35,13 +35,10 @@ StartUp::StartUp(int& argc, char** argv)
         m_endedEarly = 1;
         return;
     }
-    m_fonts.emplace();
-    // The install folder is made or completed on another thread (mostly
-    // waiting for the disk) while the application object is made and the
-    // fonts are read; the main window reads it, so it is awaited before it.
-    // A failure is reported as before.
-    m_installing = std::async([paths = m_paths] { paths.installSkeleton(); });
+    // No other thread runs yet: the application object sets the locale,
+    // which no thread may read meanwhile (fontconfig reads numbers).
     m_app.emplace(argc, argv);
+    m_fonts.emplace();
     m_fonts->applicationCreated();
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
@@ -55,7 +52,9 @@ StartUp::StartUp(int& argc, char** argv)
     m_handOvers.emplace(m_paths.root());
     m_handOvers->listen();
     connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
-    reported([&] { m_installing.get(); });
+    // The main window reads the install folder; a failure to make or
+    // complete it is reported and start-up goes on.
+    reported([&] { m_paths.installSkeleton(); });
 }
 
 // The members go in reverse order: the windows before the application object.

@@ -8,7 +8,6 @@
 #include "app/single_copy.h"
 #include "common/install_paths.h"
 
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -16,9 +15,9 @@ class StartUp {
 public:
     // Everything up to the main window: a command line that only asks
     // (--help, --version) is answered, a second copy on the install folder
-    // hands its command line over, else the application object and the
-    // Program are made while the fonts are read and the install folder is
-    // completed on other threads.
+    // hands its command line over, else the application object is made,
+    // then the Program while the fonts are read on another thread, and the
+    // install folder is completed.
     StartUp(int& argc, char** argv);
     ~StartUp();
     StartUp(const StartUp&) = delete;
@@ -34,9 +33,9 @@ public:
 private:
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;
-    std::optional<FontConfigurationLoader> m_fonts;
-    std::future<void> m_installing;
     std::optional<OrmixApplication> m_app;
+    // Made after the application object and gone before it.
+    std::optional<FontConfigurationLoader> m_fonts;
     std::optional<QtPlatform> m_platform;
     std::unique_ptr<Program> m_program;
     std::optional<HandOverServer> m_handOvers;

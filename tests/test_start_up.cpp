@@ -1,9 +1,9 @@
 // Start-up: the install folder it completes, what it makes before the main
 // window's first paint and what after, and what keeps that paint quick and
-// complete: pictures decoded aside, lazily drawn icons, the program's style,
-// the font loader that never waits forever. Then the examination record as
-// start-up leaves it: no scores, the item bank in both slots.
-#include "app/font_configuration.h"
+// complete: the main picture in that first paint, pictures decoded aside and
+// handed to their widgets, lazily drawn icons, the program's style. Then the
+// examination record as start-up leaves it: no scores, the item bank in both
+// slots.
 #include "app/password_change_dialog.h"
 #include "common/lazy_icon.h"
 #include "common/picture_widget.h"
@@ -14,10 +14,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QStyleOption>
@@ -57,11 +54,8 @@ private slots:
     void mainWindowsFirstPaintShowsItsPicture();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
-    void fontLoaderNeverWaitsForever_data();
-    void fontLoaderNeverWaitsForever();
     void startUpMakesOnlyTheMainWindow_data();
     void startUpMakesOnlyTheMainWindow();
-    void mainWindowWaitsForFontsBeforeItsFirstText();
     void recordZeroedAtStartUp();
     void startUpFillsTheBank();
 };
@@ -273,61 +267,6 @@ void TestStartUp::programStyleAnswers()
                 QCOMPARE(lazy.pixmap(size).toImage(), own.pixmap(size).toImage());
         }
     }
-}
-
-void TestStartUp::fontLoaderNeverWaitsForever_data()
-{
-    QTest::addColumn<bool>("applicationCreated");
-    QTest::addColumn<bool>("waited");
-
-    QTest::newRow("gone without a word") << false << false;
-    QTest::newRow("waited for alone") << false << true;
-    QTest::newRow("told, then waited for") << true << true;
-    QTest::newRow("told, then gone") << true << false;
-}
-
-void TestStartUp::fontLoaderNeverWaitsForever()
-{
-    QFETCH(bool, applicationCreated);
-    QFETCH(bool, waited);
-    // Each way ends, in time; a hang fails the whole run.
-    QElapsedTimer clock;
-    clock.start();
-    {
-        FontConfigurationLoader fonts;
-        if (applicationCreated)
-            fonts.applicationCreated();
-        if (waited)
-            fonts.wait();
-    }
-    QVERIFY(clock.elapsed() < 10000);
-    QVERIFY(!QFontDatabase::families().isEmpty());
-}
-
-void TestStartUp::mainWindowWaitsForFontsBeforeItsFirstText()
-{
-    auto t = TestProgram::unstarted();
-    Program& p = *t->program;
-    int calls = 0;
-    QStringList menusThen;
-    int textFieldsThen = -1;
-    p.startWithMainWindow([&] {
-        ++calls;
-        // The window being made is already a top-level widget.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() != QLatin1String("Form4"))
-                continue;
-            for (const QMenu* menu : window->findChildren<QMenu*>())
-                menusThen << menu->objectName();
-            textFieldsThen = int(window->findChildren<QLineEdit*>().size());
-        }
-    });
-    QCOMPARE(calls, 1);
-    // The menus were made before the wait, the password field after it.
-    menusThen.sort();
-    QCOMPARE(menusThen, (QStringList { "Beallitasok", "Fajl", "Sugo", "Vizsgalat" }));
-    QCOMPARE(textFieldsThen, 0);
-    QVERIFY(p.mainWindow && p.mainWindow->passwordField());
 }
 
 void TestStartUp::startUpMakesOnlyTheMainWindow_data()

@@ -50,16 +50,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     bold.setBold(true);
     label->setFont(bold);
     label->setGeometry(10, 12, 52, 17);
-    // The menus lay out no text until shown.
     buildMenus();
     connectReported(&m_program, &ProgramState::captionChanged, this, &MainWindow::setWindowTitle);
-}
 
-void MainWindow::addPasswordField()
-{
-    if (JelszoEdit)
-        return;
-    QWidget* picture = centralWidget();
     JelszoEdit = new PasswordField(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setGeometry(66, 9, 121, 23);

@@ -35,11 +35,9 @@ StartUp::StartUp(int& argc, char** argv)
         m_endedEarly = 1;
         return;
     }
-    // No other thread runs yet: the application object sets the locale,
-    // which no thread may read meanwhile (fontconfig reads numbers).
+    // No other thread of ours runs before or while the application object
+    // is made: it sets the locale, which is not safe beside a thread.
     m_app.emplace(argc, argv);
-    m_fonts.emplace();
-    m_fonts->applicationCreated();
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
         iconSizes << QStringLiteral(":/ormix-%1.png").arg(size);
@@ -62,9 +60,7 @@ StartUp::~StartUp() = default;
 
 void StartUp::showMainWindow()
 {
-    // The main window's parts without text are made while the fonts are
-    // still being read.
-    m_program->startWithMainWindow([this] { m_fonts->wait(); });
+    m_program->startWithMainWindow();
     if (m_program->mainWindow)
         m_program->mainWindow->showMaximized();
     exitAfterFirstPaintIfAsked(*m_app);

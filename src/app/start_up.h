@@ -2,7 +2,6 @@
 // The program's start-up in its order, stated once (start_up.cpp): what the
 // locked main window needs before its first paint, and nothing else.
 #include "app/application.h"
-#include "app/font_configuration.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "app/single_copy.h"
@@ -15,9 +14,8 @@ class StartUp {
 public:
     // Everything up to the main window: a command line that only asks
     // (--help, --version) is answered, a second copy on the install folder
-    // hands its command line over, else the application object is made,
-    // then the Program while the fonts are read on another thread, and the
-    // install folder is completed.
+    // hands its command line over, else the application object and the
+    // Program are made and the install folder is completed.
     StartUp(int& argc, char** argv);
     ~StartUp();
     StartUp(const StartUp&) = delete;
@@ -25,8 +23,8 @@ public:
 
     // The exit status when the process ends without running the program.
     std::optional<int> endedEarly() const { return m_endedEarly; }
-    // The main window, made and shown maximized; its first text waits for
-    // the fonts. The other windows follow after its first paint.
+    // The main window, made and shown maximized, complete in its first
+    // paint. The other windows follow after that paint.
     void showMainWindow();
     OrmixApplication& application() { return *m_app; }
 
@@ -34,8 +32,6 @@ private:
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;
     std::optional<OrmixApplication> m_app;
-    // Made after the application object and gone before it.
-    std::optional<FontConfigurationLoader> m_fonts;
     std::optional<QtPlatform> m_platform;
     std::unique_ptr<Program> m_program;
     std::optional<HandOverServer> m_handOvers;

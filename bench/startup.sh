@@ -14,7 +14,9 @@
 # shell loops.
 #
 # Usage: sh bench/startup.sh [BUILD_DIR]   (PAIRS=15 by default;
-# ORMIX=path/to/ormix measures another build of the program)
+# ORMIX=path/to/ormix measures another build of the program; AGAINST=path/to/
+# ormix also measures that build on screen, its runs taking turns with the
+# others', e.g. one built without a start-up thread)
 set -e
 build=${1:-build}
 here=$(dirname "$0")
@@ -24,11 +26,12 @@ watcher=$build/bench/on_screen
 if [ ! -x "$watcher" ] || [ "$here/on_screen.c" -nt "$watcher" ]; then
     cc -O2 -o "$watcher" "$here/on_screen.c" -lX11
 fi
-python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" "$watcher" <<'PY'
+python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" "$watcher" "${AGAINST:-}" <<'PY'
 import os, shutil, statistics, subprocess, sys, tempfile, time
 
 ormix, empty, pairs = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), int(sys.argv[3])
 watcher = os.path.abspath(sys.argv[4])
+against = os.path.abspath(sys.argv[5]) if sys.argv[5] else None
 work = tempfile.mkdtemp(prefix="ormix-startup-")
 present = os.path.join(work, "present", "ormix")
 first = os.path.join(work, "first", "ormix")
@@ -130,27 +133,34 @@ try:
     picture, window = settled_colour(ormix, env), settled_colour(empty, env)
     if picture in ("ffffff", window):
         sys.exit(f"startup.sh: no main picture at {X},{Y} (the pixel shows {picture})")
+    builds = [("ormix", ormix)] + ([("against", against)] if against else [])
     print(f"== on screen: Xvfb without a window manager, install folder present, {pairs} alternating pairs (ms)")
+    if against:
+        print(f"ormix: {ormix}\nagainst: {against}\n(each round runs all three, each in turn first)")
     print(f"load average over the last minute before: {os.getloadavg()[0]:.2f}")
-    print(f"{'machine':16} {'first paint':>12} {'main picture':>13} {'picture after':>14} "
+    print(f"{'machine':16} {'build':8} {'first paint':>12} {'main picture':>13} {'picture after':>14} "
           f"{'empty window':>13} {'picture/empty':>14} {'pair ratios min-max':>20}")
     for machine in ("idle", "both cores busy"):
         if machine != "idle":
             loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2)]
             time.sleep(1)
-        first, shown, after, floor, ratios = [], [], [], [], []
+        runs = {name: ([], [], [], [], []) for name, _ in builds}
+        sequence = [("empty", empty)] + builds
         for i in range(pairs + 1):
-            if i % 2:
-                e = on_screen(empty, env, window)[0]
-                f, p = on_screen(ormix, env, picture)
-            else:
-                f, p = on_screen(ormix, env, picture)
-                e = on_screen(empty, env, window)[0]
+            # Each program in turn runs first in its round.
+            turn = sequence[i % len(sequence):] + sequence[:i % len(sequence)]
+            times = {name: on_screen(cmd, env, window if name == "empty" else picture) for name, cmd in turn}
             if i:
-                first.append(f); shown.append(p); after.append(p - f); floor.append(e); ratios.append(p / e)
+                e = times["empty"][0]
+                for name, _ in builds:
+                    f, p = times[name]
+                    first, shown, after, floor, ratios = runs[name]
+                    first.append(f); shown.append(p); after.append(p - f); floor.append(e); ratios.append(p / e)
         med = statistics.median
-        print(f"{machine:16} {med(first):12.1f} {med(shown):13.1f} {med(after):14.1f} {med(floor):13.1f} "
-              f"{med(shown) / med(floor):14.2f} {min(ratios):9.2f}-{max(ratios):.2f}")
+        for name, _ in builds:
+            first, shown, after, floor, ratios = runs[name]
+            print(f"{machine:16} {name:8} {med(first):12.1f} {med(shown):13.1f} {med(after):14.1f} {med(floor):13.1f} "
+                  f"{med(shown) / med(floor):14.2f} {min(ratios):9.2f}-{max(ratios):.2f}")
         for loop in loops:
             loop.kill()
             loop.wait()

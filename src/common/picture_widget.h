@@ -32,7 +32,8 @@ public:
     void setReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
     // The picture, waiting for a decoding under way.
     const QPixmap& picture() const;
-    // Whether the picture can be painted now, without waiting.
+    // Whether a paint now shows the picture: without waiting, unless the
+    // paint waits for the decoding (decodeForFirstPaint()).
     bool hasPicture() const { return readyPicture() != nullptr; }
 
 protected:

@@ -6,18 +6,32 @@
 # cases: install folder present, first start (folder created), and 100,000
 # files in the archive folder. Then peak memory from /usr/bin/time -v.
 # Offscreen always; on the X server of $DISPLAY too when one is set.
+# Then what a person sees, from outside the program: on an X server of its
+# own without a window manager (Xvfb), one pixel inside the main picture read
+# back from the screen every half millisecond (bench/on_screen.c): start to
+# first paint and start to main picture on screen, against the empty window's
+# first paint on screen; idle, and with both processors kept busy by two
+# shell loops.
 #
 # Usage: sh bench/startup.sh [BUILD_DIR]   (PAIRS=15 by default;
-# ORMIX=path/to/ormix measures another build of the program)
+# ORMIX=path/to/ormix measures another build of the program; AGAINST=path/to/
+# ormix also measures that build on screen, its runs taking turns with the
+# others', e.g. one built without a start-up thread)
 set -e
 build=${1:-build}
 here=$(dirname "$0")
 cmake --build "$build" --target ormix empty_window >/dev/null
 sh "$here/make_archive_folder.sh" /tmp/ormix-bench/archivum 100000
-python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" <<'PY'
+watcher=$build/bench/on_screen
+if [ ! -x "$watcher" ] || [ "$here/on_screen.c" -nt "$watcher" ]; then
+    cc -O2 -o "$watcher" "$here/on_screen.c" -lX11
+fi
+python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" "$watcher" "${AGAINST:-}" <<'PY'
 import os, shutil, statistics, subprocess, sys, tempfile, time
 
 ormix, empty, pairs = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), int(sys.argv[3])
+watcher = os.path.abspath(sys.argv[4])
+against = os.path.abspath(sys.argv[5]) if sys.argv[5] else None
 work = tempfile.mkdtemp(prefix="ormix-startup-")
 present = os.path.join(work, "present", "ormix")
 first = os.path.join(work, "first", "ormix")
@@ -87,5 +101,74 @@ for case in ("install folder present", "100,000 files"):
     sa = statistics.median(settled_peak_kb(ormix, env_for("offscreen", prepare(case))) for _ in range(3)) / 1024
     sb = statistics.median(settled_peak_kb(empty, env_for("offscreen", prepare(case))) for _ in range(3)) / 1024
     print(f"{case:26} {ma:8.1f} {mb:8.1f} {ma / mb:6.2f}   settled {sa:6.1f} {sb:6.1f} {sa / sb:6.2f}")
+
+# Without a window manager both windows keep the size Qt gives them
+# (200 x 100 at the top left): this point lies in the main picture, below the
+# password panel.
+X, Y = "180", "80"
+
+def settled_colour(cmd, env):
+    out = subprocess.run([watcher, X, Y, "settle", "1500", "--", cmd], env=env, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
+    time.sleep(0.1)
+    return out
+
+def on_screen(cmd, env, colour):
+    """Start to the first paint at the point and to `colour` there (ms)."""
+    out = subprocess.run([watcher, X, Y, "wait", colour, "5000", "--", cmd], env=env, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split()
+    time.sleep(0.05)  # the killed window leaves the screen
+    return float(out[0]), float(out[1])
+
+display = next(f":{n}" for n in range(60, 100) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+loops = []
+try:
+    while not os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
+        time.sleep(0.05)
+    time.sleep(0.3)
+    env = {k: v for k, v in env_for("xcb", present).items() if k != "ORMIX_EXIT_AFTER_FIRST_PAINT"}
+    env["DISPLAY"] = display
+    picture, window = settled_colour(ormix, env), settled_colour(empty, env)
+    if picture in ("ffffff", window):
+        sys.exit(f"startup.sh: no main picture at {X},{Y} (the pixel shows {picture})")
+    builds = [("ormix", ormix)] + ([("against", against)] if against else [])
+    print(f"== on screen: Xvfb without a window manager, install folder present, {pairs} alternating pairs (ms)")
+    if against:
+        print(f"ormix: {ormix}\nagainst: {against}\n(each round runs all three, each in turn first)")
+    print(f"load average over the last minute before: {os.getloadavg()[0]:.2f}")
+    print(f"{'machine':16} {'build':8} {'first paint':>12} {'main picture':>13} {'picture after':>14} "
+          f"{'empty window':>13} {'picture/empty':>14} {'pair ratios min-max':>20}")
+    for machine in ("idle", "both cores busy"):
+        if machine != "idle":
+            loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2)]
+            time.sleep(1)
+        runs = {name: ([], [], [], [], []) for name, _ in builds}
+        sequence = [("empty", empty)] + builds
+        for i in range(pairs + 1):
+            # Each program in turn runs first in its round.
+            turn = sequence[i % len(sequence):] + sequence[:i % len(sequence)]
+            times = {name: on_screen(cmd, env, window if name == "empty" else picture) for name, cmd in turn}
+            if i:
+                e = times["empty"][0]
+                for name, _ in builds:
+                    f, p = times[name]
+                    first, shown, after, floor, ratios = runs[name]
+                    first.append(f); shown.append(p); after.append(p - f); floor.append(e); ratios.append(p / e)
+        med = statistics.median
+        for name, _ in builds:
+            first, shown, after, floor, ratios = runs[name]
+            print(f"{machine:16} {name:8} {med(first):12.1f} {med(shown):13.1f} {med(after):14.1f} {med(floor):13.1f} "
+                  f"{med(shown) / med(floor):14.2f} {min(ratios):9.2f}-{max(ratios):.2f}")
+        for loop in loops:
+            loop.kill()
+            loop.wait()
+        loops = []
+finally:
+    for loop in loops:
+        loop.kill()
+    xvfb.terminate()
+    xvfb.wait()
 shutil.rmtree(work)
 PY

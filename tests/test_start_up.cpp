@@ -1,9 +1,9 @@
 // Start-up: the install folder it completes, what it makes before the main
 // window's first paint and what after, and what keeps that paint quick and
-// complete: pictures decoded aside, lazily drawn icons, the program's style,
-// the font loader that never waits forever. Then the examination record as
-// start-up leaves it: no scores, the item bank in both slots.
-#include "app/font_configuration.h"
+// complete: the main picture in that first paint, pictures decoded aside and
+// handed to their widgets, lazily drawn icons, the program's style. Then the
+// examination record as start-up leaves it: no scores, the item bank in both
+// slots.
 #include "app/password_change_dialog.h"
 #include "common/lazy_icon.h"
 #include "common/picture_widget.h"
@@ -14,14 +14,33 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QtTest>
+
+namespace {
+
+// Records whether each paint of a picture widget could show the picture.
+struct PicturePaints : QObject {
+    explicit PicturePaints(PictureWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            withPicture << m_widget->hasPicture();
+        return false;
+    }
+    PictureWidget* m_widget;
+    QList<bool> withPicture;
+};
+
+} // namespace
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -31,13 +50,12 @@ private slots:
     void picturesAsPainted();
     void decodedAsidePictureFollowsTheFirstPaint_data();
     void decodedAsidePictureFollowsTheFirstPaint();
+    void decodedAsidePictureReachesItsWidgetWhateverTheOrder();
+    void mainWindowsFirstPaintShowsItsPicture();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
-    void fontLoaderNeverWaitsForever_data();
-    void fontLoaderNeverWaitsForever();
     void startUpMakesOnlyTheMainWindow_data();
     void startUpMakesOnlyTheMainWindow();
-    void mainWindowWaitsForFontsBeforeItsFirstText();
     void recordZeroedAtStartUp();
     void startUpFillsTheBank();
 };
@@ -144,22 +162,7 @@ void TestStartUp::decodedAsidePictureFollowsTheFirstPaint()
     widget->hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // Records whether each paint could show the picture.
-    struct Paints : QObject {
-        explicit Paints(PictureWidget* widget)
-            : m_widget(widget)
-        {
-        }
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                withPicture << m_widget->hasPicture();
-            return false;
-        }
-        PictureWidget* m_widget;
-        QList<bool> withPicture;
-    } paints(widget);
-    widget->installEventFilter(&paints);
+    PicturePaints paints(widget);
     if (afterFirstPaint)
         widget->decodeAsideAfterFirstPaint();
     else
@@ -177,6 +180,40 @@ void TestStartUp::decodedAsidePictureFollowsTheFirstPaint()
     // Then painted again by itself once the picture is there.
     QTRY_VERIFY(paints.withPicture.last());
     QVERIFY(!widget->picture().isNull());
+}
+
+void TestStartUp::decodedAsidePictureReachesItsWidgetWhateverTheOrder()
+{
+    // The thread that starts the decoding is held after the start until the
+    // decoding has surely ended: the picture still reaches the widget.
+    qputenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS", "500");
+    const auto released = qScopeGuard([] { qunsetenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS"); });
+    QWidget window;
+    window.resize(320, 240);
+    auto* widget = new PictureWidget(QStringLiteral("fokep.png"), &window);
+    widget->resize(window.size());
+    PicturePaints paints(widget);
+    widget->decodeAsideAfterFirstPaint();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Painted first without it, then with it, and no paint asked for here.
+    QTRY_VERIFY_WITH_TIMEOUT(!paints.withPicture.isEmpty() && paints.withPicture.last(), 3000);
+    QVERIFY(!paints.withPicture.first());
+}
+
+void TestStartUp::mainWindowsFirstPaintShowsItsPicture()
+{
+    auto t = TestProgram::unstarted();
+    Program& p = *t->program;
+    p.startWithMainWindow();
+    auto* picture = p.mainWindow->findChild<PictureWidget*>(QStringLiteral("HatterKep"));
+    QVERIFY(picture);
+    PicturePaints paints(picture);
+    p.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow.get()));
+    QTRY_VERIFY(!paints.withPicture.isEmpty());
+    // The window is complete in its first paint, not painted again later.
+    QVERIFY(paints.withPicture.first());
 }
 
 void TestStartUp::lazyIconDrawsAsItsPictures()
@@ -230,61 +267,6 @@ void TestStartUp::programStyleAnswers()
                 QCOMPARE(lazy.pixmap(size).toImage(), own.pixmap(size).toImage());
         }
     }
-}
-
-void TestStartUp::fontLoaderNeverWaitsForever_data()
-{
-    QTest::addColumn<bool>("applicationCreated");
-    QTest::addColumn<bool>("waited");
-
-    QTest::newRow("gone without a word") << false << false;
-    QTest::newRow("waited for alone") << false << true;
-    QTest::newRow("told, then waited for") << true << true;
-    QTest::newRow("told, then gone") << true << false;
-}
-
-void TestStartUp::fontLoaderNeverWaitsForever()
-{
-    QFETCH(bool, applicationCreated);
-    QFETCH(bool, waited);
-    // Each way ends, in time; a hang fails the whole run.
-    QElapsedTimer clock;
-    clock.start();
-    {
-        FontConfigurationLoader fonts;
-        if (applicationCreated)
-            fonts.applicationCreated();
-        if (waited)
-            fonts.wait();
-    }
-    QVERIFY(clock.elapsed() < 10000);
-    QVERIFY(!QFontDatabase::families().isEmpty());
-}
-
-void TestStartUp::mainWindowWaitsForFontsBeforeItsFirstText()
-{
-    auto t = TestProgram::unstarted();
-    Program& p = *t->program;
-    int calls = 0;
-    QStringList menusThen;
-    int textFieldsThen = -1;
-    p.startWithMainWindow([&] {
-        ++calls;
-        // The window being made is already a top-level widget.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() != QLatin1String("Form4"))
-                continue;
-            for (const QMenu* menu : window->findChildren<QMenu*>())
-                menusThen << menu->objectName();
-            textFieldsThen = int(window->findChildren<QLineEdit*>().size());
-        }
-    });
-    QCOMPARE(calls, 1);
-    // The menus were made before the wait, the password field after it.
-    menusThen.sort();
-    QCOMPARE(menusThen, (QStringList { "Beallitasok", "Fajl", "Sugo", "Vizsgalat" }));
-    QCOMPARE(textFieldsThen, 0);
-    QVERIFY(p.mainWindow && p.mainWindow->passwordField());
 }
 
 void TestStartUp::startUpMakesOnlyTheMainWindow_data()

@@ -30,10 +30,10 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The largest picture decodes on another thread once the window has been
-    // painted; the window is painted again with it when it is there.
+    // The largest picture decodes on another thread while the rest of the
+    // window is made; the first paint shows it.
     auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
-    picture->decodeAsideAfterFirstPaint();
+    picture->decodeForFirstPaint();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
     setCentralWidget(picture);
@@ -50,16 +50,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     bold.setBold(true);
     label->setFont(bold);
     label->setGeometry(10, 12, 52, 17);
-    // The menus lay out no text until shown.
     buildMenus();
     connectReported(&m_program, &ProgramState::captionChanged, this, &MainWindow::setWindowTitle);
-}
 
-void MainWindow::addPasswordField()
-{
-    if (JelszoEdit)
-        return;
-    QWidget* picture = centralWidget();
     JelszoEdit = new PasswordField(JelszoPanel);
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setGeometry(66, 9, 121, 23);

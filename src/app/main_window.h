@@ -16,18 +16,12 @@ class QToolButton;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Makes the parts that lay out no text: the picture, the panels and the
-    // menus. Start-up may wait for the system's fonts, read meanwhile on
-    // another thread, before it adds the first text with addPasswordField().
+    // The locked window: the picture, the password panel and the menus.
     // `commandLineArchive` is opened at the unlock.
     explicit MainWindow(ProgramState& state, const QString& commandLineArchive = {});
     ~MainWindow() override;
 
     static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }
-
-    // The password field (its text laid out as it is made) and the logo
-    // panel of the unlocked window; once only.
-    void addPasswordField();
 
     bool unlocked() const { return m_unlocked; }
     // The password field (masked); changing its text runs the unlock check.

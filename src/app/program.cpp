@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
@@ -63,26 +64,18 @@ void Program::start()
     createRemainingWindows();
 }
 
-void Program::startWithMainWindow(const std::function<void()>& beforeFirstText)
+void Program::startWithMainWindow()
 {
-    createMainWindow(beforeFirstText);
+    createMainWindow();
     afterFirstPaintTurn(this, [this] { reported([this] { createRemainingWindows(); }); });
 }
 
-void Program::createMainWindow(const std::function<void()>& beforeFirstText)
+void Program::createMainWindow()
 {
     if (OrmixApplication* app = OrmixApplication::instance())
         app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
-    reported([&] {
-        // The parts that lay out no text first: start-up may wait for the
-        // system's fonts before the first text.
-        auto window = std::make_unique<MainWindow>(*this, commandLine.archive);
-        if (beforeFirstText)
-            beforeFirstText();
-        window->addPasswordField();
-        mainWindow = std::move(window);
-    });
+    reported([&] { mainWindow = std::make_unique<MainWindow>(*this, commandLine.archive); });
     loadProgramPassword();
 }
 

@@ -7,7 +7,6 @@
 #include "state/program_state.h"
 
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -39,10 +38,8 @@ public:
     // The same start-up, but only the main window is created now; the other
     // windows follow once it has first been painted and the events that came
     // with the paint are handled (the locked main window reaches none of
-    // them), or at the unlock if that comes first. `beforeFirstText` is
-    // called once the main window's parts without text are made, before its
-    // first text (the password field) is.
-    void startWithMainWindow(const std::function<void()>& beforeFirstText = {});
+    // them), or at the unlock if that comes first.
+    void startWithMainWindow();
     // The main window's tool bar, then the windows after the main window,
     // in their order; once only.
     void createRemainingWindows();
@@ -89,7 +86,7 @@ public:
 private:
     // The main window, the program password and a password given on the
     // command line (which unlocks at once).
-    void createMainWindow(const std::function<void()>& beforeFirstText = {});
+    void createMainWindow();
     void loadProgramPassword();
     // Answers the requests of the windows with the windows made so far.
     void connectRequests();

@@ -35,14 +35,9 @@ StartUp::StartUp(int& argc, char** argv)
         m_endedEarly = 1;
         return;
     }
-    m_fonts.emplace();
-    // The install folder is made or completed on another thread (mostly
-    // waiting for the disk) while the application object is made and the
-    // fonts are read; the main window reads it, so it is awaited before it.
-    // A failure is reported as before.
-    m_installing = std::async([paths = m_paths] { paths.installSkeleton(); });
+    // No other thread of ours runs before or while the application object
+    // is made: it sets the locale, which is not safe beside a thread.
     m_app.emplace(argc, argv);
-    m_fonts->applicationCreated();
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
         iconSizes << QStringLiteral(":/ormix-%1.png").arg(size);
@@ -55,7 +50,9 @@ StartUp::StartUp(int& argc, char** argv)
     m_handOvers.emplace(m_paths.root());
     m_handOvers->listen();
     connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
-    reported([&] { m_installing.get(); });
+    // The main window reads the install folder; a failure to make or
+    // complete it is reported and start-up goes on.
+    reported([&] { m_paths.installSkeleton(); });
 }
 
 // The members go in reverse order: the windows before the application object.
@@ -63,9 +60,7 @@ StartUp::~StartUp() = default;
 
 void StartUp::showMainWindow()
 {
-    // The main window's parts without text are made while the fonts are
-    // still being read.
-    m_program->startWithMainWindow([this] { m_fonts->wait(); });
+    m_program->startWithMainWindow();
     if (m_program->mainWindow)
         m_program->mainWindow->showMaximized();
     exitAfterFirstPaintIfAsked(*m_app);

@@ -2,13 +2,11 @@
 // The program's start-up in its order, stated once (start_up.cpp): what the
 // locked main window needs before its first paint, and nothing else.
 #include "app/application.h"
-#include "app/font_configuration.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "app/single_copy.h"
 #include "common/install_paths.h"
 
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -17,8 +15,7 @@ public:
     // Everything up to the main window: a command line that only asks
     // (--help, --version) is answered, a second copy on the install folder
     // hands its command line over, else the application object and the
-    // Program are made while the fonts are read and the install folder is
-    // completed on other threads.
+    // Program are made and the install folder is completed.
     StartUp(int& argc, char** argv);
     ~StartUp();
     StartUp(const StartUp&) = delete;
@@ -26,16 +23,14 @@ public:
 
     // The exit status when the process ends without running the program.
     std::optional<int> endedEarly() const { return m_endedEarly; }
-    // The main window, made and shown maximized; its first text waits for
-    // the fonts. The other windows follow after its first paint.
+    // The main window, made and shown maximized, complete in its first
+    // paint. The other windows follow after that paint.
     void showMainWindow();
     OrmixApplication& application() { return *m_app; }
 
 private:
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;
-    std::optional<FontConfigurationLoader> m_fonts;
-    std::future<void> m_installing;
     std::optional<OrmixApplication> m_app;
     std::optional<QtPlatform> m_platform;
     std::unique_ptr<Program> m_program;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPointer>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -14,8 +15,6 @@
 #ifdef Q_OS_LINUX
 #include <cstdlib>
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -61,24 +60,27 @@ QImage largeSkeletonImage(const QString& name)
 // QPixmap, may be made on any thread.
 class PictureDecoding {
 public:
-    // Throws std::system_error when no thread can be started.
-    explicit PictureDecoding(const QString& name)
+    // Repaints `widget` once the picture is there: the widget is known
+    // before the thread starts, so a decoding that ends at once still
+    // reaches it. Throws std::system_error when no thread can be started.
+    PictureDecoding(const QString& name, QWidget* widget)
         : m_name(name)
+        , m_widget(widget)
     {
         m_thread = std::thread([this] { run(); });
     }
 
     ~PictureDecoding()
     {
-        repaintWhenDone(nullptr);
+        forgetWidget();
         m_thread.join();
     }
 
-    // The widget to repaint once the picture is there (none: nobody).
-    void repaintWhenDone(QWidget* widget)
+    // Nobody is repainted once the picture is there.
+    void forgetWidget()
     {
         const std::lock_guard lock(m_mutex);
-        m_widget = widget;
+        m_widget = nullptr;
     }
 
     bool done()
@@ -97,11 +99,6 @@ public:
 private:
     void run()
     {
-#ifdef Q_OS_LINUX
-        // Behind the threads that the first paint waits for; the picture
-        // follows as soon as there is a processor to spare.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
         QImage image = largeSkeletonImage(m_name);
         const std::lock_guard lock(m_mutex);
         m_image = std::move(image);
@@ -121,16 +118,21 @@ private:
     std::condition_variable m_finished;
     QImage m_image;
     bool m_done = false;
-    QWidget* m_widget = nullptr;
+    QWidget* m_widget;
     std::thread m_thread;
 };
 
 namespace {
 
-std::shared_ptr<PictureDecoding> startDecoding(const QString& name)
+std::shared_ptr<PictureDecoding> startDecoding(const QString& name, QWidget* widget)
 {
     try {
-        return std::make_shared<PictureDecoding>(name);
+        auto decoding = std::make_shared<PictureDecoding>(name, widget);
+        // Tests hold the starting thread here, so that the decoding ends
+        // before the thread goes on.
+        if (const int hold = qEnvironmentVariableIntValue("ORMIX_HOLD_AFTER_DECODING_STARTS_MS"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        return decoding;
     } catch (const std::system_error&) {
         // Without a thread to spare, the next paint decodes it.
         return nullptr;
@@ -158,9 +160,16 @@ PictureWidget::~PictureWidget()
 void PictureWidget::stopDecoding()
 {
     m_decodingAwaitsFirstPaint = false;
+    m_paintWaitsForDecoding = false;
     if (m_decoding)
-        m_decoding->repaintWhenDone(nullptr);
+        m_decoding->forgetWidget();
     m_decoding.reset();
+}
+
+void PictureWidget::decodeForFirstPaint()
+{
+    m_paintWaitsForDecoding = true;
+    decodeAside();
 }
 
 void PictureWidget::decodeAside()
@@ -168,10 +177,8 @@ void PictureWidget::decodeAside()
     m_decodingAwaitsFirstPaint = false;
     if (m_skeletonName.isEmpty() || !m_picture.isNull() || m_decoding)
         return;
-    m_decoding = startDecoding(m_skeletonName);
-    if (m_decoding)
-        m_decoding->repaintWhenDone(this);
-    else
+    m_decoding = startDecoding(m_skeletonName, this);
+    if (!m_decoding)
         update();
 }
 
@@ -188,7 +195,8 @@ void PictureWidget::decodeAsideAfterFirstPaint()
 
 const QPixmap* PictureWidget::readyPicture() const
 {
-    if (m_picture.isNull() && (m_decodingAwaitsFirstPaint || (m_decoding && !m_decoding->done())))
+    if (m_picture.isNull() && !m_paintWaitsForDecoding
+        && (m_decodingAwaitsFirstPaint || (m_decoding && !m_decoding->done())))
         return nullptr;
     return &picture();
 }

@@ -15,6 +15,10 @@ public:
     ~PictureWidget() override;
     // Fill by cropping instead of stretching, so the picture keeps its shape.
     void setKeepAspect(bool keep) { m_keepAspect = keep; update(); }
+    // Decodes the skeleton picture on another thread while the window is
+    // still being made; the first paint waits for it if it is not there
+    // yet, so the window shows complete.
+    void decodeForFirstPaint();
     // Decodes the skeleton picture on another thread. The widget is painted
     // without it until it is ready, then again with it, so the window shows
     // at once.
@@ -28,7 +32,8 @@ public:
     void setReleasedWhileHidden(bool released) { m_releasedWhileHidden = released; }
     // The picture, waiting for a decoding under way.
     const QPixmap& picture() const;
-    // Whether the picture can be painted now, without waiting.
+    // Whether a paint now shows the picture: without waiting, unless the
+    // paint waits for the decoding (decodeForFirstPaint()).
     bool hasPicture() const { return readyPicture() != nullptr; }
 
 protected:
@@ -44,6 +49,7 @@ private:
     QString m_skeletonName;
     mutable std::shared_ptr<PictureDecoding> m_decoding;
     mutable bool m_decodingAwaitsFirstPaint = false;
+    bool m_paintWaitsForDecoding = false;
     bool m_keepAspect = false;
     bool m_releasedWhileHidden = false;
 };

@@ -269,9 +269,8 @@ int main(int argc, char** argv)
             return cannotCreate();
     }
 
-    if (pages == 0) {
+    if (pages == 0)
         return nothingRead(status);
-    }
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_LINUX
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #endif

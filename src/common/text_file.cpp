@@ -329,6 +329,16 @@ QString writeFailure(const QString& path, bool cutShort, QFileDevice::FileError 
 // found taken, or a failure.
 enum class Placed { Done, Taken, Failed };
 
+bool creates(WriteMode mode)
+{
+    return mode == WriteMode::CreateNew || mode == WriteMode::CreateNewUnsynced;
+}
+
+bool syncs(WriteMode mode)
+{
+    return mode == WriteMode::ReplaceSynced || mode == WriteMode::CreateNew;
+}
+
 #ifdef Q_OS_UNIX
 // The permissions a file made by the program gets: what the user's file
 // mask allows (a temporary file alone would be private to the user, and an
@@ -429,11 +439,11 @@ bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, 
         reason = file.errorString();
         return false;
     }
-    if (mode != WriteMode::ReplaceUnsynced && mode != WriteMode::CreateNewUnsynced)
+    if (syncs(mode))
         FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())));
     file.close();
     const QString temporary = file.fileName();
-    if (mode == WriteMode::CreateNew || mode == WriteMode::CreateNewUnsynced) {
+    if (creates(mode)) {
         switch (moveWithoutReplacing(temporary, path, reason)) {
         case Placed::Done:
             file.setAutoRemove(false);
@@ -459,16 +469,6 @@ bool placeNewFile(const QString& path, const QByteArray& bytes, WriteMode mode, 
     return renamed;
 }
 #endif
-
-bool creates(WriteMode mode)
-{
-    return mode == WriteMode::CreateNew || mode == WriteMode::CreateNewUnsynced;
-}
-
-bool syncs(WriteMode mode)
-{
-    return mode == WriteMode::ReplaceSynced || mode == WriteMode::CreateNew;
-}
 
 } // namespace
 

@@ -1,11 +1,12 @@
 // Start-up: the install folder it completes, what it makes before the main
 // window's first paint and what after, and what keeps that paint quick and
-// complete: the main picture in that first paint, pictures decoded aside and
-// handed to their widgets, lazily drawn icons, the program's style. Then the
+// complete: the main picture carried decoded, lazily drawn icons, the
+// program's style; the program itself started and painting. Then the
 // examination record as start-up leaves it: no scores, the item bank in both
 // slots.
 #include "app/password_change_dialog.h"
 #include "common/lazy_icon.h"
+#include "common/picture_file.h"
 #include "common/picture_widget.h"
 #include "common/text_file.h"
 #include "questionnaire/background_screen.h"
@@ -15,32 +16,13 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProxyStyle>
-#include <QScopeGuard>
+#include <QResource>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
-
-namespace {
-
-// Records whether each paint of a picture widget could show the picture.
-struct PicturePaints : QObject {
-    explicit PicturePaints(PictureWidget* widget)
-        : m_widget(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            withPicture << m_widget->hasPicture();
-        return false;
-    }
-    PictureWidget* m_widget;
-    QList<bool> withPicture;
-};
-
-} // namespace
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -48,10 +30,8 @@ private slots:
     void firstStartInstallsSkeleton();
     void secondStartChangesNoFile();
     void picturesAsPainted();
-    void decodedAsidePictureFollowsTheFirstPaint_data();
-    void decodedAsidePictureFollowsTheFirstPaint();
-    void decodedAsidePictureReachesItsWidgetWhateverTheOrder();
-    void mainWindowsFirstPaintShowsItsPicture();
+    void mainPictureCarriedDecoded();
+    void programStartsPaintsAndEnds();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
     void startUpMakesOnlyTheMainWindow_data();
@@ -113,11 +93,10 @@ void TestStartUp::secondStartChangesNoFile()
 void TestStartUp::picturesAsPainted()
 {
     TestProgram t;
-    // Decoded when first painted, the pictures look as if decoded at once.
+    // In their windows, the pictures look as a widget of their own paints them.
     const auto painted = [](const char* name, QWidget* window, bool keepAspect) {
         auto* shown = window->findChild<PictureWidget*>(QLatin1String(name));
         QVERIFY(shown);
-        // The reference decodes its picture in the paint that asks for it.
         PictureWidget reference(QLatin1String(name == QByteArray("HatterKep") ? "fokep.png" : "hatter.png"), nullptr);
         reference.setKeepAspect(keepAspect);
         reference.resize(shown->size());
@@ -127,8 +106,7 @@ void TestStartUp::picturesAsPainted()
             widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
             return image;
         };
-        // A picture decoded aside is painted once it is there.
-        QTRY_COMPARE(image(*shown), image(reference));
+        QCOMPARE(image(*shown), image(reference));
     };
     t.program->mainWindow->show();
     QCoreApplication::processEvents();
@@ -143,77 +121,45 @@ void TestStartUp::picturesAsPainted()
     }
 }
 
-void TestStartUp::decodedAsidePictureFollowsTheFirstPaint_data()
+void TestStartUp::mainPictureCarriedDecoded()
 {
-    QTest::addColumn<bool>("afterFirstPaint");
-    QTest::newRow("decoding started at once") << false;
-    QTest::newRow("decoding started after the first paint") << true;
-}
-
-void TestStartUp::decodedAsidePictureFollowsTheFirstPaint()
-{
-    QFETCH(bool, afterFirstPaint);
-    // On a window already on the screen, so that nothing but the picture
-    // itself asks for another paint.
-    QWidget window;
-    window.resize(320, 240);
-    auto* widget = new PictureWidget(QStringLiteral("fokep.png"), &window);
-    widget->resize(window.size());
-    widget->hide();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PicturePaints paints(widget);
-    if (afterFirstPaint)
-        widget->decodeAsideAfterFirstPaint();
-    else
-        widget->decodeAside();
-    widget->show();
-    // Painted at once, most likely before the picture is decoded: the window
-    // shows without waiting for it.
-    widget->repaint();
-    QVERIFY(!paints.withPicture.isEmpty());
-    if (afterFirstPaint) {
-        // Not decoded by that paint, nor begun before the event loop turns.
-        QVERIFY(!paints.withPicture.first());
-        QVERIFY(!widget->hasPicture());
+    QDirIterator decoded(QStringLiteral(":/decoded"), QDir::Files);
+    QStringList names;
+    while (decoded.hasNext()) {
+        const QString path = decoded.next();
+        const QString name = decoded.fileName();
+        names << name;
+        // The same pixels as the picture decoded now.
+        const QImage fromPicture = readPicture(skeletonPicturePath(name)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!fromPicture.isNull());
+        const QImage image = skeletonPicture(name).toImage();
+        QCOMPARE(image, fromPicture);
+        // Painted from the program's own bytes: neither decoded nor copied.
+        const QResource resource(path);
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(static_cast<const void*>(image.constBits()), static_cast<const void*>(resource.data() + 16));
     }
-    // Then painted again by itself once the picture is there.
-    QTRY_VERIFY(paints.withPicture.last());
-    QVERIFY(!widget->picture().isNull());
+    QCOMPARE(names, QStringList { QStringLiteral("fokep.png") });
 }
 
-void TestStartUp::decodedAsidePictureReachesItsWidgetWhateverTheOrder()
+void TestStartUp::programStartsPaintsAndEnds()
 {
-    // The thread that starts the decoding is held after the start until the
-    // decoding has surely ended: the picture still reaches the widget.
-    qputenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS", "500");
-    const auto released = qScopeGuard([] { qunsetenv("ORMIX_HOLD_AFTER_DECODING_STARTS_MS"); });
-    QWidget window;
-    window.resize(320, 240);
-    auto* widget = new PictureWidget(QStringLiteral("fokep.png"), &window);
-    widget->resize(window.size());
-    PicturePaints paints(widget);
-    widget->decodeAsideAfterFirstPaint();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // Painted first without it, then with it, and no paint asked for here.
-    QTRY_VERIFY_WITH_TIMEOUT(!paints.withPicture.isEmpty() && paints.withPicture.last(), 3000);
-    QVERIFY(!paints.withPicture.first());
-}
-
-void TestStartUp::mainWindowsFirstPaintShowsItsPicture()
-{
-    auto t = TestProgram::unstarted();
-    Program& p = *t->program;
-    p.startWithMainWindow();
-    auto* picture = p.mainWindow->findChild<PictureWidget*>(QStringLiteral("HatterKep"));
-    QVERIFY(picture);
-    PicturePaints paints(picture);
-    p.mainWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow.get()));
-    QTRY_VERIFY(!paints.withPicture.isEmpty());
-    // The window is complete in its first paint, not painted again later.
-    QVERIFY(paints.withPicture.first());
+    // The program itself on a first start, in the users' language: it reads
+    // the font configuration on a thread of its own while it starts, paints
+    // its main window and leaves right after that paint.
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("ormix"));
+    QProcess ormix;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORMIX_HOME"), root);
+    environment.insert(QStringLiteral("ORMIX_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("hu_HU.UTF-8"));
+    ormix.setProcessEnvironment(environment);
+    ormix.start(QStringLiteral(ORMIX_BIN), {});
+    QVERIFY(ormix.waitForFinished(30000));
+    QCOMPARE(ormix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ormix.exitCode(), 0);
+    QVERIFY(QFileInfo(root + QStringLiteral("/standard.dat")).isFile());
 }
 
 void TestStartUp::lazyIconDrawsAsItsPictures()

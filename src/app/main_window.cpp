@@ -30,10 +30,8 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
     setContextMenuPolicy(Qt::NoContextMenu);
-    // The largest picture decodes on another thread while the rest of the
-    // window is made; the first paint shows it.
+    // Carried decoded by the program: the first paint shows it at once.
     auto* picture = new PictureWidget(QStringLiteral("fokep.png"), this);
-    picture->decodeForFirstPaint();
     picture->setObjectName(QStringLiteral("HatterKep"));
     picture->setKeepAspect(true);
     setCentralWidget(picture);

@@ -7,6 +7,7 @@ list(APPEND ORMIX_UI_SOURCES
   src/app/application.cpp
   src/app/archive_commands.cpp
   src/app/exam_recovery.cpp
+  src/app/font_configuration.cpp
   src/app/glyph_button.cpp
   src/app/main_window.cpp
   src/app/overwrite_dialog.cpp

@@ -35,8 +35,10 @@ StartUp::StartUp(int& argc, char** argv)
         m_endedEarly = 1;
         return;
     }
-    // No other thread of ours runs before or while the application object
-    // is made: it sets the locale, which is not safe beside a thread.
+    // The font configuration is read on another thread while the
+    // application object is made; the locale is set before that thread
+    // starts, and it has ended before the main window is made.
+    m_fonts.emplace();
     m_app.emplace(argc, argv);
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
@@ -60,6 +62,7 @@ StartUp::~StartUp() = default;
 
 void StartUp::showMainWindow()
 {
+    m_fonts->wait();
     m_program->startWithMainWindow();
     if (m_program->mainWindow)
         m_program->mainWindow->showMaximized();

@@ -2,6 +2,7 @@
 // The program's start-up in its order, stated once (start_up.cpp): what the
 // locked main window needs before its first paint, and nothing else.
 #include "app/application.h"
+#include "app/font_configuration.h"
 #include "app/program.h"
 #include "app/qt_platform.h"
 #include "app/single_copy.h"
@@ -31,6 +32,7 @@ public:
 private:
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;
+    std::optional<FontConfigurationReading> m_fonts;
     std::optional<OrmixApplication> m_app;
     std::optional<QtPlatform> m_platform;
     std::unique_ptr<Program> m_program;

@@ -10,8 +10,9 @@
 # own without a window manager (Xvfb), one pixel inside the main picture read
 # back from the screen every half millisecond (bench/on_screen.c): start to
 # first paint and start to main picture on screen, against the empty window's
-# first paint on screen; idle, and with both processors kept busy by two
-# shell loops.
+# first paint on screen, and beside the first paint of the same window with
+# the locked main window's text (bench/text_window.cpp: the floor for that
+# text); idle, and with both processors kept busy by two shell loops.
 #
 # Usage: sh bench/startup.sh [BUILD_DIR]   (PAIRS=15 by default;
 # ORMIX=path/to/ormix measures another build of the program; AGAINST=path/to/
@@ -20,18 +21,19 @@
 set -e
 build=${1:-build}
 here=$(dirname "$0")
-cmake --build "$build" --target ormix empty_window >/dev/null
+cmake --build "$build" --target ormix empty_window text_window >/dev/null
 sh "$here/make_archive_folder.sh" /tmp/ormix-bench/archivum 100000
 watcher=$build/bench/on_screen
 if [ ! -x "$watcher" ] || [ "$here/on_screen.c" -nt "$watcher" ]; then
     cc -O2 -o "$watcher" "$here/on_screen.c" -lX11
 fi
-python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" "$watcher" "${AGAINST:-}" <<'PY'
+python3 - "${ORMIX:-$build/ormix}" "$build/bench/empty_window" "${PAIRS:-15}" "$watcher" "${AGAINST:-}" "$build/bench/text_window" <<'PY'
 import os, shutil, statistics, subprocess, sys, tempfile, time
 
 ormix, empty, pairs = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), int(sys.argv[3])
 watcher = os.path.abspath(sys.argv[4])
 against = os.path.abspath(sys.argv[5]) if sys.argv[5] else None
+text = os.path.abspath(sys.argv[6])
 work = tempfile.mkdtemp(prefix="ormix-startup-")
 present = os.path.join(work, "present", "ormix")
 first = os.path.join(work, "first", "ormix")
@@ -131,27 +133,32 @@ try:
     env = {k: v for k, v in env_for("xcb", present).items() if k != "ORMIX_EXIT_AFTER_FIRST_PAINT"}
     env["DISPLAY"] = display
     picture, window = settled_colour(ormix, env), settled_colour(empty, env)
+    text_window = settled_colour(text, env)
     if picture in ("ffffff", window):
         sys.exit(f"startup.sh: no main picture at {X},{Y} (the pixel shows {picture})")
     builds = [("ormix", ormix)] + ([("against", against)] if against else [])
     print(f"== on screen: Xvfb without a window manager, install folder present, {pairs} alternating pairs (ms)")
     if against:
-        print(f"ormix: {ormix}\nagainst: {against}\n(each round runs all three, each in turn first)")
+        print(f"ormix: {ormix}\nagainst: {against}")
+    print("(each round runs every program, each in turn first; text: the text window's first paint)")
     print(f"load average over the last minute before: {os.getloadavg()[0]:.2f}")
     print(f"{'machine':16} {'build':8} {'first paint':>12} {'main picture':>13} {'picture after':>14} "
-          f"{'empty window':>13} {'picture/empty':>14} {'pair ratios min-max':>20}")
+          f"{'empty window':>13} {'picture/empty':>14} {'pair ratios min-max':>20} {'text':>6} {'text/empty':>11}")
     for machine in ("idle", "both cores busy"):
         if machine != "idle":
             loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2)]
             time.sleep(1)
         runs = {name: ([], [], [], [], []) for name, _ in builds}
-        sequence = [("empty", empty)] + builds
+        texts = []
+        sequence = [("empty", empty), ("text", text)] + builds
+        colours = {"empty": window, "text": text_window}
         for i in range(pairs + 1):
             # Each program in turn runs first in its round.
             turn = sequence[i % len(sequence):] + sequence[:i % len(sequence)]
-            times = {name: on_screen(cmd, env, window if name == "empty" else picture) for name, cmd in turn}
+            times = {name: on_screen(cmd, env, colours.get(name, picture)) for name, cmd in turn}
             if i:
                 e = times["empty"][0]
+                texts.append(times["text"][0])
                 for name, _ in builds:
                     f, p = times[name]
                     first, shown, after, floor, ratios = runs[name]
@@ -160,7 +167,8 @@ try:
         for name, _ in builds:
             first, shown, after, floor, ratios = runs[name]
             print(f"{machine:16} {name:8} {med(first):12.1f} {med(shown):13.1f} {med(after):14.1f} {med(floor):13.1f} "
-                  f"{med(shown) / med(floor):14.2f} {min(ratios):9.2f}-{max(ratios):.2f}")
+                  f"{med(shown) / med(floor):14.2f} {min(ratios):9.2f}-{max(ratios):.2f} "
+                  f"{med(texts):6.1f} {med(texts) / med(floor):11.2f}")
         for loop in loops:
             loop.kill()
             loop.wait()

@@ -5,21 +5,29 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QtEndian>
 
-void readAsNamed(QImageReader& reader, const QString& path)
+namespace {
+
+// Reads in the format the name says, asking no image plug-in: the formats
+// the program uses are built in, and asking the plug-ins loads every one of
+// them.
+QImage readAsNamed(QImageReader& reader, const QString& path)
 {
-    reader.setFileName(path);
     reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
+
+} // namespace
 
 QImage readPicture(const QString& path)
 {
     QImageReader reader;
     if (path.startsWith(u':')) {
-        readAsNamed(reader, path);
-        return reader.read();
+        reader.setFileName(path);
+        return readAsNamed(reader, path);
     }
     QByteArray bytes;
     try {
@@ -30,9 +38,7 @@ QImage readPicture(const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     reader.setDevice(&buffer);
-    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return readAsNamed(reader, path);
 }
 
 QImage imageOverDecodedPicture(QByteArrayView bytes)

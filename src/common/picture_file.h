@@ -1,18 +1,13 @@
 #pragma once
 // Reading the program's pictures.
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 
-// Sets the reader to read this file in the format its name says (".png",
-// ".bmp"), asking no image plug-in: the formats the program uses are built
-// in, and asking the plug-ins loads every one of them.
-void readAsNamed(QImageReader& reader, const QString& path);
-
-// The picture in the file, read so; null when it cannot be read. The
-// program's own pictures (":/...") are read in place; a picture from the
-// install folder is outside input and read as every such file is: a regular
-// file of at most ReadLimit bytes, never waiting on a FIFO.
+// The picture in the file, read in the format its name says (".png",
+// ".bmp"); null when it cannot be read. The program's own pictures (":/...")
+// are read in place; a picture from the install folder is outside input and
+// read as every such file is: a regular file of at most ReadLimit bytes,
+// never waiting on a FIFO.
 QImage readPicture(const QString& path);
 
 // A picture the build wrote already decoded (tools/decoded_picture.cpp), as

@@ -16,6 +16,7 @@ private slots:
     void readsAPictureFile();
     void decodedPictureTakenOnlyWhole_data();
     void decodedPictureTakenOnlyWhole();
+    void decodedPictureWrittenAsRead();
 };
 
 void TestPictureFile::readsAPictureFile_data()
@@ -112,7 +113,22 @@ void TestPictureFile::decodedPictureTakenOnlyWhole()
     QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(1, 0), qRgb(0, 0, 255));
     // In place, not a copy.
-    QCOMPARE(static_cast<const void*>(image.constBits()), static_cast<const void*>(bytes.data() + 16));
+    QCOMPARE(static_cast<const void*>(image.constBits()), static_cast<const void*>(bytes.data() + DecodedPictureHeaderSize));
+}
+
+void TestPictureFile::decodedPictureWrittenAsRead()
+{
+    // The writer gives the bytes laid out by hand above.
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    QCOMPARE(decodedPictureBytes(picture), decodedPicture({}));
+    QVERIFY(decodedPictureBytes(QImage()).isEmpty());
+    // A picture read back from its bytes has the same pixels.
+    const QImage skeleton = readPicture(QStringLiteral(":/skeleton/pictures/logo.png"));
+    QVERIFY(!skeleton.isNull());
+    const QByteArray bytes = decodedPictureBytes(skeleton);
+    QCOMPARE(imageOverDecodedPicture(bytes), skeleton.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_GUILESS_MAIN(TestPictureFile)

@@ -137,7 +137,7 @@ void TestStartUp::mainPictureCarriedDecoded()
         // Painted from the program's own bytes: neither decoded nor copied.
         const QResource resource(path);
         QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
-        QCOMPARE(static_cast<const void*>(image.constBits()), static_cast<const void*>(resource.data() + 16));
+        QCOMPARE(static_cast<const void*>(image.constBits()), static_cast<const void*>(resource.data() + DecodedPictureHeaderSize));
     }
     QCOMPARE(names, QStringList { QStringLiteral("fokep.png") });
 }

@@ -32,6 +32,7 @@ private slots:
     void picturesAsPainted();
     void mainPictureCarriedDecoded();
     void programStartsPaintsAndEnds();
+    void answerNotWrittenFails();
     void lazyIconDrawsAsItsPictures();
     void programStyleAnswers();
     void startUpMakesOnlyTheMainWindow_data();
@@ -160,6 +161,24 @@ void TestStartUp::programStartsPaintsAndEnds()
     QCOMPARE(ormix.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ormix.exitCode(), 0);
     QVERIFY(QFileInfo(root + QStringLiteral("/standard.dat")).isFile());
+}
+
+void TestStartUp::answerNotWrittenFails()
+{
+    // An answer on a full disk is a failure, said on standard error; the
+    // same answer written is a success.
+    for (const bool full : { true, false }) {
+        QProcess ormix;
+        if (full)
+            ormix.setStandardOutputFile(QStringLiteral("/dev/full"));
+        ormix.start(QStringLiteral(ORMIX_BIN), { QStringLiteral("--version") });
+        QVERIFY(ormix.waitForFinished(30000));
+        QCOMPARE(ormix.exitCode(), full ? 2 : 0);
+        if (full)
+            QVERIFY(ormix.readAllStandardError().startsWith("ormix: standard output: "));
+        else
+            QVERIFY(ormix.readAllStandardOutput().startsWith("ormix "));
+    }
 }
 
 void TestStartUp::lazyIconDrawsAsItsPictures()

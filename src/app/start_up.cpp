@@ -6,16 +6,22 @@
 #include "common/lazy_icon.h"
 #include "common/reported.h"
 #include "common/text_file.h"
+#include "common/tool_command_line.h"
 
 #include <QThread>
 #include <cstdio>
+#include <cstring>
 
 StartUp::StartUp(int& argc, char** argv)
     : m_paths(InstallPaths::fromEnvironment())
 {
     if (const char* answer = commandLineAnswer(argc, argv)) {
-        std::fputs(answer, stdout);
-        m_endedEarly = 0;
+        // An answer that does not reach standard output (a full disk) is a
+        // failure, as it is for the tools.
+        const int error = writeToStandardOutput(answer);
+        if (error)
+            std::fprintf(stderr, "ormix: standard output: %s\n", std::strerror(error));
+        m_endedEarly = error ? 2 : 0;
         return;
     }
     // Qt takes the first thread that asks for its thread to be the program's

@@ -5,6 +5,7 @@
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
+#include "results/figure_output.h"
 #include "results/group_plot.h"
 #include "results/printed_report.h"
 #include "results/tool_modes.h"
@@ -12,7 +13,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -69,13 +69,13 @@ const char Help[] =
     "text on standard error, status 2, and so are --groups with --course\n"
     "and every usage error of ormix-score --groups. Otherwise the status is 0.\n";
 
-// Where the PDF goes: painted into memory, then put in place by the one
-// writer once it is whole (or written to standard output once the last page
-// is done). The file's temporary twin is made before painting, so a folder
-// that cannot take it is known at once.
-class PdfOutput {
+// Where the PDF (or picture) goes: painted into memory, then put in place by
+// the one writer once it is whole (or written to standard output once the
+// last page is done). The file's temporary twin is made before painting, so
+// a folder that cannot take it is known at once.
+class OutputFile {
 public:
-    explicit PdfOutput(const QByteArray& localPath)
+    explicit OutputFile(const QByteArray& localPath)
         : m_localPath(localPath)
 #ifdef Q_OS_UNIX
         , m_file(localPath, WriteMode::ReplaceSynced)
@@ -126,13 +126,10 @@ int cannotCreate(const ToolCommandLine& commandLine, const QByteArray& outputPat
     return ToolStatus::NotWritten;
 }
 
-// The report's page as the program's PDF printer lays it out: A4 with 10
-// point margins, at the report's resolution.
 void layOutReportPage(QPdfWriter& writer)
 {
     writer.setResolution(ReportResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Point));
+    writer.setPageLayout(reportPageLayout());
     writer.setCreator(QStringLiteral("ormix-report"));
 }
 
@@ -142,20 +139,21 @@ int nothingRead(int status)
     return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
 }
 
-// The modes that make one page of all the files read.
-int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status,
-                 const std::function<void(QPainter&, const QPdfWriter&)>& paint)
+// The modes that make a figure of all the files read: a PDF, or a PNG or
+// SVG picture of the same pages (figureFormat).
+int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status, int pages,
+               const std::function<void(QPainter&, QSize, int)>& paint)
 {
-    PdfOutput output(outputPath);
-    if (!output.open())
+    const FigureFormat format = outputPath == "-" ? FigureFormat::Pdf : figureFormat(outputPath);
+    if (format != FigureFormat::Pdf && pages > MostPicturePages) {
+        commandLine.report(outputPath, QStringLiteral("%1 pages are too many for one picture (%2 at the most); write a PDF")
+                                           .arg(pages)
+                                           .arg(MostPicturePages));
+        return ToolStatus::NotWritten;
+    }
+    OutputFile output(outputPath);
+    if (!output.open() || !writeFigure(*output.device(), format, pages, paint))
         return cannotCreate(commandLine, outputPath);
-    QPdfWriter writer(output.device());
-    layOutReportPage(writer);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return cannotCreate(commandLine, outputPath);
-    paint(painter, writer);
-    painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);
         return ToolStatus::NotWritten;
@@ -167,10 +165,9 @@ int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputP
 {
     if (run.filesRead == 0)
         return nothingRead(run.status);
-    const GroupPlot plot = groupPlot(run.analysis, run.contrast, initialReportFont());
-    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
-        paintGroupPlot(painter, QSizeF(writer.width(), writer.height()), plot);
-    });
+    const GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
+    return writePages(commandLine, outputPath, run.status, groupPlotPages(figureArea(), plot),
+                      [&](QPainter& painter, QSize area, int page) { paintGroupPlot(painter, area, plot, page); });
 }
 
 int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
@@ -179,9 +176,8 @@ int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath
     if (run.exams.empty())
         return nothingRead(run.status);
     const CoursePage page { run.exams, initialReportFont() };
-    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
-        paintCoursePage(painter, writer.width(), page);
-    });
+    return writePages(commandLine, outputPath, run.status, 1,
+                      [&](QPainter& painter, QSize area, int) { paintCoursePage(painter, area.width(), page); });
 }
 
 } // namespace
@@ -230,7 +226,7 @@ int main(int argc, char** argv)
     if (commandLine.isSet(course))
         return writeCourse(commandLine, outputPath);
 
-    PdfOutput output(outputPath);
+    OutputFile output(outputPath);
     if (!output.open())
         return cannotCreate();
     QPdfWriter writer(output.device());

@@ -83,6 +83,8 @@ private slots:
     void seed();
     void usageErrors_data();
     void usageErrors();
+    void missingPath_data();
+    void missingPath();
     void skippedEntryNamed();
     void groupPlotPage();
     void coursePage();
@@ -243,6 +245,10 @@ void TestGroupCommands::usageErrors_data()
         "ormix-score: --seed +7: a whole number from 0 to 18446744073709551615");
     row("contrast of no group", Score, { g, "--by", "topic", "--contrast", "alfa,nincs" },
         "ormix-score: --contrast alfa,nincs: not two of the groups, as A,B");
+    row("contrast of a group with itself", Score, { g, "--by", "topic", "--contrast", "alfa,alfa" },
+        "ormix-score: --contrast alfa,alfa: a group against itself; name two different groups");
+    row("report: contrast of a group with itself", Report, { g, "--contrast", "all,all" },
+        "ormix-report: --contrast all,all: a group against itself; name two different groups");
     row("contrast without comma", Score, { g, "--by", "topic", "--contrast", "alfa" },
         "ormix-score: --contrast alfa: not two of the groups, as A,B");
     row("by without --groups", Score, { "--by", "topic" }, "ormix-score: --by goes with --groups");
@@ -257,7 +263,7 @@ void TestGroupCommands::usageErrors_data()
     row("boots 1", Score, { g, "--boots", "1" }, "");
     row("largest seed", Score, { g, "--seed", "18446744073709551615" }, "");
     row("level near 1", Score, { g, "--level", "0.999" }, "");
-    row("same group twice", Score, { g, "--by", "topic", "--contrast", "alfa,alfa" }, "");
+
 }
 
 void TestGroupCommands::usageErrors()
@@ -285,6 +291,29 @@ void TestGroupCommands::usageErrors()
     QVERIFY2(run.err.startsWith("Usage: "), run.err.constData());
     QCOMPARE(ownLines(tool, run.err).last(), reason);
     QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestGroupCommands::missingPath_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("score: groups") << Score << QStringList { "--groups", "--seed", "1" };
+    QTest::newRow("score: files") << Score << QStringList();
+    QTest::newRow("report: groups") << Report << QStringList { "--groups", "-o", "nincs.pdf" };
+    QTest::newRow("report: course") << Report << QStringList { "--course", "-o", "nincs.png" };
+}
+
+// Without a PATH: the usage, then the reason, as every usage error ends.
+void TestGroupCommands::missingPath()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    const ToolRun run = runTool(tool, arguments, m_dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(run.err.startsWith("Usage: "));
+    QCOMPARE(ownLines(tool, run.err).last(), QFileInfo(tool).fileName() + QStringLiteral(": PATH is missing"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
 }
 

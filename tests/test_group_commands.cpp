@@ -7,6 +7,8 @@
 #include "tool_run.h"
 
 #include <QDir>
+#include <QImage>
+#include <QSvgRenderer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -88,6 +90,8 @@ private slots:
     void skippedEntryNamed();
     void groupPlotPage();
     void coursePage();
+    void pictures_data();
+    void pictures();
 
 private:
     QTemporaryDir m_dir;
@@ -452,6 +456,63 @@ void TestGroupCommands::coursePage()
         for (qsizetype j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("labels %1 and %2").arg(i).arg(j)));
     }
+}
+
+void TestGroupCommands::pictures_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plot, PNG") << "--groups" << "csoportok.png";
+    QTest::newRow("plot, SVG in capitals") << "--groups" << "csoportok.SVG";
+    QTest::newRow("course, PNG in capitals") << "--course" << "menet.Png";
+    QTest::newRow("course, SVG") << "--course" << "menet.svg";
+}
+
+// -o OUT.png and -o OUT.svg: the same page as a 300 dpi picture of the A4
+// sheet, or as an SVG drawing; through the same writer and refusals.
+void TestGroupCommands::pictures()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pictures")));
+    const QString path = m_dir.filePath(QStringLiteral("pictures/") + name);
+    QStringList arguments = { mode, QStringLiteral("-o"), path, QStringLiteral("groups") };
+    if (mode == QStringLiteral("--groups"))
+        arguments << QStringLiteral("--by") << QStringLiteral("topic") << QStringLiteral("--seed") << QStringLiteral("2");
+    const ToolRun run = runTool(Report, arguments, m_dir.path());
+    QCOMPARE(ownLines(Report, run.err), QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList names = mode == QStringLiteral("--groups")
+        ? QStringList { QStringLiteral("alfa"), QStringLiteral("Beteg"), QStringLiteral("kontroll") }
+        : QStringList { QStringLiteral("vizsgálatok menete"), QStringLiteral("időpont") };
+    if (name.endsWith(QStringLiteral("png"), Qt::CaseInsensitive)) {
+        const QImage image(path, "PNG");
+        QCOMPARE(image.size(), QSize(2480, 3508));
+        QCOMPARE(std::lround(image.dotsPerMeterX() * 0.0254), 300L);
+        QCOMPARE(std::lround(image.dotsPerMeterY() * 0.0254), 300L);
+        // White margins, ink inside them.
+        QCOMPARE(image.pixelColor(20, 20), QColor(Qt::white));
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                ink += qGray(image.pixel(x, y)) < 100;
+        QVERIFY(ink > 200);
+    } else {
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(0, 0, 2480, 3508));
+        const QString text = QString::fromUtf8(readTestFile(path));
+        for (const QString& expected : names)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    // A name that is not a regular file is refused as for a PDF.
+    const QString folder = m_dir.filePath(QStringLiteral("pictures/mappa.") + name.section(QLatin1Char('.'), 1));
+    QVERIFY(QDir().mkpath(folder));
+    const ToolRun refused = runTool(Report, { mode, QStringLiteral("-o"), folder, QStringLiteral("groups") }, m_dir.path());
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.endsWith(": not a regular file\n"), refused.err.constData());
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestGroupCommands)

@@ -19,7 +19,10 @@ bool endsWith(QByteArrayView path, const char* extension)
 // The sheet and the area's corner on it, in pixels at the report's resolution.
 QRect sheetPixels()
 {
-    return reportPageLayout().fullRectPixels(ReportResolution);
+    // From millimetres: A4's 210 × 297 mm are 2480 × 3508 pixels at 300 dpi.
+    const QSizeF millimetres = reportPageLayout().pageSize().size(QPageSize::Millimeter);
+    return QRect(0, 0, int(std::lround(millimetres.width() * ReportResolution / 25.4)),
+                 int(std::lround(millimetres.height() * ReportResolution / 25.4)));
 }
 
 QPoint areaCorner()

@@ -60,27 +60,6 @@ double pt(int units)
     return MarginPoints + units * PointsPerUnit;
 }
 
-// The page's rows of text, each the words whose tops lie within a point of
-// each other, left to right, one blank between.
-QStringList rowsOf(const PdfPage& page)
-{
-    PdfPage words = page;
-    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return std::abs(a.yMin - b.yMin) < 1 ? a.xMin < b.xMin : a.yMin < b.yMin;
-    });
-    QStringList rows;
-    double top = -100;
-    for (const PdfWord& word : words) {
-        if (std::abs(word.yMin - top) < 1) {
-            rows.last() += QLatin1Char(' ') + word.text;
-        } else {
-            rows.append(word.text);
-            top = word.yMin;
-        }
-    }
-    return rows;
-}
-
 void printCourse(const QString& path, const CoursePage& page)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -88,6 +67,7 @@ void printCourse(const QString& path, const CoursePage& page)
     printer.setOutputFileName(path);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Point));
+    QCOMPARE(reportScale(printer.width()), std::uint8_t(16));
     QPainter painter(&printer);
     paintCoursePage(painter, printer.width(), page);
 }
@@ -174,16 +154,7 @@ void TestCoursePage::pdfTexts()
     const CoursePage page = threeExams();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("menet.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                          QPageLayout::Point));
-        QCOMPARE(reportScale(printer.width()), std::uint8_t(16));
-        QPainter painter(&printer);
-        paintCoursePage(painter, printer.width(), page);
-    }
+    printCourse(path, page);
     const QList<PdfPage> pages = pdfPages(path);
     QCOMPARE(pages.size(), 1);
     const PdfPage& p = pages.first();
@@ -192,7 +163,7 @@ void TestCoursePage::pdfTexts()
     // The report's frame: its captions where the report has them.
     QCOMPARE(pdfRowText(p, pt(340), pt(140)), QStringLiteral("AP-vez.-autokr."));
     // The table, one row per examination in date order.
-    const QStringList text = rowsOf(p);
+    const QStringList text = pdfTextLines(p);
     const qsizetype head = text.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
     QVERIFY2(head >= 0, qPrintable(text.join(QLatin1Char('\n'))));
     const QStringList dates = { "2020.11.15.", "2021.03.02.", "2022.06.30." };
@@ -275,7 +246,7 @@ void TestCoursePage::thirtyExamsReadCleanly()
     const QStringList faults = textLayoutFaults(read, A4Points, FifteenMillimetres, pdfWordHeight(page.font, 8));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
-    const QStringList text = rowsOf(pages.first());
+    const QStringList text = pdfTextLines(pages.first());
     const qsizetype head = text.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
     QVERIFY2(head >= 0, qPrintable(text.join(QLatin1Char('\n'))));
     for (int i = 0; i < 30; ++i) {

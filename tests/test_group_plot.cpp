@@ -47,27 +47,6 @@ GroupPlot threeGroups()
     return groupPlot(analysis, contrastRow(analysis, 0, 1), groupPlotFont());
 }
 
-// The page's words gathered into lines: words whose tops lie within a
-// point of each other, left to right, one blank between them.
-QStringList lines(const PdfPage& page)
-{
-    PdfPage words = page;
-    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return std::abs(a.yMin - b.yMin) < 1 ? a.xMin < b.xMin : a.yMin < b.yMin;
-    });
-    QStringList result;
-    double top = -100;
-    for (const PdfWord& word : words) {
-        if (std::abs(word.yMin - top) < 1) {
-            result.last() += QLatin1Char(' ') + word.text;
-        } else {
-            result.append(word.text);
-            top = word.yMin;
-        }
-    }
-    return result;
-}
-
 // Twenty groups as researchers push the plot: six of them pointing the
 // same way with much the same amplitude, one named with 200 characters,
 // the rest around the circle; and a contrast of two of them.
@@ -162,7 +141,7 @@ void TestGroupPlot::pdfTexts()
     }
     const QList<PdfPage> pages = pdfPages(path);
     QCOMPARE(pages.size(), 1);
-    const QStringList text = lines(pages.first());
+    const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
     QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
     QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
@@ -235,7 +214,7 @@ void TestGroupPlot::twentyGroupsReadCleanly()
     for (const PdfPage& page : pages) {
         const QStringList faults = textLayoutFaults(page, A4Points, FifteenMillimetres, eightPoints);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        all += lines(page);
+        all += pdfTextLines(page);
     }
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
         const QString head = QString::number(g + 1) + QStringLiteral(". ");

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +19,25 @@ QString described(const PdfWord& word)
 }
 
 } // namespace
+
+QStringList pdfTextLines(const PdfPage& page)
+{
+    PdfPage words = page;
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::abs(a.yMin - b.yMin) < 1 ? a.xMin < b.xMin : a.yMin < b.yMin;
+    });
+    QStringList lines;
+    double top = -100;
+    for (const PdfWord& word : words) {
+        if (std::abs(word.yMin - top) < 1) {
+            lines.last() += QLatin1Char(' ') + word.text;
+        } else {
+            lines.append(word.text);
+            top = word.yMin;
+        }
+    }
+    return lines;
+}
 
 double pdfWordHeight(const QFont& font, double points)
 {

@@ -8,6 +8,10 @@
 #include <QSizeF>
 #include <QStringList>
 
+// The page's words gathered into lines: words whose tops lie within a
+// point of each other, left to right, one blank between, from the top.
+QStringList pdfTextLines(const PdfPage& page);
+
 // The A4 sheet in points, and 15 mm in points.
 constexpr QSizeF A4Points(595.276, 841.89);
 constexpr double FifteenMillimetres = 15 * 72 / 25.4;

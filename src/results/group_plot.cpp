@@ -34,7 +34,8 @@ constexpr double GroupGap = 4;
 constexpr double ContinuedTop = Margin + 26;
 constexpr double MarkerSize = 4.5;
 constexpr double NumberType = 8.6;
-constexpr double HatchScale = 0.5; // hatch lines 4 units apart
+constexpr double HatchGap = 4;    // hatch lines 4 units apart
+constexpr double HatchWidth = 0.5;
 
 const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
 
@@ -42,8 +43,12 @@ const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK
 // that keep them apart in black and white.
 const QColor Colours[] = { QColor(0, 114, 178),   QColor(213, 94, 0),  QColor(0, 158, 115), QColor(204, 121, 167),
                            QColor(230, 159, 0), QColor(86, 180, 233), QColor(0, 0, 0) };
-const Qt::BrushStyle Hatches[] = { Qt::BDiagPattern, Qt::FDiagPattern, Qt::HorPattern,
-                                   Qt::VerPattern,   Qt::CrossPattern,  Qt::DiagCrossPattern };
+// Each hatch as the angles of its lines.
+struct Hatch {
+    double first;
+    std::optional<double> second;
+};
+const Hatch Hatches[] = { { 45, {} }, { -45, {} }, { 0, {} }, { 90, {} }, { 0, 90.0 }, { 45, -45.0 } };
 enum class Shape { Circle, Square, TriangleUp, Diamond, TriangleDown };
 const Shape Shapes[] = { Shape::Circle, Shape::Square, Shape::TriangleUp, Shape::Diamond, Shape::TriangleDown };
 
@@ -154,6 +159,22 @@ void paintMarker(QPainter& painter, QPointF at, std::size_t index)
     painter.drawPath(markerPath(at, cycle(Shapes, index)));
 }
 
+// The hatch lines at `degrees` within `area`, as thin strips cut to it: an
+// outline of its own, the same in a PDF, a picture and an SVG drawing
+// (which not every SVG reader fills with a pattern).
+QPainterPath hatchPath(const QPainterPath& area, double degrees)
+{
+    const QRectF box = area.boundingRect();
+    const double reach = std::hypot(box.width(), box.height()) / 2 + HatchGap;
+    QPainterPath strips;
+    for (double offset = -reach; offset <= reach; offset += HatchGap)
+        strips.addRect(QRectF(-reach, offset - HatchWidth / 2, 2 * reach, HatchWidth));
+    QTransform place;
+    place.translate(box.center().x(), box.center().y());
+    place.rotate(-degrees);
+    return place.map(strips).intersected(area);
+}
+
 // A region or a legend swatch: a light wash of the colour, its hatch, and
 // the outline, dashed for a poor fit.
 void paintArea(QPainter& painter, const QPainterPath& area, std::size_t index, bool dashed)
@@ -162,9 +183,10 @@ void paintArea(QPainter& painter, const QPainterPath& area, std::size_t index, b
     QColor wash = colour;
     wash.setAlpha(40);
     painter.fillPath(area, wash);
-    QBrush hatch(colour, cycle(Hatches, index));
-    hatch.setTransform(QTransform::fromScale(HatchScale, HatchScale));
-    painter.fillPath(area, hatch);
+    const Hatch& hatch = cycle(Hatches, index);
+    painter.fillPath(hatchPath(area, hatch.first), colour);
+    if (hatch.second)
+        painter.fillPath(hatchPath(area, *hatch.second), colour);
     painter.setPen(unitPen(colour, 1.2, dashed ? Qt::DashLine : Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(area);

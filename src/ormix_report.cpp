@@ -5,6 +5,7 @@
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
+#include "results/figure_output.h"
 #include "results/group_plot.h"
 #include "results/printed_report.h"
 #include "results/tool_modes.h"
@@ -12,7 +13,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -25,9 +25,9 @@ namespace {
 
 const char Help[] =
     "Usage: ormix-report -o OUT.pdf PATH...\n"
-    "       ormix-report --groups -o OUT.pdf [--by FIELD] [--boots N] [--level P]\n"
+    "       ormix-report --groups -o OUT [--by FIELD] [--boots N] [--level P]\n"
     "                    [--seed S] [--contrast A,B] PATH...\n"
-    "       ormix-report --course -o OUT.pdf FILE...\n"
+    "       ormix-report --course -o OUT FILE...\n"
     "\n"
     "Writes the printed report of Ormix archive files to one PDF file, one A4\n"
     "page per archive file: the same report the results window prints for the\n"
@@ -37,15 +37,29 @@ const char Help[] =
     "\n"
     "  -o OUT.pdf   the PDF file to write: a regular file (or a link to one),\n"
     "               replaced only when the whole report has been written, or\n"
-    "               - for standard output; anything else is refused\n"
+    "               - for standard output; anything else is refused.\n"
+    "               With --groups or --course, a name ending in .png (case\n"
+    "               ignored) gets the same page as a PNG picture of the A4\n"
+    "               sheet at 300 dpi (2480 x 3508 pixels), one ending in .svg\n"
+    "               as an SVG drawing; every other name, and -, a PDF. A plot\n"
+    "               whose legend runs onto further pages gets them one below\n"
+    "               the other in the one picture (8 pages at the most)\n"
     "  --groups     instead, one page: the circle plot of the groups that\n"
     "               ormix-score --groups gives for the same files and options\n"
     "               (see its --help): each group's mean profile as a numbered\n"
     "               point at (displacement, amplitude) with its interval as a\n"
     "               wedge, rings of amplitude, the octant names around them, and\n"
     "               a legend of names, sizes and values; a fit below .70 gets a\n"
-    "               dashed outline. Without --seed the seed drawn is told on\n"
-    "               standard error as \"ormix-report: seed S\"\n"
+    "               dashed outline. The numbers sit clear of one another, the\n"
+    "               points and the names, further off with a thin line to\n"
+    "               their point where need be; the legend is in 8 pt type at\n"
+    "               the least and goes on over further pages; a long name is\n"
+    "               shortened in its middle. An interval is written from its\n"
+    "               lower end forward around the circle to its upper end: one\n"
+    "               across 0 as [350.2, 372.5] (350.2 to 12.5 degrees), a\n"
+    "               contrast's across 180 as [175.0, 184.4]. Groups come in\n"
+    "               Hungarian alphabetical order. Without --seed the seed drawn\n"
+    "               is told on standard error as \"ormix-report: seed S\"\n"
     "  --by FIELD, --boots N, --level P, --seed S, --contrast A,B\n"
     "               the groups, resamples, interval, seed and contrast as\n"
     "               ormix-score --groups takes them; only with --groups\n"
@@ -53,8 +67,11 @@ const char Help[] =
     "               of their examination dates (line 3; equal dates in the\n"
     "               order of the names, unreadable ones last) on the report's\n"
     "               circle diagram, each point labelled with its number and\n"
-    "               date, arrows from each to the next, and a table of date,\n"
-    "               topic, dominance, love and the octant scores\n"
+    "               date (a label with no room is its number alone, or left\n"
+    "               out), arrows from each to the next, and a table of date,\n"
+    "               topic, dominance, love and the octant scores, long texts\n"
+    "               shortened; 30 rows fit, a note under the table says what\n"
+    "               is left out\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "  --           every argument after it is a PATH\n"
@@ -66,16 +83,17 @@ const char Help[] =
     "each such byte as \\xHH. When the PDF cannot be written, or no file could\n"
     "be read, no PDF is written and the exit status is 2 (1 when files were\n"
     "skipped and none was left); an unknown option is a usage error: this\n"
-    "text on standard error, status 2, and so are --groups with --course\n"
-    "and every usage error of ormix-score --groups. Otherwise the status is 0.\n";
+    "text on standard error, status 2, and so are a missing PATH, --groups\n"
+    "with --course and every usage error of ormix-score --groups. Otherwise\n"
+    "the status is 0.\n";
 
-// Where the PDF goes: painted into memory, then put in place by the one
-// writer once it is whole (or written to standard output once the last page
-// is done). The file's temporary twin is made before painting, so a folder
-// that cannot take it is known at once.
-class PdfOutput {
+// Where the PDF (or picture) goes: painted into memory, then put in place by
+// the one writer once it is whole (or written to standard output once the
+// last page is done). The file's temporary twin is made before painting, so
+// a folder that cannot take it is known at once.
+class OutputFile {
 public:
-    explicit PdfOutput(const QByteArray& localPath)
+    explicit OutputFile(const QByteArray& localPath)
         : m_localPath(localPath)
 #ifdef Q_OS_UNIX
         , m_file(localPath, WriteMode::ReplaceSynced)
@@ -126,13 +144,10 @@ int cannotCreate(const ToolCommandLine& commandLine, const QByteArray& outputPat
     return ToolStatus::NotWritten;
 }
 
-// The report's page as the program's PDF printer lays it out: A4 with 10
-// point margins, at the report's resolution.
 void layOutReportPage(QPdfWriter& writer)
 {
     writer.setResolution(ReportResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Point));
+    writer.setPageLayout(reportPageLayout());
     writer.setCreator(QStringLiteral("ormix-report"));
 }
 
@@ -142,20 +157,21 @@ int nothingRead(int status)
     return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
 }
 
-// The modes that make one page of all the files read.
-int writeOnePage(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status,
-                 const std::function<void(QPainter&, const QPdfWriter&)>& paint)
+// The modes that make a figure of all the files read: a PDF, or a PNG or
+// SVG picture of the same pages (figureFormat).
+int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status, int pages,
+               const std::function<void(QPainter&, QSize, int)>& paint)
 {
-    PdfOutput output(outputPath);
-    if (!output.open())
+    const FigureFormat format = outputPath == "-" ? FigureFormat::Pdf : figureFormat(outputPath);
+    if (format != FigureFormat::Pdf && pages > MostPicturePages) {
+        commandLine.report(outputPath, QStringLiteral("%1 pages are too many for one picture (%2 at the most); write a PDF")
+                                           .arg(pages)
+                                           .arg(MostPicturePages));
+        return ToolStatus::NotWritten;
+    }
+    OutputFile output(outputPath);
+    if (!output.open() || !writeFigure(*output.device(), format, pages, paint))
         return cannotCreate(commandLine, outputPath);
-    QPdfWriter writer(output.device());
-    layOutReportPage(writer);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return cannotCreate(commandLine, outputPath);
-    paint(painter, writer);
-    painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);
         return ToolStatus::NotWritten;
@@ -167,10 +183,9 @@ int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputP
 {
     if (run.filesRead == 0)
         return nothingRead(run.status);
-    const GroupPlot plot = groupPlot(run.analysis, run.contrast, initialReportFont());
-    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
-        paintGroupPlot(painter, QSizeF(writer.width(), writer.height()), plot);
-    });
+    const GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
+    return writePages(commandLine, outputPath, run.status, groupPlotPages(figureArea(), plot),
+                      [&](QPainter& painter, QSize area, int page) { paintGroupPlot(painter, area, plot, page); });
 }
 
 int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
@@ -179,9 +194,8 @@ int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath
     if (run.exams.empty())
         return nothingRead(run.status);
     const CoursePage page { run.exams, initialReportFont() };
-    return writeOnePage(commandLine, outputPath, run.status, [&](QPainter& painter, const QPdfWriter& writer) {
-        paintCoursePage(painter, writer.width(), page);
-    });
+    return writePages(commandLine, outputPath, run.status, 1,
+                      [&](QPainter& painter, QSize area, int) { paintCoursePage(painter, area.width(), page); });
 }
 
 } // namespace
@@ -230,7 +244,7 @@ int main(int argc, char** argv)
     if (commandLine.isSet(course))
         return writeCourse(commandLine, outputPath);
 
-    PdfOutput output(outputPath);
+    OutputFile output(outputPath);
     if (!output.open())
         return cannotCreate();
     QPdfWriter writer(output.device());

@@ -7,12 +7,15 @@
 #include "subject/date_texts.h"
 #include "pdf_text.h"
 #include "test_files.h"
+#include "text_layout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,18 @@ double pt(int units)
     return MarginPoints + units * PointsPerUnit;
 }
 
+void printCourse(const QString& path, const CoursePage& page)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Point));
+    QCOMPARE(reportScale(printer.width()), std::uint8_t(16));
+    QPainter painter(&printer);
+    paintCoursePage(painter, printer.width(), page);
+}
+
 bool inkNear(const QImage& image, QPoint at)
 {
     for (int dy = -1; dy <= 1; ++dy)
@@ -77,6 +92,7 @@ private slots:
     void scoredAsTheReportScores();
     void pdfTexts();
     void pointsAndArrowsOnAnImage();
+    void thirtyExamsReadCleanly();
 };
 
 void TestCoursePage::examDates_data()
@@ -138,34 +154,27 @@ void TestCoursePage::pdfTexts()
     const CoursePage page = threeExams();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("menet.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                          QPageLayout::Point));
-        QCOMPARE(reportScale(printer.width()), std::uint8_t(16));
-        QPainter painter(&printer);
-        paintCoursePage(painter, printer.width(), page);
-    }
+    printCourse(path, page);
     const QList<PdfPage> pages = pdfPages(path);
     QCOMPARE(pages.size(), 1);
     const PdfPage& p = pages.first();
-    QCOMPARE(pdfRowText(p, pt(70), pt(50)), QStringLiteral("Vsz. neve  : Kovács Éva"));
-    QCOMPARE(pdfRowText(p, pt(70), pt(80)), QStringLiteral("   vizsgálatok száma  : 3"));
+    QCOMPARE(pdfRowText(p, pt(70), pt(57)), QStringLiteral("Vsz. neve  : Kovács Éva"));
+    QCOMPARE(pdfRowText(p, pt(70), pt(87)), QStringLiteral("   vizsgálatok száma  : 3"));
     // The report's frame: its captions where the report has them.
     QCOMPARE(pdfRowText(p, pt(340), pt(140)), QStringLiteral("AP-vez.-autokr."));
     // The table, one row per examination in date order.
+    const QStringList text = pdfTextLines(p);
+    const qsizetype head = text.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
+    QVERIFY2(head >= 0, qPrintable(text.join(QLatin1Char('\n'))));
     const QStringList dates = { "2020.11.15.", "2021.03.02.", "2022.06.30." };
     const QStringList topics = { "felvétel", "felvétel", "kontroll vizsgálat" };
-    QCOMPARE(pdfRowText(p, pt(66), pt(525), pt(130)), QStringLiteral("időpont"));
     for (int i = 0; i < 3; ++i) {
-        const int top = 525 + 13 * (i + 1);
-        QCOMPARE(pdfRowText(p, pt(66), pt(top), pt(130)), dates[i]);
-        QCOMPARE(pdfRowText(p, pt(140), pt(top), pt(390)), topics[i]);
         const CourseExam& e = page.exams[size_t(i)];
-        QCOMPARE(pdfRowText(p, pt(390), pt(top)).simplified(),
-                 QStringLiteral("%1 %2 7 12 3 0 12 5 16 9").arg(e.scores.dominance).arg(e.scores.love));
+        QCOMPARE(text.value(head + 1 + i), QStringLiteral("%1. %2 %3 %4 %5 7 12 3 0 12 5 16 9")
+                                               .arg(i + 1)
+                                               .arg(dates[i], topics[i])
+                                               .arg(e.scores.dominance)
+                                               .arg(e.scores.love));
     }
     // Every point's label: its number and date.
     QStringList words;
@@ -200,6 +209,67 @@ void TestCoursePage::pointsAndArrowsOnAnImage()
     }
     const QPointF beyond = QPointF(points[2]) + (QPointF(points[2]) - QPointF(points[1])) * 0.3;
     QVERIFY(!inkNear(image, beyond.toPoint()));
+}
+
+// Thirty examinations with dates of every kind, long topics, several at one
+// place: no text over another, none within 15 mm of the sheet's edge,
+// none below 8 pt; every row in the table, every point labelled (or the
+// page says which are not).
+void TestCoursePage::thirtyExamsReadCleanly()
+{
+    const char* const dates[] = { "2019.01.05.", "tavaly ősszel", "2019-3-7", "", "2020. 2. 1.", "nem tudni pontosan mikor" };
+    std::vector<CourseExam> exams;
+    for (int i = 0; i < 30; ++i) {
+        QByteArray date = dates[i % 6];
+        if (i % 6 == 0 || i % 6 == 2 || i % 6 == 4)
+            date.replace("19", QByteArray::number(2000 + i).right(2)); // a different year each
+        const QByteArray file = "arch/SZABO.o" + QByteArray::number(i);
+        const QByteArray topic = i % 5 == 0 ? "utánkövetés a terápia második szakaszának lezárása után, a család kérésére"
+                                            : "kontroll";
+        // A few at one place, the rest along a spiral.
+        const int dominance = i % 7 == 0 ? 60 : 50 + int(30 * std::sin(i * 0.7) * i / 30);
+        const int love = i % 7 == 0 ? 60 : 50 + int(30 * std::cos(i * 0.7) * i / 30);
+        exams.push_back(exam(file.constData(), date.constData(), dominance, love, topic.constData()));
+    }
+    orderCourse(exams);
+    const CoursePage page { exams, initialReportFont() };
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsSet("ORMIX_KEEP") ? QStringLiteral("/tmp/h34/menet30.pdf")
+                                                                 : dir.filePath(QStringLiteral("menet.pdf"));
+    printCourse(path, page);
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    // The frame is the printed report's, drawn as the report draws it: its
+    // "DE-agr.-szad." and the love scale's "0" beside it touch there too.
+    PdfPage read = pages.first();
+    read.removeIf([](const PdfWord& w) { return w.text == QStringLiteral("DE-agr.-szad."); });
+    const QStringList faults = textLayoutFaults(read, A4Points, FifteenMillimetres, pdfWordHeight(page.font, 8));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    const QStringList text = pdfTextLines(pages.first());
+    const qsizetype head = text.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
+    QVERIFY2(head >= 0, qPrintable(text.join(QLatin1Char('\n'))));
+    for (int i = 0; i < 30; ++i) {
+        const QString row = text.value(head + 1 + i);
+        QVERIFY2(row.startsWith(QString::number(i + 1) + QStringLiteral(". ")), qPrintable(row));
+        QVERIFY2(row.endsWith(QStringLiteral(" 7 12 3 0 12 5 16 9")), qPrintable(row));
+    }
+    // A long date shortened in its column, not run into the topic.
+    QVERIFY(std::any_of(text.begin(), text.end(), [](const QString& row) { return row.contains(QStringLiteral("nem tudni") ) && row.contains(QStringLiteral("…")); }));
+    // Each point's label is its number and date, its number alone, or
+    // counted in the note under the table.
+    QStringList words;
+    for (const PdfWord& w : pages.first())
+        words.append(w.text);
+    const QString all = words.join(QLatin1Char(' '));
+    int unlabelled = 0;
+    for (int i = 0; i < 30; ++i) {
+        if (!all.contains(coursePointLabel(i, page.exams[size_t(i)]).simplified())
+            && text.count(QString::number(i + 1) + QLatin1Char('.')) < 1)
+            ++unlabelled;
+    }
+    if (unlabelled > 0)
+        QVERIFY2(all.contains(QStringLiteral("%1 pont felirata nem fért el").arg(unlabelled)), qPrintable(all));
 }
 
 ORMIX_PAINT_TEST_MAIN(TestCoursePage)

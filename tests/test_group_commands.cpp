@@ -7,6 +7,8 @@
 #include "tool_run.h"
 
 #include <QDir>
+#include <QImage>
+#include <QSvgRenderer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,9 +85,13 @@ private slots:
     void seed();
     void usageErrors_data();
     void usageErrors();
+    void missingPath_data();
+    void missingPath();
     void skippedEntryNamed();
     void groupPlotPage();
     void coursePage();
+    void pictures_data();
+    void pictures();
 
 private:
     QTemporaryDir m_dir;
@@ -243,6 +249,10 @@ void TestGroupCommands::usageErrors_data()
         "ormix-score: --seed +7: a whole number from 0 to 18446744073709551615");
     row("contrast of no group", Score, { g, "--by", "topic", "--contrast", "alfa,nincs" },
         "ormix-score: --contrast alfa,nincs: not two of the groups, as A,B");
+    row("contrast of a group with itself", Score, { g, "--by", "topic", "--contrast", "alfa,alfa" },
+        "ormix-score: --contrast alfa,alfa: a group against itself; name two different groups");
+    row("report: contrast of a group with itself", Report, { g, "--contrast", "all,all" },
+        "ormix-report: --contrast all,all: a group against itself; name two different groups");
     row("contrast without comma", Score, { g, "--by", "topic", "--contrast", "alfa" },
         "ormix-score: --contrast alfa: not two of the groups, as A,B");
     row("by without --groups", Score, { "--by", "topic" }, "ormix-score: --by goes with --groups");
@@ -257,7 +267,7 @@ void TestGroupCommands::usageErrors_data()
     row("boots 1", Score, { g, "--boots", "1" }, "");
     row("largest seed", Score, { g, "--seed", "18446744073709551615" }, "");
     row("level near 1", Score, { g, "--level", "0.999" }, "");
-    row("same group twice", Score, { g, "--by", "topic", "--contrast", "alfa,alfa" }, "");
+
 }
 
 void TestGroupCommands::usageErrors()
@@ -285,6 +295,29 @@ void TestGroupCommands::usageErrors()
     QVERIFY2(run.err.startsWith("Usage: "), run.err.constData());
     QCOMPARE(ownLines(tool, run.err).last(), reason);
     QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestGroupCommands::missingPath_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("score: groups") << Score << QStringList { "--groups", "--seed", "1" };
+    QTest::newRow("score: files") << Score << QStringList();
+    QTest::newRow("report: groups") << Report << QStringList { "--groups", "-o", "nincs.pdf" };
+    QTest::newRow("report: course") << Report << QStringList { "--course", "-o", "nincs.png" };
+}
+
+// Without a PATH: the usage, then the reason, as every usage error ends.
+void TestGroupCommands::missingPath()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    const ToolRun run = runTool(tool, arguments, m_dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(run.err.startsWith("Usage: "));
+    QCOMPARE(ownLines(tool, run.err).last(), QFileInfo(tool).fileName() + QStringLiteral(": PATH is missing"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -423,6 +456,63 @@ void TestGroupCommands::coursePage()
         for (qsizetype j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("labels %1 and %2").arg(i).arg(j)));
     }
+}
+
+void TestGroupCommands::pictures_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plot, PNG") << "--groups" << "csoportok.png";
+    QTest::newRow("plot, SVG in capitals") << "--groups" << "csoportok.SVG";
+    QTest::newRow("course, PNG in capitals") << "--course" << "menet.Png";
+    QTest::newRow("course, SVG") << "--course" << "menet.svg";
+}
+
+// -o OUT.png and -o OUT.svg: the same page as a 300 dpi picture of the A4
+// sheet, or as an SVG drawing; through the same writer and refusals.
+void TestGroupCommands::pictures()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pictures")));
+    const QString path = m_dir.filePath(QStringLiteral("pictures/") + name);
+    QStringList arguments = { mode, QStringLiteral("-o"), path, QStringLiteral("groups") };
+    if (mode == QStringLiteral("--groups"))
+        arguments << QStringLiteral("--by") << QStringLiteral("topic") << QStringLiteral("--seed") << QStringLiteral("2");
+    const ToolRun run = runTool(Report, arguments, m_dir.path());
+    QCOMPARE(ownLines(Report, run.err), QStringList());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList names = mode == QStringLiteral("--groups")
+        ? QStringList { QStringLiteral("alfa"), QStringLiteral("Beteg"), QStringLiteral("kontroll") }
+        : QStringList { QStringLiteral("vizsgálatok menete"), QStringLiteral("időpont") };
+    if (name.endsWith(QStringLiteral("png"), Qt::CaseInsensitive)) {
+        const QImage image(path, "PNG");
+        QCOMPARE(image.size(), QSize(2480, 3508));
+        QCOMPARE(std::lround(image.dotsPerMeterX() * 0.0254), 300L);
+        QCOMPARE(std::lround(image.dotsPerMeterY() * 0.0254), 300L);
+        // White margins, ink inside them.
+        QCOMPARE(image.pixelColor(20, 20), QColor(Qt::white));
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                ink += qGray(image.pixel(x, y)) < 100;
+        QVERIFY(ink > 200);
+    } else {
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(0, 0, 2480, 3508));
+        const QString text = QString::fromUtf8(readTestFile(path));
+        for (const QString& expected : names)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    // A name that is not a regular file is refused as for a PDF.
+    const QString folder = m_dir.filePath(QStringLiteral("pictures/mappa.") + name.section(QLatin1Char('.'), 1));
+    QVERIFY(QDir().mkpath(folder));
+    const ToolRun refused = runTool(Report, { mode, QStringLiteral("-o"), folder, QStringLiteral("groups") }, m_dir.path());
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.endsWith(": not a regular file\n"), refused.err.constData());
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestGroupCommands)

@@ -2,12 +2,15 @@
 // page, and its points and regions checked on an image.
 #include "results/group_plot.h"
 #include "results/printed_report.h"
+#include "results/group_table.h"
 #include "pdf_text.h"
 #include "test_files.h"
+#include "text_layout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -41,28 +44,41 @@ GroupPlot threeGroups()
     addGroup(profiles, QStringLiteral("kontroll"), 60, 200, false, random);
     addGroup(profiles, QStringLiteral("vegyes"), 30, 300, true, random);
     const GroupAnalysis analysis = analyseGroups(profiles, { 1000, 0.9, 5 });
-    return groupPlot(analysis, contrastRow(analysis, 0, 1), initialReportFont());
+    return groupPlot(analysis, contrastRow(analysis, 0, 1), groupPlotFont());
 }
 
-// The page's words gathered into lines: words whose tops lie within a
-// point of each other, left to right, one blank between them.
-QStringList lines(const PdfPage& page)
+// Twenty groups as researchers push the plot: six of them pointing the
+// same way with much the same amplitude, one named with 200 characters,
+// the rest around the circle; and a contrast of two of them.
+GroupPlot twentyGroups()
 {
-    PdfPage words = page;
-    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return std::abs(a.yMin - b.yMin) < 1 ? a.xMin < b.xMin : a.yMin < b.yMin;
-    });
-    QStringList result;
-    double top = -100;
-    for (const PdfWord& word : words) {
-        if (std::abs(word.yMin - top) < 1) {
-            result.last() += QLatin1Char(' ') + word.text;
-        } else {
-            result.append(word.text);
-            top = word.yMin;
-        }
+    std::minstd_rand random(23);
+    std::vector<GroupedProfile> profiles;
+    for (int g = 0; g < 20; ++g) {
+        QString name = QStringLiteral("csoport %1").arg(g + 1, 2, 10, QLatin1Char('0'));
+        if (g == 7)
+            name = QStringLiteral("Hosszú nevű csoport ") + QString(170, QLatin1Char('x')) + QStringLiteral(" a név vége");
+        const double degrees = g < 6 ? 60 + g : 30 + 25 * g;
+        addGroup(profiles, name, 12 + g, degrees, false, random);
     }
-    return result;
+    const GroupAnalysis analysis = analyseGroups(profiles, { 300, 0.95, 9 });
+    return groupPlot(analysis, contrastRow(analysis, 0, 1), groupPlotFont());
+}
+
+// The plot on A4 pages with the report's 10 point margins, every page of it.
+void writePlotPdf(const QString& path, const GroupPlot& plot)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Point));
+    QPainter painter(&writer);
+    const QSizeF area(writer.width(), writer.height());
+    for (int page = 0; page < groupPlotPages(area, plot); ++page) {
+        if (page > 0)
+            writer.newPage();
+        paintGroupPlot(painter, area, plot, page);
+    }
 }
 
 int colourDistance(QRgb a, QColor b)
@@ -79,6 +95,9 @@ private slots:
     void rings();
     void pdfTexts();
     void pointsAndRegionsOnAnImage();
+    void twentyGroupsReadCleanly();
+    void anglesWrittenForward_data();
+    void anglesWrittenForward();
 };
 
 void TestGroupPlot::rings_data()
@@ -122,10 +141,10 @@ void TestGroupPlot::pdfTexts()
     }
     const QList<PdfPage> pages = pdfPages(path);
     QCOMPARE(pages.size(), 1);
-    const QStringList text = lines(pages.first());
+    const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
-    QVERIFY(text.contains(
-        QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó); sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
+    QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
+    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
     // The octant names around the circle: AP alone on the top line, HI on the bottom one.
     QVERIFY(text.contains(QStringLiteral("AP")));
     QVERIFY(text.contains(QStringLiteral("HI")));
@@ -136,7 +155,7 @@ void TestGroupPlot::pdfTexts()
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
         for (const QString& line : groupLegendLines(g, plot.groups[g])) {
             QString words = line.simplified();
-            QVERIFY2(text.contains(words), qPrintable(words));
+            QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not in:\n") + text.join('\n')));
         }
     }
     QVERIFY(text.contains(QStringLiteral("1. beteg (n = 40)")));
@@ -176,6 +195,97 @@ void TestGroupPlot::pointsAndRegionsOnAnImage()
     // Where no group lies, between two rings and two spokes: white.
     const QPoint empty = groupPlotPoint(image.size(), rings, 112.5, rings.outer - rings.step / 2).toPoint();
     QCOMPARE(QColor(image.pixel(empty)), QColor(Qt::white));
+}
+
+// Every text of every page: none over another, none within 15 mm of the
+// sheet's edge, none smaller than 8 pt; each number where no point lies;
+// the long name shortened in its middle with its size kept.
+void TestGroupPlot::twentyGroupsReadCleanly()
+{
+    const GroupPlot plot = twentyGroups();
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsSet("ORMIX_KEEP") ? QStringLiteral("/tmp/h34/husz.pdf") : dir.filePath(QStringLiteral("husz.pdf"));
+    writePlotPdf(path, plot);
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 2);
+    const double eightPoints = pdfWordHeight(plot.font, 8);
+    QVERIFY(eightPoints > 5);
+    QStringList all;
+    for (const PdfPage& page : pages) {
+        const QStringList faults = textLayoutFaults(page, A4Points, FifteenMillimetres, eightPoints);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        all += pdfTextLines(page);
+    }
+    for (std::size_t g = 0; g < plot.groups.size(); ++g) {
+        const QString head = QString::number(g + 1) + QStringLiteral(". ");
+        const QString size = QStringLiteral("(n = %1)").arg(*plot.groups[g].count);
+        const QStringList found = all.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(head)));
+        QVERIFY2(std::any_of(found.begin(), found.end(), [&](const QString& line) { return line.endsWith(size); }),
+                 qPrintable(head + size));
+    }
+    const QString longName = all.filter(QStringLiteral(". Hosszú nevű csoport")).value(0);
+    QVERIFY2(longName.contains(QStringLiteral("…")) && longName.endsWith(QStringLiteral("a név vége (n = 19)")),
+             qPrintable(longName));
+
+    // The numbers on the circle: each once, off every point.
+    const double pointsPerUnit = (A4Points.width() - 20) / 600;
+    const auto toPoints = [&](QPointF units) { return QPointF(10, 10) + units * pointsPerUnit; };
+    const PlotRings rings = plotRings(plot.groups);
+    QList<QPointF> marks;
+    for (const SummaryRow& row : plot.groups)
+        marks.append(toPoints(groupPlotPoint(QSizeF(600, 860), rings, *row.displacement, row.amplitude)));
+    const double legendTop = toPoints(QPointF(0, 514)).y();
+    const double ringLabels = toPoints(QPointF(302, 0)).x(); // the amplitudes up the AP spoke
+    QStringList numbers;
+    for (const PdfWord& word : pages.first()) {
+        if (std::abs(word.xMin - ringLabels) < 1 || word.yMax > legendTop || word.yMin < 70 || !QRegularExpression(QStringLiteral("^\\d+$")).match(word.text).hasMatch())
+            continue;
+        numbers.append(word.text);
+        const QRectF box(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
+        for (qsizetype m = 0; m < marks.size(); ++m)
+            QVERIFY2(!box.adjusted(-4, -4, 4, 4).contains(marks[m]), qPrintable(word.text + QStringLiteral(" on point %1").arg(m + 1)));
+    }
+    for (int g = 1; g <= 20; ++g)
+        QVERIFY2(numbers.count(QString::number(g)) == 1, qPrintable(QString::number(g) + QLatin1Char(' ') + numbers.join(' ')));
+}
+
+void TestGroupPlot::anglesWrittenForward_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("difference");
+    QTest::addColumn<QString>("written"); // the legend's words
+    QTest::addColumn<QByteArray>("columns"); // displacement, _low, _high in the table
+    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 2.0° [350.2°, 372.5°]" << QByteArray("2.0,350.2,372.5");
+    QTest::newRow("group, inside") << 10.0 << 20.0 << false << "szög 2.0° [10.0°, 20.0°]" << QByteArray("2.0,10.0,20.0");
+    QTest::newRow("group, low end rounds to 360") << 359.97 << 5.0 << false << "szög 2.0° [0.0°, 5.0°]"
+                                                   << QByteArray("2.0,0.0,5.0");
+    QTest::newRow("contrast, across 180°") << 175.0 << -175.6 << true << "szög 179.7° [175.0°, 184.4°]"
+                                           << QByteArray("179.7,175.0,184.4");
+    QTest::newRow("contrast, inside") << -20.0 << 15.0 << true << "szög 179.7° [-20.0°, 15.0°]"
+                                      << QByteArray("179.7,-20.0,15.0");
+    QTest::newRow("contrast, low end rounds to -180") << -179.97 << -170.0 << true << "szög 179.7° [180.0°, 190.0°]"
+                                                      << QByteArray("179.7,180.0,190.0");
+}
+
+void TestGroupPlot::anglesWrittenForward()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, difference);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, columns);
+    SummaryRow row;
+    row.name = QStringLiteral("b-a");
+    if (!difference)
+        row.count = 5;
+    row.displacement = difference ? 179.7 : 2.0;
+    row.displacementInterval = Interval { low, high };
+    const QStringList legend = groupLegendLines(0, row);
+    QVERIFY2(legend[1].endsWith(written), qPrintable(legend[1]));
+    QByteArray table;
+    appendGroupRow(table, row);
+    QVERIFY2(table.contains(',' + columns + ','), table.constData());
 }
 
 ORMIX_PAINT_TEST_MAIN(TestGroupPlot)

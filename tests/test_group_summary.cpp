@@ -3,6 +3,8 @@
 #include "results/group_table.h"
 #include "scoring/group_summary.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -87,7 +89,7 @@ private slots:
     void sameSeedSameBytes();
     void contrastOfKnownProfiles();
     void undefinedFieldsStayEmpty();
-    void groupsInListingOrder();
+    void groupsInHungarianOrder();
     void contrastArgument_data();
     void contrastArgument();
     void collectorGroupsByTheStoredLine();
@@ -180,8 +182,11 @@ void TestGroupSummary::displacementIntervalAcrossZero()
     QCOMPARE(f[22], QStringLiteral("0.0"));
     const double low = f[23].toDouble();
     const double high = f[24].toDouble();
+    // Written forward around the circle: the upper end past 360, so that
+    // upper minus lower is the interval's width.
     QVERIFY2(low > 340 && low < 360, qPrintable(f[23]));
-    QVERIFY2(high > 0 && high < 20, qPrintable(f[24]));
+    QVERIFY2(high > 360 && high < 380, qPrintable(f[24]));
+    QVERIFY(high - low > 0 && high - low < 40);
     QVERIFY(f[23].contains(QLatin1Char('.')) && f[23].section(QLatin1Char('.'), 1).size() == 1);
 }
 
@@ -253,16 +258,34 @@ void TestGroupSummary::undefinedFieldsStayEmpty()
     QCOMPARE(contrast[22], QString());
 }
 
-void TestGroupSummary::groupsInListingOrder()
+void TestGroupSummary::groupsInHungarianOrder()
 {
+    const QStringList given = { "Zoltán", "b", "Éva", "A", "ágnes", "a,1", "Béla", "C", "Ádám", "a", "b", "anna",
+                                "Anna", "csak", "cukor", "Ede" };
     std::vector<GroupedProfile> profiles;
-    for (const char* name : { "b", "A", "a,1", "C", "a", "b" })
-        profiles.push_back({ QString::fromUtf8(name), UpFirst });
+    for (const QString& name : given)
+        profiles.push_back({ name, UpFirst });
     const GroupAnalysis analysis = analyseGroups(profiles, { 10, 0.95, 1 });
     QStringList names;
     for (const SummaryRow& row : analysis.groups)
-        names.append(row.name + QLatin1Char('/') + QString::number(*row.count));
-    QCOMPARE(names, QStringList({ "A/1", "a/1", "a,1/1", "b/2", "C/1" }));
+        names.append(row.name);
+    // The Hungarian collator's order, names it takes as equal by their code units.
+    QStringList expected = given;
+    expected.removeDuplicates();
+    const QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    std::sort(expected.begin(), expected.end(), [&](const QString& x, const QString& y) {
+        const int order = collator.compare(x, y);
+        return order != 0 ? order < 0 : x < y;
+    });
+    QCOMPARE(names, expected);
+    // Really Hungarian: accented letters beside their plain ones, "cs" a
+    // letter of its own after "c".
+    const auto at = [&](const char* name) { return names.indexOf(QString::fromUtf8(name)); };
+    for (const char* name : { "Ádám", "ágnes", "anna", "Anna" })
+        QVERIFY2(at(name) < at("b"), name);
+    QVERIFY(at("Ádám") < at("anna") && at("Ede") < at("Éva") && at("Éva") < at("Zoltán"));
+    QVERIFY2(at("cukor") < at("csak"), qPrintable(names.join(QLatin1Char(' '))));
+    QCOMPARE(analysis.groups[size_t(at("b"))].count, 2);
     QVERIFY(groupTable(analysis).contains("\r\n\"a,1\",1,"));
 }
 

@@ -68,7 +68,7 @@ std::optional<int> ToolCommandLine::parse(int argc, char** argv)
     for (const QString& path : m_parser.positionalArguments())
         m_paths.append(toBytes(path));
     if (m_paths.size() < m_leastPaths)
-        return usageError(QString());
+        return usageError(QStringLiteral("PATH is missing"));
     return std::nullopt;
 }
 

@@ -2,16 +2,18 @@
 
 #include "common/name_order.h"
 #include "record/archive_format.h"
+#include "results/label_placement.h"
 #include "results/printed_report.h"
 #include "results/report_page.h"
 #include "subject/date_texts.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -21,36 +23,41 @@ constexpr int ArrowLength = 9;
 constexpr int ArrowHalfWidth = 3;
 constexpr int LabelGap = 4;
 constexpr int LabelLine = 11;
-// How many lines a label moves off at the most before it stays where it covers something.
+// How many rounds a label moves off at the most before it is left out.
 constexpr int MostLabelMoves = 12;
-// How many of those moves also keep it off the arrows.
+// How many of those rounds also keep it off the arrows.
 constexpr int ArrowFreeMoves = 3;
 
-// The table below the diagram.
-constexpr int TableTop = 525;
-constexpr int TableBottom = 845;
+// Every text keeps this far from the sides of the page: on the report's
+// A4 page with its 10 pt margins, 15 mm from the paper's edge.
+constexpr int Margin = 35;
+constexpr int TextRight = 600 - Margin;
+constexpr int HeaderTop = 35;
+// The labels stay between the header and the table.
+constexpr int LabelsTop = 100;
+
+// The table below the diagram, down to 15 mm above the bottom of the A4
+// page: rows in 10 pt while they fit, else in 8 pt.
+constexpr int TableTop = 500;
+constexpr int TableBottom = 822;
 constexpr int RowHeight = 13;
-constexpr int NumberRight = 60;
-constexpr int DateLeft = 66;
-constexpr int TopicLeft = 140;
-constexpr int TopicRight = 385;
-constexpr int DominanceRight = 410;
-constexpr int LoveRight = 436;
-constexpr int FirstOctantRight = 460;
-constexpr int OctantStep = 18;
+constexpr int SmallRowHeight = 10;
+constexpr int ColumnGap = 6;
+constexpr int WidestDate = 110;
 
 const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
 
 void paintHeader(ReportPage& report, const CoursePage& page)
 {
     const CourseExam& first = page.exams.front();
+    // As the report's header, a little lower: 15 mm from the sheet's top.
     report.fontSize(16);
-    report.text(70, 20, QStringLiteral("Ormix: a vizsgálatok menete"));
+    report.text(70, HeaderTop, QStringLiteral("Ormix: a vizsgálatok menete"));
     report.fontSize(12);
-    report.text(70, 50, QStringLiteral("Vsz. neve  : ") + first.name);
+    report.text(70, HeaderTop + 22, QStringLiteral("Vsz. neve  : ") + first.name);
     report.fontSize(10);
-    report.text(70, 70, QStringLiteral("         szül. ideje  : ") + first.birthDate);
-    report.text(70, 80, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
+    report.text(70, HeaderTop + 40, QStringLiteral("         szül. ideje  : ") + first.birthDate);
+    report.text(70, HeaderTop + 52, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
 }
 
 // A line from one point's disc to the next one's, with its head at the next.
@@ -75,7 +82,7 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, doub
     painter.fillPath(arrowHead, Qt::black);
 }
 
-void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth)
+void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth, int& unlabelled)
 {
     std::vector<QPoint> points;
     for (const CourseExam& exam : page.exams)
@@ -92,48 +99,111 @@ void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, 
     painter.setBrush(Qt::NoBrush);
 
     // Labels on white, so that the frame's lines do not cross them; each
-    // where it covers no earlier label, no point and, near its point, no
-    // arrow (courseLabelBox).
+    // where it covers no earlier label, no point, no caption of the frame
+    // and, near its point, no arrow; further off with a leader line; a
+    // label with no room anywhere is the number alone, or left out.
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     const int radius = report.units(PointRadius);
-    std::vector<QRect> taken;
+    std::vector<QRectF> taken;
     for (const QPoint& p : points)
         taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    for (const QRect& caption : reportCaptionBoxes(painter, report.scale()))
+        taken.emplace_back(caption);
     // The arrows as a row of small boxes along each.
-    std::vector<QRect> arrows;
+    std::vector<QRectF> arrows;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF along = points[i + 1] - points[i];
         const int steps = int(std::hypot(along.x(), along.y()) / report.units(1));
         for (int k = 0; k <= steps; ++k) {
             const QPointF at = points[i] + along * (steps > 0 ? double(k) / steps : 0.0);
-            arrows.emplace_back(QPoint(int(at.x()) - report.units(1), int(at.y()) - report.units(1)), QSize(report.units(2), report.units(2)));
+            arrows.emplace_back(at - QPointF(report.units(1), report.units(1)), QSizeF(report.units(2), report.units(2)));
         }
     }
-    const QFontMetrics metrics = painter.fontMetrics();
+    LabelSearch search;
+    search.gap = report.units(LabelGap);
+    search.step = report.units(LabelLine);
+    search.rounds = MostLabelMoves;
+    search.shunnedRounds = ArrowFreeMoves;
+    search.bounds = QRectF(report.at(Margin, LabelsTop), report.at(TextRight, TableTop - 4));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QPen leader(QColor(128, 128, 128), std::max(1, report.units(1) / 3), Qt::DashLine);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const QString label = coursePointLabel(int(i), page.exams[i]);
-        const QSize size(metrics.horizontalAdvance(label), metrics.height());
-        const QRect box = courseLabelBox(points[i], size, report.scale(), taken, arrows);
-        taken.push_back(box);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
+        std::optional<PlacedLabel> placed;
+        QString label;
+        for (const QString& text : { coursePointLabel(int(i), page.exams[i]), QString::number(i + 1) + QLatin1Char('.') }) {
+            placed = placeLabel(points[i], QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height()), search, taken, arrows);
+            label = text;
+            if (placed)
+                break;
+        }
+        if (!placed) {
+            ++unlabelled;
+            continue;
+        }
+        taken.push_back(placed->box);
+        if (placed->leader) {
+            painter.setPen(leader);
+            painter.drawLine(QPointF(points[i]), leaderEnd(placed->box, points[i]));
+            painter.setPen(Qt::black);
+        }
+        painter.drawText(placed->box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
     }
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void paintTable(QPainter& painter, ReportPage& report, const CoursePage& page)
+// A text in the table's row at `y` units, left or right aligned at `x`
+// device units.
+void cell(QPainter& painter, ReportPage& report, double x, int y, const QString& text, Qt::Alignment side = Qt::AlignLeft)
 {
-    const int rows = int(page.exams.size());
-    const int rowHeight = std::min(RowHeight, (TableBottom - TableTop) / (rows + 1));
+    painter.drawText(QRectF(QPointF(x, report.units(y)), QSizeF(0, 0)),
+                     int(side) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
+}
+
+// The table: each column as wide as its widest text (a date at most
+// WidestDate units, the topic what is left), longer texts shortened with
+// "…"; the rows that do not fit above the bottom margin are left out and
+// the last line says so. Returns the line below the table.
+int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, int unlabelled)
+{
+    const int exams = int(page.exams.size());
+    const int roomy = (TableBottom - TableTop) / RowHeight - 2; // the header and a note
+    const bool small = exams > roomy;
+    const int rowHeight = small ? SmallRowHeight : RowHeight;
+    report.fontSize(small ? 8 : 10);
+    const int lines = (TableBottom - TableTop) / rowHeight - 1;
+    const bool note = unlabelled > 0 || exams > lines;
+    const int rows = std::min(exams, note ? lines - 1 : lines);
+
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const auto widest = [&](const QString& header, const std::function<QString(int)>& text) {
+        double wide = metrics.horizontalAdvance(header);
+        for (int i = 0; i < rows; ++i)
+            wide = std::max(wide, metrics.horizontalAdvance(text(i)));
+        return wide;
+    };
+    const double gap = report.units(ColumnGap);
+    const double numberRight = report.units(Margin) + metrics.horizontalAdvance(QString::number(exams) + QLatin1Char('.'));
+    const double dateLeft = numberRight + gap;
+    const double dateWidth = std::min<double>(report.units(WidestDate),
+                                              widest(QStringLiteral("időpont"), [&](int i) { return page.exams[size_t(i)].examDate; }));
+    const double octantStep = std::max(metrics.horizontalAdvance(QStringLiteral("16")), metrics.horizontalAdvance(QStringLiteral("NO"))) + gap;
+    const double firstOctantRight = report.units(TextRight) - octantStep * (OctantCount - 1);
+    const double scoreStep = metrics.horizontalAdvance(QStringLiteral("100")) + gap;
+    const double loveRight = firstOctantRight - octantStep;
+    const double dominanceRight = loveRight - scoreStep;
+    const double topicLeft = dateLeft + dateWidth + gap;
+    const double topicWidth = dominanceRight - scoreStep - topicLeft;
+
     const auto row = [&](int y, const QString& number, const QString& date, const QString& topic,
                          const QString& dominance, const QString& love, const std::array<QString, OctantCount>& octants) {
-        report.text(NumberRight, y, number, Qt::AlignRight);
-        report.text(DateLeft, y, date);
-        report.text(TopicLeft, y, painter.fontMetrics().elidedText(topic, Qt::ElideRight, report.units(TopicRight - TopicLeft)));
-        report.text(DominanceRight, y, dominance, Qt::AlignRight);
-        report.text(LoveRight, y, love, Qt::AlignRight);
+        cell(painter, report, numberRight, y, number, Qt::AlignRight);
+        cell(painter, report, dateLeft, y, metrics.elidedText(date, Qt::ElideRight, dateWidth));
+        cell(painter, report, topicLeft, y, metrics.elidedText(topic, Qt::ElideRight, topicWidth));
+        cell(painter, report, dominanceRight, y, dominance, Qt::AlignRight);
+        cell(painter, report, loveRight, y, love, Qt::AlignRight);
         for (int o = 0; o < OctantCount; ++o)
-            report.text(FirstOctantRight + OctantStep * o, y, octants[o], Qt::AlignRight);
+            cell(painter, report, firstOctantRight + octantStep * o, y, octants[o], Qt::AlignRight);
     };
     std::array<QString, OctantCount> names;
     for (int o = 0; o < OctantCount; ++o)
@@ -141,8 +211,8 @@ void paintTable(QPainter& painter, ReportPage& report, const CoursePage& page)
     row(TableTop, QString(), QStringLiteral("időpont"), QStringLiteral("a vizsgálat tárgya"), QStringLiteral("D"),
         QStringLiteral("L"), names);
     const int ruleY = TableTop + rowHeight;
-    painter.drawLine(report.units(DateLeft - 26), report.units(ruleY) - report.units(1), report.units(FirstOctantRight + OctantStep * (OctantCount - 1)),
-                     report.units(ruleY) - report.units(1));
+    painter.drawLine(QPointF(report.units(Margin), report.units(ruleY) - report.units(1)),
+                     QPointF(report.units(TextRight), report.units(ruleY) - report.units(1)));
     for (int i = 0; i < rows; ++i) {
         const CourseExam& exam = page.exams[size_t(i)];
         std::array<QString, OctantCount> octants;
@@ -151,6 +221,17 @@ void paintTable(QPainter& painter, ReportPage& report, const CoursePage& page)
         row(ruleY + rowHeight * i, QString::number(i + 1) + QLatin1Char('.'), exam.examDate, exam.topic,
             QString::number(exam.scores.dominance), QString::number(exam.scores.love), octants);
     }
+    if (note) {
+        QStringList said;
+        if (rows < exams)
+            said.append(QStringLiteral("a táblázat az első %1 vizsgálatot mutatja, a további %2 nem fér a lapra").arg(rows).arg(exams - rows));
+        if (unlabelled > 0)
+            said.append(QStringLiteral("%1 pont felirata nem fért el a körön").arg(unlabelled));
+        const QString text = QStringLiteral("Megjegyzés: ") + said.join(QStringLiteral("; ")) + QLatin1Char('.');
+        cell(painter, report, report.units(Margin), ruleY + rowHeight * rows,
+             metrics.elidedText(text, Qt::ElideRight, report.units(TextRight - Margin)));
+    }
+    return ruleY + rowHeight * (rows + (note ? 1 : 0));
 }
 
 } // namespace
@@ -188,32 +269,6 @@ void orderCourse(std::vector<CourseExam>& exams)
     exams = std::move(ordered);
 }
 
-QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken, const std::vector<QRect>& shunned)
-{
-    const int gap = LabelGap * scale;
-    const int line = LabelLine * scale;
-    const auto box = [&](int away, int place) {
-        const bool below = place % 2 == 1;
-        const bool left = place >= 2;
-        const int x = left ? point.x() - gap - size.width() : point.x() + gap;
-        const int y = below ? point.y() + gap + away * line : point.y() - gap - size.height() - away * line;
-        return QRect(QPoint(x, y), size);
-    };
-    const auto covers = [](const std::vector<QRect>& boxes, const QRect& candidate) {
-        return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& r) { return r.intersects(candidate); });
-    };
-    // Near the point, clear of the arrows as well; further off, clear of
-    // the labels and points only, so that a label stays by its point.
-    for (int away = 0; away < MostLabelMoves; ++away) {
-        for (int place = 0; place < 4; ++place) {
-            const QRect candidate = box(away, place);
-            if (!covers(taken, candidate) && (away >= ArrowFreeMoves || !covers(shunned, candidate)))
-                return candidate;
-        }
-    }
-    return box(0, 0);
-}
-
 QString coursePointLabel(int index, const CourseExam& exam)
 {
     return QString::number(index + 1) + QStringLiteral(". ") + exam.examDate;
@@ -239,8 +294,9 @@ void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page)
     paintReportCircles(painter, scale);
     paintReportCaptions(painter, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintCourse(painter, report, page, pageWidth);
+    int unlabelled = 0;
+    paintCourse(painter, report, page, pageWidth, unlabelled);
     painter.setPen(QPen(Qt::black, 1));
-    paintTable(painter, report, page);
+    paintTable(painter, report, page, unlabelled);
     painter.restore();
 }

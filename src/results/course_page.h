@@ -43,19 +43,15 @@ void orderCourse(std::vector<CourseExam>& exams);
 // The text a point is labelled with: its number in the course and its date.
 QString coursePointLabel(int index, const CourseExam& exam);
 
-// Where a point's label of `size` device units goes, on a page of scale
-// factor `scale`: up and to the right of the point, else below, then to
-// the left, then a line further off each time, in the first place that
-// covers none of the boxes `taken` (earlier labels and the points) and,
-// for the first few lines off, none of the boxes `shunned` (the arrows).
-QRect courseLabelBox(QPoint point, QSize size, int scale, const std::vector<QRect>& taken,
-                     const std::vector<QRect>& shunned);
-
 // Where examination `index`'s point lies, in device units, on a page of
 // `pageWidth` device units (the printed report's point).
 QPoint coursePoint(const CourseExam& exam, int pageWidth);
 
 // Paints the page onto a page `pageWidth` device units wide, its top-left
 // corner at the painter's origin. A page too narrow for the report gets
-// nothing.
+// nothing. Each point's label goes where it covers no other text and no
+// point (placeLabel: beside the point, else further off with
+// a thin dashed grey leader line); with no room anywhere it is the number
+// alone, or left out. The table takes as many rows as fit above the
+// bottom margin (30 in 8 pt); a note under it says what is left out.
 void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page);

@@ -1,27 +1,41 @@
 #include "results/group_plot.h"
 
+#include "results/group_table.h"
+#include "results/label_placement.h"
 #include "results/score_table.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The page is laid out in units, 600 to its width.
+// The page is laid out in units, 600 to its width; every text keeps
+// GroupPlotMargin units from each side.
 constexpr double PageUnits = 600;
-constexpr QPointF Centre(300, 278);
-constexpr double Radius = 190;
+constexpr double Margin = GroupPlotMargin;
+constexpr double TextRight = PageUnits - Margin;
+constexpr QPointF Centre(300, 300);
+constexpr double Radius = 180;
 constexpr double OctantLabelGap = 16;
-constexpr double LegendTop = 505;
-constexpr double LegendLeft = 40;
-constexpr double LegendTextLeft = 72;
+constexpr double LegendTop = 514;
+constexpr double LegendLeft = Margin;
+constexpr double LegendTextLeft = Margin + 32;
+// The legend's lines: 8.6 units is 8.2 pt on the report's A4 page, the
+// smallest type a journal prints is 8 pt.
 constexpr double LegendLine = 11;
+constexpr double LegendType = 8.6;
+constexpr double GroupGap = 4;
+// The top of a continued legend's page, below its heading.
+constexpr double ContinuedTop = Margin + 26;
 constexpr double MarkerSize = 4.5;
-constexpr double HatchScale = 0.5; // hatch lines 4 units apart
+constexpr double NumberType = 8.6;
+constexpr double HatchGap = 4;    // hatch lines 4 units apart
+constexpr double HatchWidth = 0.5;
 
 const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK", "LM", "NO" };
 
@@ -29,8 +43,12 @@ const char* const OctantNames[OctantCount] = { "AP", "BC", "DE", "FG", "HI", "JK
 // that keep them apart in black and white.
 const QColor Colours[] = { QColor(0, 114, 178),   QColor(213, 94, 0),  QColor(0, 158, 115), QColor(204, 121, 167),
                            QColor(230, 159, 0), QColor(86, 180, 233), QColor(0, 0, 0) };
-const Qt::BrushStyle Hatches[] = { Qt::BDiagPattern, Qt::FDiagPattern, Qt::HorPattern,
-                                   Qt::VerPattern,   Qt::CrossPattern,  Qt::DiagCrossPattern };
+// Each hatch as the angles of its lines.
+struct Hatch {
+    double first;
+    std::optional<double> second;
+};
+const Hatch Hatches[] = { { 45, {} }, { -45, {} }, { 0, {} }, { 90, {} }, { 0, 90.0 }, { 45, -45.0 } };
 enum class Shape { Circle, Square, TriangleUp, Diamond, TriangleDown };
 const Shape Shapes[] = { Shape::Circle, Shape::Square, Shape::TriangleUp, Shape::Diamond, Shape::TriangleDown };
 
@@ -87,7 +105,11 @@ QString withInterval(std::optional<double> value, const std::optional<Interval>&
 QString valuesLine(const SummaryRow& row)
 {
     const QString degree = QStringLiteral("°");
-    QString angle = row.displacement ? withInterval(row.displacement, row.displacementInterval, 1, degree)
+    const bool difference = !row.count;
+    std::optional<Interval> angles = row.displacementInterval;
+    if (angles)
+        angles = writtenAngleInterval(*angles, difference);
+    QString angle = row.displacement ? withInterval(writtenAngle(row.displacement, difference), angles, 1, degree)
                                      : QStringLiteral("nincs iránya");
     return QStringLiteral("eleváció ") + withInterval(row.elevation, row.elevationInterval, 3)
         + QStringLiteral("   amplitúdó ") + withInterval(row.amplitude, row.amplitudeInterval, 3)
@@ -137,6 +159,22 @@ void paintMarker(QPainter& painter, QPointF at, std::size_t index)
     painter.drawPath(markerPath(at, cycle(Shapes, index)));
 }
 
+// The hatch lines at `degrees` within `area`, as thin strips cut to it: an
+// outline of its own, the same in a PDF, a picture and an SVG drawing
+// (which not every SVG reader fills with a pattern).
+QPainterPath hatchPath(const QPainterPath& area, double degrees)
+{
+    const QRectF box = area.boundingRect();
+    const double reach = std::hypot(box.width(), box.height()) / 2 + HatchGap;
+    QPainterPath strips;
+    for (double offset = -reach; offset <= reach; offset += HatchGap)
+        strips.addRect(QRectF(-reach, offset - HatchWidth / 2, 2 * reach, HatchWidth));
+    QTransform place;
+    place.translate(box.center().x(), box.center().y());
+    place.rotate(-degrees);
+    return place.map(strips).intersected(area);
+}
+
 // A region or a legend swatch: a light wash of the colour, its hatch, and
 // the outline, dashed for a poor fit.
 void paintArea(QPainter& painter, const QPainterPath& area, std::size_t index, bool dashed)
@@ -145,9 +183,10 @@ void paintArea(QPainter& painter, const QPainterPath& area, std::size_t index, b
     QColor wash = colour;
     wash.setAlpha(40);
     painter.fillPath(area, wash);
-    QBrush hatch(colour, cycle(Hatches, index));
-    hatch.setTransform(QTransform::fromScale(HatchScale, HatchScale));
-    painter.fillPath(area, hatch);
+    const Hatch& hatch = cycle(Hatches, index);
+    painter.fillPath(hatchPath(area, hatch.first), colour);
+    if (hatch.second)
+        painter.fillPath(hatchPath(area, *hatch.second), colour);
     painter.setPen(unitPen(colour, 1.2, dashed ? Qt::DashLine : Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(area);
@@ -183,25 +222,41 @@ QString ringText(double value)
     return QString::number(value, 'g', 6);
 }
 
-void paintTitle(QPainter& painter, const GroupPlot& plot)
+const QString Title = QStringLiteral("Ormix: csoportok az interperszonális körön");
+
+void paintTitle(QPainter& painter, const GroupPlot& plot, int pageIndex)
 {
     painter.setPen(Qt::black);
     setFontUnits(painter, plot.font, 14, true);
-    painter.drawText(QPointF(LegendLeft, 24), QStringLiteral("Ormix: csoportok az interperszonális körön"));
-    setFontUnits(painter, plot.font, 8);
-    painter.drawText(QPointF(LegendLeft, 40),
-                     QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó); sáv: %1%-os bootstrap-tartomány (%2 újramintavétel)")
+    const QString title = pageIndex == 0 ? Title : Title + QStringLiteral(" (jelmagyarázat, folytatás)");
+    painter.drawText(QRectF(Margin, Margin, TextRight - Margin, 18), Qt::AlignLeft | Qt::AlignTop, title);
+    if (pageIndex > 0)
+        return;
+    setFontUnits(painter, plot.font, LegendType);
+    painter.drawText(QRectF(Margin, Margin + 20, TextRight - Margin, LegendLine), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);"));
+    painter.drawText(QRectF(Margin, Margin + 20 + LegendLine, TextRight - Margin, LegendLine), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel)")
                          .arg(QString::number(plot.level * 100, 'g', 4))
                          .arg(plot.resamples));
 }
 
-void paintCircle(QPainter& painter, const GroupPlot& plot, const PlotRings& rings)
+// A text drawn in `box` and the box it takes kept in `taken`.
+void drawTaken(QPainter& painter, const QRectF& box, int flags, const QString& text, std::vector<QRectF>& taken)
+{
+    QRectF used;
+    painter.drawText(box, flags, text, &used);
+    taken.push_back(used);
+}
+
+// The rings, spokes and octant names; the boxes of their texts go into `taken`.
+void paintCircle(QPainter& painter, const GroupPlot& plot, const PlotRings& rings, std::vector<QRectF>& taken)
 {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(unitPen(QColor(150, 150, 150), 0.5));
     for (int o = 0; o < OctantCount; ++o)
         painter.drawLine(Centre, polar(rings, 90.0 + 45.0 * o, rings.outer));
-    setFontUnits(painter, plot.font, 7.5);
+    setFontUnits(painter, plot.font, LegendType);
     const int count = int(std::lround(rings.outer / rings.step));
     for (int k = 1; k <= count; ++k) {
         const double amplitude = k == count ? rings.outer : k * rings.step;
@@ -210,77 +265,153 @@ void paintCircle(QPainter& painter, const GroupPlot& plot, const PlotRings& ring
                                k == count ? Qt::SolidLine : Qt::DotLine));
         painter.drawEllipse(ringBox(r));
         painter.setPen(QColor(90, 90, 90));
-        painter.drawText(QRectF(Centre.x() + 2, Centre.y() - r - 10, 60, 10), Qt::AlignLeft | Qt::AlignBottom,
-                         ringText(amplitude));
+        // Just inside the ring, clear of the octant name above the outer one.
+        drawTaken(painter, QRectF(Centre.x() + 2, Centre.y() - r + 1, 60, 11), Qt::AlignLeft | Qt::AlignTop,
+                  ringText(amplitude), taken);
     }
     painter.setPen(Qt::black);
     setFontUnits(painter, plot.font, 11, true);
     for (int o = 0; o < OctantCount; ++o) {
         const QPointF at = polar(rings, 90.0 + 45.0 * o, rings.outer * (Radius + OctantLabelGap) / Radius);
-        painter.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QString::fromLatin1(OctantNames[o]));
+        drawTaken(painter, QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QString::fromLatin1(OctantNames[o]),
+                  taken);
     }
 }
 
-void paintGroups(QPainter& painter, const GroupPlot& plot, const PlotRings& rings)
+// The regions, the points and each point's number, the number where it
+// covers no other number, point, ring label or octant name: beside its
+// point if there is room, else further off with a thin line to it.
+void paintGroups(QPainter& painter, const GroupPlot& plot, const PlotRings& rings, std::vector<QRectF> taken)
 {
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
         const QPainterPath region = regionPath(rings, plot.groups[g]);
         if (!region.isEmpty())
             paintArea(painter, region, g, poorFit(plot.groups[g]));
     }
-    setFontUnits(painter, plot.font, 8, true);
+    std::vector<QPointF> points;
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
         const SummaryRow& row = plot.groups[g];
-        const QPointF at = polar(rings, row.displacement.value_or(0), row.amplitude);
-        paintMarker(painter, at, g);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(at.x() + MarkerSize + 1.5, at.y() - MarkerSize - 1), QString::number(g + 1));
+        points.push_back(polar(rings, row.displacement.value_or(0), row.amplitude));
+        paintMarker(painter, points.back(), g);
+        taken.push_back(markerPath(points.back(), cycle(Shapes, g)).boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5));
     }
-}
-
-// One line of the legend at `y`, `line` units high, within the page's
-// width: a line too long for it (a long name, the contrast's values) is set
-// smaller, down to three fifths of its size, and cut short beyond that.
-void paintLegendLine(QPainter& painter, const QFont& font, double line, double y, bool bold, const QString& text)
-{
-    constexpr double Width = PageUnits - LegendTextLeft;
-    double size = 0.8 * line;
-    setFontUnits(painter, font, size, bold);
-    const double wide = painter.fontMetrics().horizontalAdvance(text);
-    if (wide > Width) {
-        // A hair under the share: a font's widths do not shrink exactly.
-        size = std::max(0.6 * size, 0.97 * size * Width / wide);
-        setFontUnits(painter, font, size, bold);
-    }
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(Width));
-    painter.drawText(QRectF(LegendTextLeft, y, Width, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
-}
-
-void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
-{
-    const int lines = int(3 * plot.groups.size()) + (plot.contrast ? 2 : 0);
-    if (lines == 0)
-        return;
-    const double room = pageUnitsHigh - LegendTop - 8;
-    const double line = std::min(LegendLine, room / (lines + 0.4 * double(plot.groups.size())));
-    double y = LegendTop;
+    setFontUnits(painter, plot.font, NumberType, true);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    LabelSearch search;
+    search.gap = MarkerSize + 1;
+    search.step = 6;
+    search.rounds = 40;
+    search.shunnedRounds = 0;
+    search.bounds = QRectF(QPointF(Margin, Margin + 20 + 2 * LegendLine), QPointF(TextRight, LegendTop - 2));
     for (std::size_t g = 0; g < plot.groups.size(); ++g) {
-        QPainterPath swatch;
-        swatch.addRect(QRectF(LegendLeft, y + 0.15 * line, 24, 1.9 * line));
-        paintArea(painter, swatch, g, poorFit(plot.groups[g]));
-        paintMarker(painter, swatch.boundingRect().center(), g);
-        const QStringList texts = groupLegendLines(g, plot.groups[g]);
-        painter.setPen(Qt::black);
-        for (int i = 0; i < texts.size(); ++i) {
-            paintLegendLine(painter, plot.font, line, y, i == 0, texts[i]);
-            y += line;
+        const QString number = QString::number(g + 1);
+        const QSizeF size(metrics.horizontalAdvance(number) + 1, metrics.height());
+        const std::optional<PlacedLabel> placed = placeLabel(points[g], size, search, taken);
+        const QRectF box = placed ? placed->box : QRectF(points[g] + QPointF(search.gap, -search.gap - size.height()), size);
+        if (placed && placed->leader) {
+            painter.setPen(unitPen(QColor(110, 110, 110), 0.4));
+            painter.drawLine(points[g], leaderEnd(box, points[g]));
         }
-        y += 0.4 * line;
-    }
-    if (plot.contrast) {
+        painter.fillRect(box, QColor(255, 255, 255, 210));
         painter.setPen(Qt::black);
-        paintLegendLine(painter, plot.font, line, y, true, QStringLiteral("különbség ") + plot.contrast->name);
-        paintLegendLine(painter, plot.font, line, y + line, false, valuesLine(*plot.contrast));
+        drawTaken(painter, box, Qt::AlignCenter, number, taken);
+    }
+}
+
+// One line of the legend at `y` in the legend's type, within the page's
+// width; a line that does not fit is cut short at its end.
+void paintLegendLine(QPainter& painter, const QFont& font, double y, bool bold, const QString& text, double left = LegendTextLeft)
+{
+    const double width = TextRight - left;
+    setFontUnits(painter, font, LegendType, bold);
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(width));
+    painter.drawText(QRectF(left, y, width, LegendLine), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+// `before` + name + `after` in the legend's width: the name shortened in
+// its middle where the whole does not fit, the rest always kept.
+QString fittedName(QPainter& painter, const QFont& font, const QString& before, const QString& name, const QString& after)
+{
+    setFontUnits(painter, font, LegendType, true);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int room = int(TextRight - LegendTextLeft) - metrics.horizontalAdvance(before + after) - 2;
+    return before + metrics.elidedText(name, Qt::ElideMiddle, std::max(room, 0)) + after;
+}
+
+QStringList legendNote(bool contrast)
+{
+    QStringList note = {
+        QStringLiteral("A tartomány [alsó, felső]: a szögé a kör mentén, a szög növekedésének irányában olvasandó alsó végétől a felsőig;"),
+        QStringLiteral("ha átlépi a 0°-ot, a felső vége 360° fölötti: [350.2°, 372.5°] 350.2°-tól 12.5°-ig tart."),
+    };
+    if (contrast)
+        note.append(QStringLiteral("A különbség szöge −180°-tól 180°-ig; ha a tartománya átlépi a 180°-ot, a felső vége 180° fölötti: [175.0°, 184.4°]."));
+    return note;
+}
+
+// Where each part of the legend goes: the note, each group's three lines,
+// the contrast's two; a part that does not fit above the bottom margin
+// goes to the top of the next page.
+struct LegendPart {
+    int group = -1; // -1: the note, size(): the contrast
+    int page = 0;
+    double y = 0;
+};
+
+std::vector<LegendPart> legendLayout(const GroupPlot& plot, double pageUnitsHigh)
+{
+    std::vector<LegendPart> parts;
+    const double bottom = pageUnitsHigh - Margin;
+    int page = 0;
+    double y = LegendTop;
+    const auto place = [&](int group, int lines) {
+        const double height = lines * LegendLine;
+        if (y + height > bottom && !(page > 0 && y == ContinuedTop)) {
+            ++page;
+            y = ContinuedTop;
+        }
+        parts.push_back({ group, page, y });
+        y += height + GroupGap;
+    };
+    place(-1, int(legendNote(plot.contrast.has_value()).size()));
+    for (std::size_t g = 0; g < plot.groups.size(); ++g)
+        place(int(g), 3);
+    if (plot.contrast)
+        place(int(plot.groups.size()), 2);
+    return parts;
+}
+
+void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh, int pageIndex)
+{
+    for (const LegendPart& part : legendLayout(plot, pageUnitsHigh)) {
+        if (part.page != pageIndex)
+            continue;
+        painter.setPen(Qt::black);
+        double y = part.y;
+        if (part.group < 0) {
+            for (const QString& line : legendNote(plot.contrast.has_value())) {
+                paintLegendLine(painter, plot.font, y, false, line, LegendLeft);
+                y += LegendLine;
+            }
+        } else if (std::size_t(part.group) < plot.groups.size()) {
+            const std::size_t g = std::size_t(part.group);
+            QPainterPath swatch;
+            swatch.addRect(QRectF(LegendLeft, y + 0.15 * LegendLine, 24, 1.9 * LegendLine));
+            paintArea(painter, swatch, g, poorFit(plot.groups[g]));
+            paintMarker(painter, swatch.boundingRect().center(), g);
+            const QStringList texts = groupLegendLines(g, plot.groups[g]);
+            painter.setPen(Qt::black);
+            const QString name = plot.groups[g].name.isEmpty() ? QStringLiteral("(üres)") : plot.groups[g].name;
+            paintLegendLine(painter, plot.font, y, true,
+                            fittedName(painter, plot.font, QString::number(g + 1) + QStringLiteral(". "), name,
+                                       texts[0].mid(texts[0].lastIndexOf(QStringLiteral(" (n = ")))));
+            for (int i = 1; i < texts.size(); ++i)
+                paintLegendLine(painter, plot.font, y + i * LegendLine, false, texts[i]);
+        } else {
+            paintLegendLine(painter, plot.font, y, true,
+                            fittedName(painter, plot.font, QStringLiteral("különbség "), plot.contrast->name, QString()));
+            paintLegendLine(painter, plot.font, y + LegendLine, false, valuesLine(*plot.contrast));
+        }
     }
 }
 
@@ -289,6 +420,11 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh)
 GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font)
 {
     return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font };
+}
+
+QFont groupPlotFont()
+{
+    return QFont(QStringLiteral("Liberation Sans"), 10);
 }
 
 PlotRings plotRings(double largestAmplitude)
@@ -339,7 +475,14 @@ QStringList groupLegendLines(std::size_t index, const SummaryRow& group)
              valuesLine(group), fit };
 }
 
-void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot)
+int groupPlotPages(QSizeF page, const GroupPlot& plot)
+{
+    if (page.width() <= 0)
+        return 1;
+    return legendLayout(plot, page.height() * PageUnits / page.width()).back().page + 1;
+}
+
+void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot, int pageIndex)
 {
     if (page.width() <= 0)
         return;
@@ -350,9 +493,12 @@ void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot)
     painter.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.scale(scale, scale);
-    paintTitle(painter, plot);
-    paintCircle(painter, plot, rings);
-    paintGroups(painter, plot, rings);
-    paintLegend(painter, plot, page.height() / scale);
+    paintTitle(painter, plot, pageIndex);
+    if (pageIndex == 0) {
+        std::vector<QRectF> taken;
+        paintCircle(painter, plot, rings, taken);
+        paintGroups(painter, plot, rings, std::move(taken));
+    }
+    paintLegend(painter, plot, page.height() / scale, pageIndex);
     painter.restore();
 }

@@ -24,6 +24,10 @@ struct GroupPlot {
     QFont font;
 };
 
+// The plot's face: a proportional one (the report's fixed-pitch face would
+// not hold a group's values on one line of the legend in 8 pt type).
+QFont groupPlotFont();
+
 GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font);
 
 // A profile whose fit is below this is drawn with a dashed outline.
@@ -48,10 +52,21 @@ QPointF groupPlotPoint(QSizeF page, const PlotRings& rings, double degrees, doub
 // and point shape set the groups apart where colour does not.
 QColor groupColour(std::size_t index);
 
-// The group's legend lines: name and size, its values, and its fit (with
-// the note when it is poor).
+// The group's legend lines: name and size, its values (a displacement's
+// interval as writtenAngleInterval writes it), and its fit (with the note
+// when it is poor). The legend shortens a long name in its middle.
 QStringList groupLegendLines(std::size_t index, const SummaryRow& group);
 
-// Paints the plot onto a page of `page` device units, its top-left corner
-// at the painter's origin.
-void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot);
+// How far every text keeps from each side of the page, in the page's units
+// (600 to its width): on the report's A4 page with its 10 pt margins,
+// 15 mm from the paper's edge.
+constexpr double GroupPlotMargin = 35;
+
+// How many pages the plot takes on pages of `page` device units: the
+// circle and the legend's start on the first, what of the legend does not
+// fit there on the next ones, each with the title.
+int groupPlotPages(QSizeF page, const GroupPlot& plot);
+
+// Paints page `pageIndex` (from 0) of the plot onto a page of `page`
+// device units, its top-left corner at the painter's origin.
+void paintGroupPlot(QPainter& painter, QSizeF page, const GroupPlot& plot, int pageIndex = 0);

@@ -4,6 +4,7 @@
 #include "results/score_table.h"
 #include "scoring/scoring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,9 +28,9 @@ void appendWithInterval(QByteArray& out, std::optional<double> value, const std:
     appendValue(out, interval ? std::optional(interval->high) : std::nullopt, decimals);
 }
 
-// Written as it will read with one decimal: an angle that rounds up to a
-// full turn is 0.0, a difference that rounds down to −180.0 is 180.0.
-std::optional<double> shownAngle(std::optional<double> degrees, bool difference)
+} // namespace
+
+std::optional<double> writtenAngle(std::optional<double> degrees, bool difference)
 {
     if (!degrees)
         return degrees;
@@ -41,7 +42,20 @@ std::optional<double> shownAngle(std::optional<double> degrees, bool difference)
     return degrees;
 }
 
-} // namespace
+Interval writtenAngleInterval(const Interval& interval, bool difference)
+{
+    // The lower end as it will read, moved by a full turn with it.
+    double low = interval.low;
+    const double tenths = std::round(low * 10);
+    if (!difference && tenths >= 3600)
+        low -= 360;
+    if (difference && tenths <= -1800)
+        low += 360;
+    double high = interval.high;
+    if (high < low)
+        high += 360;
+    return { std::max(low, difference ? low : 0.0), high };
+}
 
 std::optional<GroupField> groupFieldNamed(QStringView name)
 {
@@ -107,11 +121,9 @@ void appendGroupRow(QByteArray& out, const SummaryRow& row)
     appendWithInterval(out, row.amplitude, row.amplitudeInterval, Places);
     const bool difference = !row.count;
     std::optional<Interval> angles = row.displacementInterval;
-    if (angles) {
-        angles->low = *shownAngle(angles->low, difference);
-        angles->high = *shownAngle(angles->high, difference);
-    }
-    appendWithInterval(out, shownAngle(row.displacement, difference), angles, AnglePlaces);
+    if (angles)
+        angles = writtenAngleInterval(*angles, difference);
+    appendWithInterval(out, writtenAngle(row.displacement, difference), angles, AnglePlaces);
     appendValue(out, row.fit, Places);
     out += "\r\n";
 }

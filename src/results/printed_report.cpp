@@ -231,6 +231,16 @@ void paintReportCircles(QPainter& painter, int scale)
     paintCircles(page);
 }
 
+std::vector<QRect> reportCaptionBoxes(QPainter& painter, int scale)
+{
+    std::vector<QRect> boxes;
+    for (const Caption& caption : Captions)
+        boxes.push_back(painter.boundingRect(QRect(caption.at * scale, QSize(0, 0)),
+                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
+                                             QString::fromUtf8(caption.text)));
+    return boxes;
+}
+
 void paintReportCaptions(QPainter& painter, int scale)
 {
     Page page(painter, scale);

@@ -7,10 +7,12 @@
 #include "record/exam_record.h"
 
 #include <QColor>
+#include <QRect>
 #include <QFont>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 struct ArchiveContent;
@@ -74,6 +76,8 @@ QString reportMarkerLine(const ReportMarker& marker);
 // and the axes, then the axis and octant captions in the painter's font.
 void paintReportCircles(QPainter& painter, int scale);
 void paintReportCaptions(QPainter& painter, int scale);
+// The boxes the captions take in the painter's font, in device units.
+std::vector<QRect> reportCaptionBoxes(QPainter& painter, int scale);
 
 // Paints the report onto a page `pageWidth` device units wide, the page's
 // top-left corner at the painter's origin. A page too narrow for a scale

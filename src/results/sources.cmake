@@ -4,6 +4,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/folder_watch.cpp
   src/results/group_plot.cpp
   src/results/group_table.cpp
+  src/results/label_placement.cpp
   src/results/comparison_marker.cpp
   src/results/course_page.cpp
   src/results/octant_texts.cpp
@@ -17,4 +18,8 @@ list(APPEND ORMIX_UI_SOURCES
   src/results/marker_shape.cpp
   src/results/report_printing.cpp
   src/results/results_window.cpp
+)
+# Written only by ormix-report, with Qt's SVG module.
+list(APPEND ORMIX_FIGURE_SOURCES
+  src/results/figure_output.cpp
 )

@@ -121,6 +121,10 @@ std::optional<int> readGroups(const ToolCommandLine& commandLine, const GroupOpt
         if (!pair)
             return commandLine.usageError(QStringLiteral("--contrast %1: not two of the groups, as A,B")
                                               .arg(QString::fromLatin1(*options.contrast)));
+        // A group against itself is all zeros with no spread: a typo, not a result.
+        if (pair->a == pair->b)
+            return commandLine.usageError(QStringLiteral("--contrast %1: a group against itself; name two different groups")
+                                              .arg(QString::fromLatin1(*options.contrast)));
         run.contrast = contrastRow(run.analysis, pair->a, pair->b);
     }
     if (options.seedDrawn)

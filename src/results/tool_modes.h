@@ -40,7 +40,8 @@ struct GroupRun {
 
 // Reads every PATH, groups and analyses the files read, and tells a drawn
 // seed on standard error ("NAME: seed S"). The status to end with when
-// --contrast does not name two of the groups (a usage error), else nothing.
+// --contrast does not name two of the groups, or names one group twice (a
+// usage error), else nothing.
 std::optional<int> readGroups(const ToolCommandLine& commandLine, const GroupOptions& options, GroupRun& run);
 
 // One subject's course: the files read, in the course's order.

@@ -1,6 +1,6 @@
 #include "scoring/group_summary.h"
 
-#include "common/name_order.h"
+#include "scoring/group_order.h"
 
 #include <QHash>
 #include <algorithm>
@@ -212,7 +212,7 @@ GroupAnalysis analyseGroups(const std::vector<GroupedProfile>& profiles, const B
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return listingOrderLess(names[a], names[b]); });
+              [&](std::size_t a, std::size_t b) { return groupOrderLess(names[a], names[b]); });
 
     GroupAnalysis analysis;
     analysis.settings = settings;

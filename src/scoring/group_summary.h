@@ -79,7 +79,7 @@ struct GroupResamples {
 
 struct GroupAnalysis {
     BootstrapSettings settings;
-    std::vector<SummaryRow> groups;          // in the listing's order of their names
+    std::vector<SummaryRow> groups;          // in the order of their names (groupOrderLess)
     std::vector<GroupResamples> resamples;   // one per group, in the same order
 };
 

@@ -1,4 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/scoring/group_order.cpp
   src/scoring/group_summary.cpp
   src/scoring/manual_scores.cpp
   src/scoring/rescoring.cpp

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (qsizetype cut = 0; cut < used; cut += 1 + cut / 4) {
             QStringList again;
             qsizetype againUsed = 0;
-            FUZZ_CHECK(parseHandOver(QByteArrayView(bytes).left(cut), again, againUsed) == HandOverParse::Incomplete);
+            FUZZ_CHECK(parseHandOver(QByteArrayView(bytes).first(cut), again, againUsed) == HandOverParse::Incomplete);
         }
         break;
     }

@@ -1,7 +1,8 @@
-// Keeping the examination in progress on disk after one answer: the bytes
-// built and written atomically (a new file renamed over the old one), with
-// the wait for the disk handed to the syncer's thread, exactly as the
-// questionnaire does it. The folder is ORMIX_BENCH_DIR when set (run it
+// Keeping the examination in progress on disk after one answer, exactly as
+// the questionnaire does it: the bytes built and the fresh copy replaced in
+// the system's cache on the key handler, the synced write of the recovery
+// file (written, synced, renamed into place, folder synced) handed to the
+// syncer's thread. The folder is ORMIX_BENCH_DIR when set (run it
 // where the install folder lives), else a temporary folder.
 #include "record/recovery_file.h"
 
@@ -40,8 +41,8 @@ QString benchFolder(QTemporaryDir& fallback)
 
 } // namespace
 
-// What one answer costs the subject's key handler: format and the
-// program's atomic write; the sync runs meanwhile on its own thread, which
+// What one answer costs the subject's key handler: format and the fresh
+// copy's write; the synced write runs meanwhile on its own thread, which
 // is given the time a subject needs at least between two answers (`pause`
 // in milliseconds, not counted) before the next answer.
 static void KeepAfterAnswer(benchmark::State& state)

@@ -17,7 +17,7 @@
 int main(int argc, char* argv[])
 {
     std::optional<FontConfigurationReading> fonts;
-    fonts.emplace();
+    fonts.emplace(argc, argv);
     QApplication app(argc, argv);
     fonts->wait();
     QMainWindow window;

@@ -20,7 +20,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -81,8 +84,17 @@ struct Exam {
     Program& program() { return *tp.program; }
     ScriptedPlatform& platform() { return tp.platform; }
     QString recovery() const { return tp.paths.recoveryFile(); }
-    bool recoveryExists() const { return QFileInfo::exists(recovery()); }
-    QByteArray recoveryFile() const { return readTestFile(recovery()); }
+    // What is on the disk once the writer's thread has done its work.
+    bool recoveryExists() const
+    {
+        tp.program->recovery().state().waitUntilSynced();
+        return QFileInfo::exists(recovery());
+    }
+    QByteArray recoveryFile() const
+    {
+        tp.program->recovery().state().waitUntilSynced();
+        return readTestFile(recovery());
+    }
 
     void trigger(const char* action)
     {
@@ -114,6 +126,47 @@ struct Exam {
     }
 };
 
+// The writer's steps as they happen, with the thread that took them.
+struct Step {
+    WriteStep step;
+    QByteArray path, target;
+    std::thread::id thread;
+};
+std::mutex stepsMutex;
+QList<Step> steps;
+// Set by a test to hold the writer's thread after a step.
+std::function<void(const Step&)> afterStep;
+
+void recordStep(WriteStep step, const QByteArray& path, const QByteArray& target)
+{
+    Step s { step, path, target, std::this_thread::get_id() };
+    {
+        std::lock_guard lock(stepsMutex);
+        steps.append(s);
+    }
+    if (afterStep)
+        afterStep(s);
+}
+
+// Installs the recorder for one test.
+struct StepRecording {
+    StepRecording()
+    {
+        steps.clear();
+        setWriteStepRecorder(recordStep);
+    }
+    ~StepRecording()
+    {
+        setWriteStepRecorder(nullptr);
+        afterStep = nullptr;
+    }
+    QList<Step> taken()
+    {
+        std::lock_guard lock(stepsMutex);
+        return steps;
+    }
+};
+
 enum class Route { Mehet, Igen, StandardDialog, ExitWithSave, ExitWithoutSave, NewExamination };
 
 } // namespace
@@ -136,6 +189,10 @@ private slots:
     void unreadableIsOfferedToBeSetAside();
     void failedWriteIsToldAtTheClose_data();
     void failedWriteIsToldAtTheClose();
+    void syncedBeforeItIsRenamedIntoPlace();
+    void latestStateIsWrittenNext();
+    void freshCopyIsTakenOnlyWhenWhole_data();
+    void freshCopyIsTakenOnlyWhenWhole();
 };
 
 void TestRecovery::writtenAfterEveryChange()
@@ -290,7 +347,7 @@ void TestRecovery::keptWhenTheProgramDies()
     Exam e;
     e.threeAnswered();
     e.tp.program.reset(); // no exit questions: as if killed
-    QCOMPARE(e.recoveryFile(), recoveryBytes(answered("101"), 4));
+    QCOMPARE(readTestFile(e.recovery()), recoveryBytes(answered("101"), 4));
 }
 
 void TestRecovery::resumeYes()
@@ -538,6 +595,123 @@ void TestRecovery::failedWriteIsToldAtTheClose()
     e.questionnaire([](QDialog& q) { key(q, Qt::Key_Right); });
     QCOMPARE(e.recoveryFile(), recoveryBytes(answered("1010"), 5));
     QCOMPARE(e.platform().errors.size(), 1);
+}
+
+void TestRecovery::syncedBeforeItIsRenamedIntoPlace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("folyamatban.orx"));
+    const QByteArray localPath = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    StepRecording recording;
+    {
+        RecoveryState state(path);
+        state.answerRecorded();
+        for (int item = 2; item <= 4; ++item) {
+            state.keep(recoveryBytes(answered(QByteArray(item - 1, '1')), item));
+            // What a crash of the program cannot take is there at once.
+            QCOMPARE(readTestFile(state.freshPath()), recoveryBytes(answered(QByteArray(item - 1, '1')), item));
+        }
+        state.waitUntilSynced();
+        QCOMPARE(readTestFile(path), recoveryBytes(answered("111"), 4));
+        QVERIFY(state.failure().isEmpty());
+    }
+    const QList<Step> taken = recording.taken();
+    int placed = 0;
+    for (qsizetype i = 0; i < taken.size(); ++i) {
+        const Step& s = taken.at(i);
+        if (s.target != localPath)
+            continue;
+        ++placed;
+        // Never on the key handler's thread, which does not wait for the disk.
+        QVERIFY(s.thread != std::this_thread::get_id());
+        QCOMPARE(int(s.step), int(WriteStep::Rename));
+        // The new file's data is on the disk before it has the name...
+        QVERIFY(i > 0);
+        QCOMPARE(int(taken.at(i - 1).step), int(WriteStep::SyncFile));
+        QCOMPARE(taken.at(i - 1).path, s.path);
+        // ...and the name is on the disk right after.
+        QVERIFY(i + 1 < taken.size());
+        QCOMPARE(int(taken.at(i + 1).step), int(WriteStep::SyncFolder));
+        QCOMPARE(taken.at(i + 1).path, folder);
+    }
+    QVERIFY(placed >= 1);
+    // Nothing on the key handler's thread waits for the disk.
+    for (const Step& s : taken) {
+        if (s.thread == std::this_thread::get_id())
+            QVERIFY2(s.step == WriteStep::Rename && s.target != localPath, s.path.constData());
+    }
+}
+
+void TestRecovery::latestStateIsWrittenNext()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("folyamatban.orx"));
+    const QByteArray localPath = QFile::encodeName(path);
+    StepRecording recording;
+    std::mutex holding;
+    std::unique_lock held(holding);
+    // The writer's thread stops after its first sync until the test lets it go.
+    std::atomic<bool> first = true;
+    const std::thread::id keyHandler = std::this_thread::get_id();
+    afterStep = [&](const Step& s) {
+        if (s.step == WriteStep::SyncFile && s.thread != keyHandler && first.exchange(false))
+            std::lock_guard wait(holding);
+    };
+    RecoveryState state(path);
+    state.answerRecorded();
+    state.keep(recoveryBytes(answered("1"), 2));
+    QTRY_VERIFY(!first);
+    // Three answers while that write waits for the disk.
+    state.keep(recoveryBytes(answered("10"), 3));
+    state.keep(recoveryBytes(answered("101"), 4));
+    state.keep(recoveryBytes(answered("1011"), 5));
+    held.unlock();
+    state.waitUntilSynced();
+    QCOMPARE(readTestFile(path), recoveryBytes(answered("1011"), 5));
+    int renames = 0;
+    for (const Step& s : recording.taken())
+        renames += s.target == localPath;
+    // The first state, then the latest: the two between are skipped.
+    QCOMPARE(renames, 2);
+}
+
+void TestRecovery::freshCopyIsTakenOnlyWhenWhole_data()
+{
+    QTest::addColumn<QByteArray>("synced"); // "": missing
+    QTest::addColumn<QByteArray>("fresh");  // "": missing
+    QTest::addColumn<QByteArray>("taken");  // "": nothing can be read
+    const QByteArray two = recoveryBytes(answered("10"), 3);
+    const QByteArray three = recoveryBytes(answered("101"), 4);
+    QTest::newRow("killed before the sync") << two << three << three;
+    QTest::newRow("killed before the first sync") << QByteArray() << three << three;
+    QTest::newRow("fresh copy spoilt by a power cut") << two << QByteArray(three.size(), '\0') << two;
+    QTest::newRow("fresh copy cut short") << two << three.left(40) << two;
+    QTest::newRow("fresh copy older") << three << two << three;
+    QTest::newRow("only the synced file") << three << QByteArray() << three;
+    QTest::newRow("neither readable") << QByteArray("x") << QByteArray("y") << QByteArray();
+}
+
+void TestRecovery::freshCopyIsTakenOnlyWhenWhole()
+{
+    QFETCH(QByteArray, synced);
+    QFETCH(QByteArray, fresh);
+    QFETCH(QByteArray, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("folyamatban.orx"));
+    const QString freshPath = dir.filePath(QStringLiteral("folyamatban.friss"));
+    if (!synced.isEmpty())
+        writeTestFile(path, synced);
+    if (!fresh.isEmpty())
+        writeTestFile(freshPath, fresh);
+    QCOMPARE(RecoveryState(path).freshPath(), freshPath);
+    try {
+        const RecoveryContent content = readKeptExamination(path, freshPath);
+        QVERIFY(!taken.isEmpty());
+        QCOMPARE(formatRecovery(content.archive, content.currentItem, *content.archive.code), taken);
+    } catch (const RuntimeError& error) {
+        QVERIFY2(taken.isEmpty(), qPrintable(error.message()));
+    }
 }
 
 ORMIX_TEST_MAIN(TestRecovery)

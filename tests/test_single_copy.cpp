@@ -4,6 +4,8 @@
 #include "drive_widgets.h"
 #include "test_program.h"
 
+#include "app/hand_over_folder.h"
+#include "app/hand_over_message.h"
 #include "app/single_copy.h"
 #include "common/text_file.h"
 #include "subject/personal_data_dialog.h"
@@ -16,7 +18,14 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <QLocalSocket>
+#include <QScopeGuard>
+#include <QtEndian>
+
 #include <csignal>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +96,70 @@ struct FirstCopy {
     void trigger(const char* action) { tp.program->mainWindow->findChild<QAction*>(QLatin1String(action))->trigger(); }
 };
 
+// A connection to the copy that listens on the install folder, as any
+// program of the same user can make one.
+struct RawConnection {
+    QLocalSocket socket;
+    explicit RawConnection(const QString& root)
+    {
+        socket.connectToServer(handOverServerName(handOverFolder().path, root));
+        if (!socket.waitForConnected(2000))
+            qFatal("no connection to the hand-over socket");
+    }
+    void send(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    // Waits (with this process's events going on) for the answer byte, or
+    // for the running copy to close the connection.
+    QByteArray answerOrClose(int ms = 3000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (socket.bytesAvailable() == 0 && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+            QTest::qWait(10);
+        return socket.readAll();
+    }
+    bool closedWithin(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+            QTest::qWait(10);
+        return socket.state() != QLocalSocket::ConnectedState;
+    }
+};
+
+QByteArray number(quint32 n)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(n, bytes.data());
+    return bytes;
+}
+
+// A second start's message naming `file`.
+QByteArray message(const QString& file)
+{
+    return packHandOver({ file });
+}
+
+// A copy that only listens, with the arrivals counted.
+struct ListeningCopy {
+    QTemporaryDir dir;
+    QString root = dir.filePath(QStringLiteral("ormix"));
+    InstallFolderLock lock { root };
+    bool closing = false;
+    HandOverServer server { root, [this] { return closing; } };
+    QList<QStringList> arrived;
+
+    explicit ListeningCopy(int timeoutMs = HandOverTimeoutMs)
+    {
+        server.setTimeout(timeoutMs);
+        if (!lock.acquire() || !server.listen())
+            qFatal("the copy could not listen");
+        QObject::connect(&server, &HandOverServer::arrived, [this](const QStringList& a) { arrived.append(a); });
+    }
+};
+
 void key(QWidget& window, Qt::Key k)
 {
     QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
@@ -103,6 +176,15 @@ private slots:
     void fileHandedOverDuringTheQuestionnaire();
     void secondStartWithoutAnAnswer();
     void lockOfACopyThatDiedIsTakenOver();
+    void messageThatBreaksTheRulesIsNotAnswered_data();
+    void messageThatBreaksTheRulesIsNotAnswered();
+    void stalledConnectionIsClosed();
+    void actedOnOnlyOnceTheSenderConfirms();
+    void secondStartThatGaveUpIsNotOpenedLater();
+    void handOverDuringTheExitQuestions();
+    void socketFolderOnlyItsUserCanEnter_data();
+    void socketFolderOnlyItsUserCanEnter();
+    void installFolderThatCannotBeWritten();
 };
 
 void TestSingleCopy::secondStartHandsItsFileOver()
@@ -159,16 +241,21 @@ void TestSingleCopy::fileHandedOverDuringTheQuestionnaire()
         key(q, Qt::Key_Left);
         key(q, Qt::Key_Right);
         key(q, Qt::Key_Left);
-        const QByteArray mine = readTestFile(first.tp.paths.recoveryFile());
+        // What the writer's thread has put on the disk.
+        const auto kept = [&] {
+            p.recovery().state().waitUntilSynced();
+            return readTestFile(first.tp.paths.recoveryFile());
+        };
+        const QByteArray mine = kept();
         OrmixProcess second(first.tp.root(), { file });
         QVERIFY(second.ended(10000));
         secondExit = second.process.exitCode();
         QTest::qWait(300); // the first copy's turn to act on it
         // Not opened in front of the subject; the examination goes on.
         QCOMPARE(p.record.personal.name, QStringLiteral("Kovács Éva"));
-        QCOMPARE(readTestFile(first.tp.paths.recoveryFile()), mine);
+        QCOMPARE(kept(), mine);
         key(q, Qt::Key_Right);
-        keptWhileAnswering = readTestFile(first.tp.paths.recoveryFile());
+        keptWhileAnswering = kept();
         QVERIFY(q.isVisible());
     });
     first.tp.platform.yesNoAnswers = { true }; // "Eldobja?" once it has closed
@@ -234,6 +321,262 @@ void TestSingleCopy::lockOfACopyThatDiedIsTakenOver()
     QVERIFY(first.ended(5000));
     // The lock it left is taken over.
     QVERIFY(lock.acquire());
+}
+
+void TestSingleCopy::messageThatBreaksTheRulesIsNotAnswered_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = message(QStringLiteral("/tmp/VENDEG.orx"));
+    QTest::newRow("length over 64 KiB") << number(64 * 1024 + 1) + QByteArray(64, 'x');
+    QTest::newRow("length 2^31") << number(0x80000000u) + number(1);
+    QTest::newRow("length that wraps") << number(0xFFFFFFFCu) + number(0);
+    QTest::newRow("count the bytes cannot hold") << number(8) + number(687000000) + number(0);
+    QTest::newRow("string longer than the message") << number(12) + number(1) + number(1000) + "abcd";
+    QTest::newRow("undecodable bytes") << packHandOver({ QString() }).left(4) /* replaced below */ + QByteArray();
+    QTest::newRow("bytes after the last string") << number(good.size() - 4 + 2) + good.mid(4) + "xx";
+}
+
+void TestSingleCopy::messageThatBreaksTheRulesIsNotAnswered()
+{
+    QFETCH(QByteArray, bytes);
+    if (QByteArray(QTest::currentDataTag()) == "undecodable bytes")
+        bytes = number(4 + 4 + 6) + number(1) + number(6) + "\xff\xfe.orx";
+    ListeningCopy copy;
+    RawConnection connection(copy.root);
+    connection.send(bytes);
+    // Closed without an answer, at once rather than after the time allowed.
+    QVERIFY(connection.closedWithin(2000));
+    QCOMPARE(connection.socket.readAll(), QByteArray());
+    QTest::qWait(50);
+    QVERIFY(copy.arrived.isEmpty());
+    // The copy goes on taking command lines.
+    RawConnection next(copy.root);
+    next.send(message(QStringLiteral("/tmp/A.orx")));
+    QCOMPARE(next.answerOrClose(), QByteArray(1, HandOverTaken));
+}
+
+void TestSingleCopy::stalledConnectionIsClosed()
+{
+    ListeningCopy copy(300);
+    for (const QByteArray& part : { QByteArray(), number(20).left(3), message(QStringLiteral("/tmp/A.orx")).left(10) }) {
+        QElapsedTimer waited;
+        waited.start();
+        RawConnection connection(copy.root);
+        connection.send(part);
+        QVERIFY(connection.closedWithin(3000));
+        QVERIFY2(waited.elapsed() >= 250, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(connection.socket.readAll(), QByteArray());
+    }
+    QVERIFY(copy.arrived.isEmpty());
+}
+
+void TestSingleCopy::actedOnOnlyOnceTheSenderConfirms()
+{
+    ListeningCopy copy;
+    RawConnection connection(copy.root);
+    // In pieces, as a stream may bring it.
+    const QByteArray whole = message(QStringLiteral("/tmp/Vendég Vera.orx"));
+    connection.send(whole.left(3));
+    QTest::qWait(50);
+    connection.send(whole.mid(3));
+    QCOMPARE(connection.answerOrClose(), QByteArray(1, HandOverTaken));
+    QTest::qWait(200);
+    QVERIFY(copy.arrived.isEmpty());
+    connection.send(QByteArray(1, HandOverConfirmed));
+    QTRY_COMPARE(copy.arrived, QList<QStringList> { { QStringLiteral("/tmp/Vendég Vera.orx") } });
+}
+
+void TestSingleCopy::secondStartThatGaveUpIsNotOpenedLater()
+{
+    // A sender that has its answer but never confirms: it gave up.
+    {
+        ListeningCopy copy(300);
+        RawConnection connection(copy.root);
+        connection.send(message(QStringLiteral("/tmp/A.orx")));
+        QCOMPARE(connection.answerOrClose(), QByteArray(1, HandOverTaken));
+        QVERIFY(connection.closedWithin(3000));
+        QTest::qWait(300);
+        QVERIFY(copy.arrived.isEmpty());
+    }
+    // The program itself, stopped while a second start waits: that start
+    // says the copy does not answer and ends with 1, and the copy, let go
+    // again, opens nothing.
+    FirstCopy first;
+    first.tp.unlock();
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(QStringLiteral("VENDEG.orx"));
+    writeTestFile(file, archiveOf("Vend\xe9g Vera"));
+    const QString name = first.tp.program->record.personal.name;
+    // This process cannot stop itself: its events stop instead.
+    OrmixProcess second(first.tp.root(), { file });
+    QVERIFY(second.process.waitForFinished(15000));
+    QCOMPARE(second.process.exitCode(), 1);
+    QVERIFY(second.process.readAllStandardError().contains("does not answer"));
+    QTest::qWait(500); // the events go on: the message is read, and dropped
+    QCOMPARE(first.tp.program->record.personal.name, name);
+    QCOMPARE(first.tp.platform.modalShown, QStringList());
+}
+
+void TestSingleCopy::handOverDuringTheExitQuestions()
+{
+    // The exit questions are open: the copy answers "closing", and takes nothing.
+    {
+        ListeningCopy copy;
+        copy.closing = true;
+        RawConnection connection(copy.root);
+        connection.send(message(QStringLiteral("/tmp/A.orx")));
+        QCOMPARE(connection.answerOrClose(), QByteArray(1, HandOverClosing));
+        connection.send(QByteArray(1, HandOverConfirmed));
+        QTest::qWait(200);
+        QVERIFY(copy.arrived.isEmpty());
+    }
+    // The program: "Ki akar lépni a programból?" is open while a second
+    // start comes; once the copy has ended, that start is the only copy.
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(QStringLiteral("VENDEG.orx"));
+    writeTestFile(file, archiveOf("Vend\xe9g Vera"));
+    TestProgram tp;
+    std::optional<InstallFolderLock> lock(std::in_place, tp.root());
+    QVERIFY(lock->acquire());
+    std::optional<HandOverServer> server(std::in_place, tp.root(), [&] { return tp.program->mainWindow->closing(); });
+    QVERIFY(server->listen());
+    int arrived = 0;
+    QObject::connect(&*server, &HandOverServer::arrived, [&] { ++arrived; });
+    std::optional<OrmixProcess> second;
+    bool closingWhileAsked = false;
+    tp.platform.meanwhile = [&] {
+        closingWhileAsked = tp.program->mainWindow->closing();
+        second.emplace(tp.root(), QStringList { file });
+        QTest::qWait(1000); // answered "closing", it waits for the lock
+    };
+    tp.platform.yesNoAnswers = { true };
+    QVERIFY(!tp.program->mainWindow->closing());
+    tp.program->mainWindow->findChild<QAction*>(QStringLiteral("Kilep"))->trigger();
+    QVERIFY(closingWhileAsked);
+    QVERIFY(second);
+    QCOMPARE(second->process.state(), QProcess::Running);
+    QCOMPARE(arrived, 0);
+    // The copy ends: the second start takes the lock and runs on.
+    server.reset();
+    lock.reset();
+    QLockFile lockFile(tp.root() + QStringLiteral("/ormix.lock"));
+    qint64 holder = 0;
+    QString host, application;
+    QTRY_VERIFY_WITH_TIMEOUT(lockFile.getLockInfo(&holder, &host, &application) && holder == second->process.processId(), 4500);
+    QTest::qWait(300);
+    QCOMPARE(second->process.state(), QProcess::Running);
+    second->process.kill();
+    QVERIFY(second->ended(5000));
+
+    // A copy that does not end within 5 s: the second start says so.
+    ListeningCopy copy;
+    copy.closing = true;
+    OrmixProcess third(copy.root, { file });
+    QVERIFY(third.ended(15000));
+    QCOMPARE(third.process.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(third.process.readAllStandardError()),
+             QStringLiteral("ormix: the copy of the program running on %1 is ending and has not ended within 5 seconds\n")
+                 .arg(QDir::toNativeSeparators(copy.root)));
+    QVERIFY(copy.arrived.isEmpty());
+}
+
+void TestSingleCopy::socketFolderOnlyItsUserCanEnter_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("mode 0755") << "0755" << "its mode is 0755, not 0700";
+    QTest::newRow("a link to a good folder") << "link" << "it is a link";
+    QTest::newRow("a file") << "file" << "it is not a folder";
+    QTest::newRow("another user's") << "nobody" << "it belongs to another user";
+    QTest::newRow("a good one") << "0700" << "";
+}
+
+void TestSingleCopy::socketFolderOnlyItsUserCanEnter()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    const QByteArray local = QFile::encodeName(runtime);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("good"))));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("good")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("good")), runtime));
+    } else if (kind == QLatin1String("file")) {
+        writeTestFile(runtime, "x");
+    } else {
+        QVERIFY(::mkdir(local.constData(), 0700) == 0);
+        QVERIFY(::chmod(local.constData(), kind == QLatin1String("0755") ? 0755 : 0700) == 0);
+        if (kind == QLatin1String("nobody")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(::chown(local.constData(), 65534, 65534) == 0);
+        }
+    }
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", local);
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", saved);
+    });
+    const HandOverFolder folder = handOverFolder();
+    QCOMPARE(folder.path, runtime);
+    QVERIFY2(refusal.isEmpty() ? folder.refusal.isEmpty() : folder.refusal.startsWith(refusal), qPrintable(folder.refusal));
+
+    // The running copy does not listen there, and says why; a second start
+    // that finds the folder so does not end with 0.
+    const QString root = dir.filePath(QStringLiteral("ormix"));
+    InstallFolderLock lock(root);
+    QVERIFY(lock.acquire());
+    HandOverServer server(root);
+    QCOMPARE(server.listen(), refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QVERIFY(QFileInfo(handOverServerName(runtime, root)).exists());
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(handOverServerName(runtime, root)));
+    OrmixProcess second(root, {});
+    QVERIFY(second.ended(10000));
+    QCOMPARE(second.process.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(second.process.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("cannot be handed to it: %1: %2").arg(runtime, folder.refusal)), qPrintable(said));
+}
+
+void TestSingleCopy::installFolderThatCannotBeWritten()
+{
+    // The install folder's place is taken by a file's child: no lock can be
+    // made there, whoever runs the test (root may write any folder).
+    QTemporaryDir dir;
+    writeTestFile(dir.filePath(QStringLiteral("file")), "x");
+    const QString root = dir.filePath(QStringLiteral("file/ormix"));
+    InstallFolderLock lock(root);
+    QCOMPARE(lock.tryAcquire(), InstallFolderLock::Outcome::NotCreated);
+    QCOMPARE(lock.reason(), QStringLiteral("Path not found"));
+
+    // A folder it may not write, where the test is not run by root.
+    if (::geteuid() != 0) {
+        const QString readOnly = dir.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkpath(readOnly));
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+        InstallFolderLock denied(readOnly);
+        QCOMPARE(denied.tryAcquire(), InstallFolderLock::Outcome::NotCreated);
+        QCOMPARE(denied.reason(), QStringLiteral("File access denied"));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QCOMPARE(lockFailureText(lock),
+             QStringLiteral("ORMIX: A telepítési mappa nem írható: %1 (Path not found). A vizsgálatok nem menthetők ebbe a mappába.")
+                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("file/ormix")))));
+
+    // The program shows that box and waits there; it neither hands over
+    // nor says "another copy".
+    OrmixProcess program(root, {});
+    QVERIFY(!program.ended(3000));
+    QVERIFY(!program.process.readAllStandardError().contains("another copy"));
+    program.process.kill();
+    QVERIFY(program.ended(5000));
 }
 
 ORMIX_TEST_MAIN(TestSingleCopy)

@@ -26,6 +26,7 @@ if not os.path.exists(subject):
 base = os.environ.get("KILL_LOOP_HOME") or tempfile.mkdtemp(prefix="ormix-kill-")
 home = os.path.join(base, "ormix")
 recovery = os.path.join(home, "folyamatban.orx")
+fresh_copy = os.path.join(home, "folyamatban.friss")
 env = dict(os.environ, ORMIX_HOME=home, QT_QPA_PLATFORM="offscreen")
 
 
@@ -34,16 +35,27 @@ def given(n):
     return "1" if n % 3 == 0 else "0"
 
 
-def kept():
-    """(answers in the file, item line) or None when there is no file."""
-    if not os.path.exists(recovery):
+def read_kept(path):
+    """(answers, item line) of one file, or None when missing or unreadable."""
+    try:
+        with open(path, "rb") as f:
+            lines = f.read().decode("cp1250").split("\r\n")
+        return lines[7], int(lines[8])
+    except (OSError, IndexError, ValueError):
         return None
-    with open(recovery, "rb") as f:
-        lines = f.read().decode("cp1250").split("\r\n")
-    return lines[7], int(lines[8])
 
 
-kills = runs = confirmed = lost = wrong = wrong_item = finished = 0
+def kept():
+    """(answers in the file, item line) as the next unlock offers it, or None:
+    the fresh copy (written at once) when it reads and holds at least as many
+    answers, else the synced recovery file."""
+    synced, fresh = read_kept(recovery), read_kept(fresh_copy)
+    if fresh and (not synced or len(fresh[0].rstrip("2")) >= len(synced[0].rstrip("2"))):
+        return fresh
+    return synced
+
+
+kills = runs = confirmed = lost = wrong = wrong_item = finished = unsynced = 0
 rng = random.Random(int(os.environ.get("KILL_LOOP_SEED", "24")))
 while kills < kills_wanted:
     before = kept()
@@ -73,13 +85,20 @@ while kills < kills_wanted:
         last = answered[-1]
         # Every item up to the last one answered must be in the file.
         lost += max(0, last - count)
+        # What a power cut at that moment could have taken: not yet synced.
+        synced = read_kept(recovery)
+        unsynced += max(0, last - (len(synced[0].rstrip("2")) if synced else 0))
     if done:
         finished += 1
-        os.remove(recovery)  # the examiner would save it; the next run starts anew
+        # The examiner would save it; the next run starts anew.
+        for path in (recovery, fresh_copy):
+            if os.path.exists(path):
+                os.remove(path)
 
 print(f"runs {runs}, SIGKILLs {kills}, whole questionnaires {finished}")
 print(f"answers whose key handler finished: {confirmed}")
 print(f"of them missing from the recovery file after the kill: {lost}")
+print(f"of them not yet in the synced folyamatban.orx at the kill: {unsynced}")
 print(f"files with an answer other than the one given: {wrong}")
 print(f"runs that did not go on at the right item: {wrong_item}")
 sys.exit(0 if lost == 0 and wrong == 0 and wrong_item == 0 else 1)

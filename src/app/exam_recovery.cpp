@@ -87,6 +87,8 @@ void ExamRecovery::keep()
 
 void ExamRecovery::tellFailure()
 {
+    // Not while the subject answers: the examiner may wait for the disk.
+    m_state.waitUntilSynced();
     const QString reason = m_state.failureToReport();
     if (!reason.isEmpty())
         m_program.platform.showError(
@@ -96,15 +98,17 @@ void ExamRecovery::tellFailure()
 
 void ExamRecovery::offerResume()
 {
-    const QString path = m_state.path();
     // A link that leads nowhere is in the way too.
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    const auto present = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+    const QString path = m_state.path();
+    if (!present(path) && !present(m_state.freshPath()))
         return;
     RecoveryContent content;
     try {
-        content = readRecoveryFile(path);
+        content = readKeptExamination(path, m_state.freshPath());
     } catch (const RuntimeError& error) {
-        offerSetAside(error.message());
+        // What cannot be read is the recovery file, or the fresh copy alone.
+        offerSetAside(present(path) ? path : m_state.freshPath(), error.message());
         return;
     }
     try {
@@ -130,9 +134,8 @@ void ExamRecovery::offerResume()
     keep(); // the review in the personal data dialog may have changed it
 }
 
-void ExamRecovery::offerSetAside(const QString& reason)
+void ExamRecovery::offerSetAside(const QString& path, const QString& reason)
 {
-    const QString path = m_state.path();
     const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
     if (m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
         // Its bytes are kept under a name of their own, beside it.

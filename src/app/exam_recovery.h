@@ -48,7 +48,7 @@ private:
     void keep();
     void tellFailure();
     void putAway(const RecoveryContent& content);
-    void offerSetAside(const QString& reason);
+    void offerSetAside(const QString& path, const QString& reason);
 
     ProgramState& m_program;
     std::function<QWidget*()> m_dialogParent;

@@ -3,18 +3,23 @@
 #include <system_error>
 
 #ifdef ORMIX_HAVE_FONTCONFIG
-#include <clocale>
+#include <QCoreApplication>
 #include <fontconfig/fontconfig.h>
 #endif
 
-FontConfigurationReading::FontConfigurationReading()
+FontConfigurationReading::FontConfigurationReading(int& argc, char** argv)
 {
 #ifdef ORMIX_HAVE_FONTCONFIG
-    std::setlocale(LC_ALL, "");
+    // The locale the application object later keeps, set now, on this
+    // thread, while it is the only one.
+    { QCoreApplication settingTheLocale(argc, argv); }
     try {
         m_thread = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
     }
+#else
+    (void)argc;
+    (void)argv;
 #endif
 }
 

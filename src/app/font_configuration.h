@@ -3,17 +3,18 @@
 // application object is made: the main window's first text would otherwise
 // wait for it. That thread runs the font configuration library alone, no Qt
 // code. Reading the configuration reads numbers in the user's locale, and
-// setting the locale is not safe beside a running thread: the locale is set
-// here, on the main thread, before the thread starts, and the application
-// object later sets the same locale again.
+// nothing may change the locale while a thread runs: the locale is set
+// before the thread starts, and nothing sets it again.
 #include <thread>
 
 class FontConfigurationReading {
 public:
-    // Sets the locale from the environment and starts reading. Where Qt
-    // does not take its fonts from the font configuration library, or no
-    // thread can be started, does nothing: the first text reads it.
-    FontConfigurationReading();
+    // Sets the locale from the environment as the application object does,
+    // by making one for a moment (Qt sets the locale for the first one made
+    // in a process only), and starts reading. Where Qt does not take its
+    // fonts from the font configuration library, or no thread can be
+    // started, does nothing: the first text reads it.
+    FontConfigurationReading(int& argc, char** argv);
     ~FontConfigurationReading();
     FontConfigurationReading(const FontConfigurationReading&) = delete;
     FontConfigurationReading& operator=(const FontConfigurationReading&) = delete;

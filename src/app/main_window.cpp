@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -359,6 +360,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // window open with the examination.
     event->ignore();
     reported([&] {
+        m_askingToExit = true;
+        const auto asked = qScopeGuard([this] { m_askingToExit = false; });
         if (m_closing || FormCloseQuery()) {
             m_closing = true;
             m_program.progress().ended();

@@ -24,6 +24,9 @@ public:
     static QString initialCaption() { return QStringLiteral("Tesmar ORMIX"); }
 
     bool unlocked() const { return m_unlocked; }
+    // The exit questions are open, or the program is ending: a command line
+    // handed over now would be lost, and is not taken.
+    bool closing() const { return m_closing || m_askingToExit; }
     // The password field (masked); changing its text runs the unlock check.
     QLineEdit* passwordField() const { return JelszoEdit; }
     // The tool bar, which only the unlocked window shows: made with the
@@ -73,6 +76,7 @@ private:
     const QString m_commandLineArchive;
     bool m_unlocked = false;
     bool m_closing = false;
+    bool m_askingToExit = false;
 
     QMenu* Fajl = nullptr; // menu "Fájl"
     QMenu* Vizsgalat = nullptr; // menu "Vizsgálat"

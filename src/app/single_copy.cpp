@@ -1,7 +1,11 @@
 #include "app/single_copy.h"
 
+#include "app/hand_over_folder.h"
+#include "app/hand_over_message.h"
+#include "common/text_file.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +13,14 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,19 +32,35 @@ QString folderIdentity(const QString& root)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(root).absoluteFilePath()) : canonical;
 }
 
-// A command line travels as its length, then its strings in a QDataStream.
-QByteArray packArguments(const QStringList& arguments)
+int remaining(const QDeadlineTimer& deadline)
 {
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << arguments;
-    QByteArray packet;
-    QDataStream head(&packet, QIODevice::WriteOnly);
-    head << quint32(body.size());
-    return packet + body;
+    return int(std::max<qint64>(1, deadline.remainingTime()));
 }
 
-constexpr char Taken = '!';
+// The install folder's state in the words file failures use elsewhere.
+QString lockFailure(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return QStringLiteral("I/O error");
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("File access denied");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Path not found");
+    default:
+        return qt_error_string(errno);
+    }
+#else
+    return QFileInfo(folder).isDir() ? QStringLiteral("File access denied") : QStringLiteral("Path not found");
+#endif
+}
+
+// Set on a connection once its message has been answered "taken".
+const char* const TakenArguments = "ormixTakenArguments";
 
 } // namespace
 
@@ -43,50 +71,83 @@ InstallFolderLock::InstallFolderLock(const QString& root)
     m_lock.setStaleLockTime(0);
 }
 
-bool InstallFolderLock::acquire()
+QString InstallFolderLock::folder() const
 {
-    QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
-    return m_lock.tryLock(0);
+    return QFileInfo(m_lock.fileName()).absolutePath();
 }
 
-QString handOverServerName(const QString& root)
+InstallFolderLock::Outcome InstallFolderLock::tryAcquire()
+{
+    QDir().mkpath(folder());
+    if (m_lock.tryLock(0))
+        return Outcome::Acquired;
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return Outcome::HeldByCopy;
+    m_reason = lockFailure(folder());
+    return Outcome::NotCreated;
+}
+
+QString lockFailureText(const InstallFolderLock& lock)
+{
+    return QStringLiteral("ORMIX: A telepítési mappa nem írható: %1 (%2). A vizsgálatok nem menthetők ebbe a mappába.")
+        .arg(nativePath(lock.folder()), lock.reason());
+}
+
+QString handOverServerName(const QString& folder, const QString& root)
 {
     const QByteArray hash = QCryptographicHash::hash(folderIdentity(root).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("ormix-") + QString::fromLatin1(hash.toHex().left(24));
+    return folder + QStringLiteral("/ormix-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
-bool handOverToRunningCopy(const QString& root, const QStringList& arguments, int timeoutMs)
+HandOverAttempt handOverToRunningCopy(const QString& root, const QStringList& arguments, int timeoutMs)
 {
+    const QDeadlineTimer deadline(timeoutMs);
+    const HandOverFolder folder = handOverFolder();
+    if (!folder.refusal.isEmpty())
+        return { HandOverAttempt::Refused, QStringLiteral("%1: %2").arg(nativePath(folder.path), folder.refusal) };
     QStringList sent = arguments;
     // The running copy has its own current folder.
     if (!sent.isEmpty() && QFileInfo(sent.last()).isRelative())
         sent.last() = QFileInfo(sent.last()).absoluteFilePath();
-    const QDeadlineTimer deadline(timeoutMs);
-    const QString name = handOverServerName(root);
+    const QByteArray message = packHandOver(sent);
+    if (message.isEmpty())
+        return { HandOverAttempt::Refused, QStringLiteral("the command line is longer than 64 KiB") };
+    const QString name = handOverServerName(folder.path, root);
     // The copy holding the lock may still be starting: it listens soon.
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(name);
-        if (!socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (!socket.waitForConnected(remaining(deadline))) {
             QThread::msleep(50);
             continue;
         }
-        socket.write(packArguments(sent));
-        if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
-            return false;
+        socket.write(message);
+        if (!socket.waitForBytesWritten(remaining(deadline)))
+            return {};
         while (socket.bytesAvailable() < 1) {
-            if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-                return false;
+            if (deadline.hasExpired() || !socket.waitForReadyRead(remaining(deadline)))
+                return {};
         }
         char answer = 0;
-        return socket.getChar(&answer) && answer == Taken;
+        socket.getChar(&answer);
+        if (answer == HandOverClosing)
+            return { HandOverAttempt::Closing, {} };
+        // Confirmed only while this start still waits: once it has given
+        // up, the running copy must not act on the message.
+        if (answer != HandOverTaken || deadline.hasExpired())
+            return {};
+        socket.putChar(HandOverConfirmed);
+        if (!socket.waitForBytesWritten(remaining(deadline)))
+            return {};
+        return { HandOverAttempt::Taken, {} };
     }
-    return false;
+    return {};
 }
 
-HandOverServer::HandOverServer(const QString& root, QObject* parent)
+HandOverServer::HandOverServer(const QString& root, std::function<bool()> closing, QObject* parent)
     : QObject(parent)
-    , m_name(handOverServerName(root))
+    , m_root(root)
+    , m_closing(std::move(closing))
 {
 }
 
@@ -94,43 +155,100 @@ HandOverServer::~HandOverServer() = default;
 
 bool HandOverServer::listen()
 {
+    const HandOverFolder folder = handOverFolder();
+    if (!folder.refusal.isEmpty()) {
+        std::fprintf(stderr, "ormix: files are not handed over to this copy: the folder %s is not safe (%s)\n",
+                     qPrintable(nativePath(folder.path)), qPrintable(folder.refusal));
+        return false;
+    }
+    const QString name = handOverServerName(folder.path, m_root);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(m_name);
+    QLocalServer::removeServer(name);
     connect(m_server, &QLocalServer::newConnection, this, &HandOverServer::takeConnection);
-    return m_server->listen(m_name);
+    if (m_server->listen(name))
+        return true;
+    std::fprintf(stderr, "ormix: files are not handed over to this copy: cannot listen on %s (%s)\n",
+                 qPrintable(nativePath(name)), qPrintable(m_server->errorString()));
+    return false;
 }
 
 void HandOverServer::takeConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A message, its length and the confirmation byte at most: the
+        // sender cannot make this copy hold more.
+        socket->setReadBufferSize(4 + HandOverMessageLimit + 1);
         QPointer<QLocalSocket> guarded(socket);
-        const auto readArguments = [this, guarded] {
-            if (!guarded)
-                return;
-            QLocalSocket& s = *guarded;
-            if (s.property("done").toBool())
-                return;
-            const QByteArray head = s.peek(4);
-            if (head.size() < 4)
-                return;
-            quint32 size = 0;
-            QDataStream(head) >> size;
-            if (s.bytesAvailable() < qint64(4 + size))
-                return;
-            s.read(4);
-            QStringList arguments;
-            const QByteArray body = s.read(size);
-            QDataStream in(body);
-            in >> arguments;
-            s.setProperty("done", true);
-            // Answered first: what the arguments start may open dialogs.
-            s.putChar(Taken);
-            s.flush();
-            QMetaObject::invokeMethod(this, [this, arguments] { emit arrived(arguments); }, Qt::QueuedConnection);
+        const auto drop = [guarded] {
+            if (guarded) {
+                guarded->abort();
+                guarded->deleteLater();
+            }
         };
-        connect(socket, &QLocalSocket::readyRead, this, readArguments);
-        readArguments(); // what came with the connection
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::errorOccurred, this, [drop](QLocalSocket::LocalSocketError error) {
+            if (error != QLocalSocket::PeerClosedError)
+                drop();
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, guarded] {
+            if (guarded)
+                read(guarded);
+        });
+        // A connection that has not finished in time is closed, after a last
+        // look at what has come.
+        QTimer::singleShot(m_timeoutMs, socket, [this, guarded, drop] {
+            if (guarded && guarded->state() == QLocalSocket::ConnectedState) {
+                guarded->waitForReadyRead(0);
+                read(guarded);
+            }
+            drop();
+        });
+        read(socket); // what came with the connection
     }
+}
+
+void HandOverServer::read(QLocalSocket* socket)
+{
+    if (!socket->isOpen() || socket->property("ormixDone").toBool())
+        return;
+    const QVariant taken = socket->property(TakenArguments);
+    if (taken.isValid()) {
+        char confirmation = 0;
+        if (!socket->getChar(&confirmation))
+            return;
+        socket->setProperty("ormixDone", true);
+        socket->disconnectFromServer();
+        if (confirmation != HandOverConfirmed)
+            return;
+        const QStringList arguments = taken.toStringList();
+        QMetaObject::invokeMethod(this, [this, arguments] { emit arrived(arguments); }, Qt::QueuedConnection);
+        return;
+    }
+    QStringList arguments;
+    qsizetype used = 0;
+    switch (parseHandOver(socket->peek(4 + HandOverMessageLimit), arguments, used)) {
+    case HandOverParse::Incomplete:
+        return;
+    case HandOverParse::Bad:
+        socket->setProperty("ormixDone", true);
+        socket->abort();
+        socket->deleteLater();
+        return;
+    case HandOverParse::Done:
+        break;
+    }
+    socket->skip(used);
+    if (m_closing && m_closing()) {
+        socket->setProperty("ormixDone", true);
+        socket->putChar(HandOverClosing);
+        socket->flush();
+        socket->disconnectFromServer();
+        return;
+    }
+    socket->setProperty(TakenArguments, arguments);
+    socket->putChar(HandOverTaken);
+    socket->flush();
+    if (socket->bytesAvailable() > 0)
+        read(socket);
 }

@@ -1,5 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/app/command_line.cpp
+  src/app/hand_over_folder.cpp
+  src/app/hand_over_message.cpp
   src/app/password_store.cpp
 )
 list(APPEND ORMIX_UI_SOURCES

@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "common/tool_command_line.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <cstdio>
 #include <cstring>
@@ -30,21 +31,17 @@ StartUp::StartUp(int& argc, char** argv)
     // One copy per install folder: a later start hands its command line to
     // the running copy and ends, having touched nothing but the lock.
     m_lock.emplace(m_paths.root());
-    if (!m_lock->acquire()) {
+    m_lockOutcome = m_lock->tryAcquire();
+    if (m_lockOutcome == InstallFolderLock::Outcome::HeldByCopy) {
         QCoreApplication handing(argc, argv);
-        if (handOverToRunningCopy(m_paths.root(), handing.arguments().mid(1))) {
-            m_endedEarly = 0;
+        m_endedEarly = handOver(handing.arguments().mid(1));
+        if (m_endedEarly)
             return;
-        }
-        std::fprintf(stderr, "ormix: another copy of the program is running on %s and does not answer\n",
-                     qPrintable(nativePath(m_paths.root())));
-        m_endedEarly = 1;
-        return;
     }
     // The font configuration is read on another thread while the
     // application object is made; the locale is set before that thread
-    // starts, and it has ended before the main window is made.
-    m_fonts.emplace();
+    // starts and not again, and it has ended before the main window is made.
+    m_fonts.emplace(argc, argv);
     m_app.emplace(argc, argv);
     QStringList iconSizes;
     for (int size : { 16, 24, 32, 48, 64 })
@@ -55,12 +52,52 @@ StartUp::StartUp(int& argc, char** argv)
     m_app->setErrorSink([this](const QString& title, const QString& text) { m_platform->showError(title, text); });
 
     m_program = std::make_unique<Program>(*m_platform, m_paths, m_app->arguments().mid(1));
-    m_handOvers.emplace(m_paths.root());
-    m_handOvers->listen();
-    connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
+    if (m_lockOutcome == InstallFolderLock::Outcome::Acquired) {
+        m_handOvers.emplace(m_paths.root(), [this] { return m_program->mainWindow && m_program->mainWindow->closing(); });
+        m_handOvers->listen();
+        connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
+    } else {
+        // No other copy: the lock could not be made. Told as a failed file
+        // operation is, and start-up goes on without hand-over. The box
+        // reads fonts: the configuration is read first.
+        m_fonts->wait();
+        m_platform->showError(OrmixApplication::title(), lockFailureText(*m_lock));
+    }
     // The main window reads the install folder; a failure to make or
     // complete it is reported and start-up goes on.
     reported([&] { m_paths.installSkeleton(); });
+}
+
+std::optional<int> StartUp::handOver(const QStringList& arguments)
+{
+    const QByteArray folder = nativePath(m_paths.root()).toLocal8Bit();
+    const HandOverAttempt attempt = handOverToRunningCopy(m_paths.root(), arguments);
+    switch (attempt.result) {
+    case HandOverAttempt::Taken:
+        return 0;
+    case HandOverAttempt::NoAnswer:
+        std::fprintf(stderr, "ormix: another copy of the program is running on %s and does not answer\n", folder.constData());
+        return 1;
+    case HandOverAttempt::Refused:
+        std::fprintf(stderr, "ormix: another copy of the program is running on %s, and the command line cannot be handed to it: %s\n",
+                     folder.constData(), qPrintable(attempt.reason));
+        return 1;
+    case HandOverAttempt::Closing:
+        break;
+    }
+    // The running copy is ending: this start takes its place once it has.
+    const QDeadlineTimer deadline(HandOverTimeoutMs);
+    for (;;) {
+        m_lockOutcome = m_lock->tryAcquire();
+        if (m_lockOutcome != InstallFolderLock::Outcome::HeldByCopy)
+            return std::nullopt;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
+    std::fprintf(stderr, "ormix: the copy of the program running on %s is ending and has not ended within %d seconds\n",
+                 folder.constData(), HandOverTimeoutMs / 1000);
+    return 1;
 }
 
 // The members go in reverse order: the windows before the application object.

@@ -30,8 +30,14 @@ public:
     OrmixApplication& application() { return *m_app; }
 
 private:
+    // A second start: hands the command line to the running copy. The exit
+    // status, or none when the running copy was ending and this start has
+    // taken its place.
+    std::optional<int> handOver(const QStringList& arguments);
+
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;
+    InstallFolderLock::Outcome m_lockOutcome = InstallFolderLock::Outcome::NotCreated;
     std::optional<FontConfigurationReading> m_fonts;
     std::optional<OrmixApplication> m_app;
     std::optional<QtPlatform> m_platform;

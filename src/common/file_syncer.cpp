@@ -2,7 +2,7 @@
 
 #include "common/text_file.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 FileSyncer::FileSyncer(QString path)
     : m_path(std::move(path))
@@ -20,13 +20,23 @@ FileSyncer::~FileSyncer()
     m_thread.join();
 }
 
-void FileSyncer::request()
+void FileSyncer::request(QByteArray bytes)
 {
     {
         std::lock_guard lock(m_mutex);
-        ++m_asked;
+        m_pending = std::move(bytes);
     }
     m_changed.notify_all();
+}
+
+void FileSyncer::remove()
+{
+    std::unique_lock lock(m_mutex);
+    m_pending.reset();
+    m_changed.wait(lock, [this] { return !m_writing; });
+    // A directory in the way is not ours to remove; QFile leaves it.
+    QFile::remove(m_path);
+    m_failure.clear();
 }
 
 QString FileSyncer::failure() const
@@ -35,28 +45,40 @@ QString FileSyncer::failure() const
     return m_failure;
 }
 
+unsigned long FileSyncer::successes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_successes;
+}
+
 void FileSyncer::waitUntilSynced()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_synced == m_asked; });
+    m_changed.wait(lock, [this] { return !m_pending && !m_writing; });
 }
 
 void FileSyncer::run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_synced != m_asked; });
-        if (m_synced == m_asked)
-            return; // stopping, with nothing left to sync
-        const unsigned long covered = m_asked;
+        m_changed.wait(lock, [this] { return m_stopping || m_pending; });
+        if (!m_pending)
+            return; // stopping, with nothing left to write
+        const QByteArray bytes = std::move(*m_pending);
+        m_pending.reset();
+        m_writing = true;
         lock.unlock();
-        QString failure = syncFile(m_path);
-        // Removed meanwhile (saved or given up): nothing is left to keep.
-        if (!failure.isEmpty() && !QFileInfo::exists(m_path))
-            failure.clear();
+        QString failure;
+        try {
+            writeFileBytes(m_path, bytes, FileErrorStyle::InOut, WriteMode::ReplaceSynced);
+        } catch (const RuntimeError& error) {
+            failure = error.message();
+        }
         lock.lock();
-        m_synced = covered;
+        m_writing = false;
         m_failure = failure;
+        if (failure.isEmpty())
+            ++m_successes;
         m_changed.notify_all();
     }
 }

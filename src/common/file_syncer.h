@@ -1,27 +1,37 @@
 #pragma once
-// Puts a file that was written without waiting onto the disk, on a thread of
-// its own, so the one who wrote it goes on at once. Asked again while it
-// works, it syncs once more afterwards: the last content is always synced.
+// Puts a file onto the disk on a thread of its own, so the one who hands it
+// the bytes goes on at once: each time the new file is written beside the
+// name and synced, then renamed into place and the folder synced, so the
+// name always holds a whole state that is on the disk. Handed new bytes
+// while it writes, it writes the latest bytes next (states in between are
+// skipped: each one replaces the one before).
+#include <QByteArray>
 #include <QString>
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class FileSyncer {
 public:
     explicit FileSyncer(QString path);
-    // Finishes the sync asked for last.
+    // Writes the bytes handed over last, if any, then ends the thread.
     ~FileSyncer();
     FileSyncer(const FileSyncer&) = delete;
     FileSyncer& operator=(const FileSyncer&) = delete;
 
-    // The file was written: sync it (returns at once).
-    void request();
-    // The reason the last finished sync failed; empty when it succeeded or
-    // nothing was synced yet. A file that is gone meanwhile is no failure.
+    // These bytes are the file from now on (returns at once).
+    void request(QByteArray bytes);
+    // Forgets bytes not yet written, waits for a write under way and then
+    // removes the file: nothing is put at the name afterwards.
+    void remove();
+    // The reason the last finished write failed; empty when it succeeded or
+    // nothing was written yet.
     QString failure() const;
-    // Waits until every sync asked for so far has finished.
+    // Counts the writes that succeeded: a change tells of a success since.
+    unsigned long successes() const;
+    // Waits until every write asked for so far has finished.
     void waitUntilSynced();
 
 private:
@@ -30,9 +40,10 @@ private:
     const QString m_path;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    unsigned long m_asked = 0;  // requests so far
-    unsigned long m_synced = 0; // the request the last finished sync covered
+    std::optional<QByteArray> m_pending; // the latest bytes, not yet written
+    bool m_writing = false;
     bool m_stopping = false;
+    unsigned long m_successes = 0;
     QString m_failure;
     std::thread m_thread; // last: it starts once the rest is there
 };

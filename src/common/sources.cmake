@@ -2,6 +2,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/ascii.cpp
   src/common/errors.cpp
   src/common/file_syncer.cpp
+  src/common/file_writer.cpp
   src/common/install_paths.cpp
   src/common/picture_file.cpp
   src/common/reported.cpp

@@ -138,6 +138,17 @@ private:
 };
 #endif
 
+#ifdef Q_OS_UNIX
+// The writer's steps that decide what a power cut leaves, told as each one
+// succeeds, for tests that hold the writer to its order: a file's data
+// synced, a folder synced, a new file given its name by a rename or a link
+// (`path` the new file, `target` the name). Called on the writing thread.
+enum class WriteStep { SyncFile, SyncFolder, Rename, Link };
+using WriteStepRecorder = void (*)(WriteStep step, const QByteArray& path, const QByteArray& target);
+// Installs a recorder (nullptr: none); the program itself has none.
+void setWriteStepRecorder(WriteStepRecorder recorder);
+#endif
+
 // Writes the file as `mode` says. Throws "Cannot create file %s" for Stream;
 // for InOut the reason: "Disk full", "Invalid file name", "Path not found",
 // "File access denied" or the system's own words.

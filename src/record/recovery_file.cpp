@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <algorithm>
 
@@ -62,8 +63,31 @@ int freeProposedName(const std::array<bool, ProposedNameCount>& taken)
     return free == taken.end() ? -1 : int(free - taken.begin());
 }
 
+RecoveryContent readKeptExamination(const QString& path, const QString& freshPath)
+{
+    std::optional<RecoveryContent> fresh;
+    try {
+        fresh = readRecoveryFile(freshPath);
+    } catch (const RuntimeError&) {
+        // Missing, or spoilt by a power cut: the synced file holds it.
+    }
+    RecoveryContent synced;
+    try {
+        synced = readRecoveryFile(path);
+    } catch (const RuntimeError&) {
+        if (fresh)
+            return *fresh;
+        throw;
+    }
+    if (fresh && answeredCount(fresh->archive) >= answeredCount(synced.archive))
+        return *fresh;
+    return synced;
+}
+
 RecoveryState::RecoveryState(QString path)
     : m_path(std::move(path))
+    , m_freshPath(QFileInfo(m_path).path() + QLatin1Char('/') + QFileInfo(m_path).completeBaseName()
+                  + QStringLiteral(".friss"))
     , m_syncer(std::make_unique<FileSyncer>(m_path))
 {
 }
@@ -74,17 +98,15 @@ void RecoveryState::keep(const QByteArray& bytes)
         return;
     try {
         // Written while the subject answers: the cache outlives a crash of
-        // the program at once, and the disk is waited for on the syncer's
+        // the program at once; the disk is waited for on the syncer's
         // thread, not here.
-        writeFileBytes(m_path, bytes, FileErrorStyle::InOut, WriteMode::ReplaceUnsynced);
+        writeFileBytes(m_freshPath, bytes, FileErrorStyle::InOut, WriteMode::ReplaceUnsynced);
+        m_freshFailure.clear();
     } catch (const RuntimeError& error) {
-        m_writeFailure = error.message();
-        return;
+        m_freshFailure = error.message();
     }
     m_owned = true;
-    m_writeFailure.clear();
-    m_failureReported = false;
-    m_syncer->request();
+    m_syncer->request(bytes);
 }
 
 QString RecoveryState::failure() const
@@ -93,17 +115,18 @@ QString RecoveryState::failure() const
         return {};
     if (!m_blocked.isEmpty())
         return m_blocked;
-    if (!m_writeFailure.isEmpty())
-        return m_writeFailure;
-    return m_syncer->failure();
+    const QString synced = m_syncer->failure();
+    return synced.isEmpty() ? m_freshFailure : synced;
 }
 
 QString RecoveryState::failureToReport()
 {
     const QString reason = failure();
-    if (reason.isEmpty() || m_failureReported)
+    const unsigned long successes = m_syncer->successes();
+    if (reason.isEmpty() || (m_failureReported && successes == m_successesWhenReported))
         return {};
     m_failureReported = true;
+    m_successesWhenReported = successes;
     return reason;
 }
 
@@ -118,7 +141,7 @@ void RecoveryState::saved()
 void RecoveryState::discarded()
 {
     m_inProgress = false;
-    m_writeFailure.clear();
+    m_freshFailure.clear();
     m_failureReported = false;
     remove();
 }
@@ -126,7 +149,7 @@ void RecoveryState::discarded()
 void RecoveryState::replaced()
 {
     m_inProgress = false;
-    m_writeFailure.clear();
+    m_freshFailure.clear();
     m_failureReported = false;
 }
 
@@ -147,7 +170,8 @@ void RecoveryState::remove()
 {
     if (!m_owned || !m_blocked.isEmpty())
         return;
-    // A directory in the way is not ours to remove; QFile leaves it.
-    QFile::remove(m_path);
+    // The fresh copy first: one left alone is never newer than the other.
+    QFile::remove(m_freshPath);
+    m_syncer->remove();
     m_owned = false;
 }

@@ -44,6 +44,14 @@ int answeredCount(const ArchiveContent& content);
 // the first free name of the ten; -1 when all ten are taken.
 int freeProposedName(const std::array<bool, ProposedNameCount>& taken);
 
+// The examination in progress as the last run left it. Every write puts
+// it in two files: at once, in the system's cache, the fresh copy (which a
+// crash of the program cannot take, but a power cut can spoil), and then,
+// on a thread, the recovery file, synced, which a power cut leaves whole.
+// The fresh copy is taken when it reads and holds at least as many answers;
+// else the recovery file, whose failure is thrown as readRecoveryFile's.
+RecoveryContent readKeptExamination(const QString& path, const QString& freshPath);
+
 // Whether an examination is in progress, and the recovery file that keeps
 // it. The file is only ever removed by this run when this run wrote it or
 // resumed from it; one found at start and not read stays untouched.
@@ -52,14 +60,19 @@ public:
     explicit RecoveryState(QString path);
 
     const QString& path() const { return m_path; }
+    // The fresh copy beside it ("folyamatban.friss").
+    const QString& freshPath() const { return m_freshPath; }
     // Answers given since the examination was started, opened or saved.
     bool inProgress() const { return m_inProgress; }
 
     // An answer was recorded: the examination is in progress from now on.
     void answerRecorded() { m_inProgress = true; }
-    // Writes the file while in progress (atomically) without waiting for the
-    // disk; a thread of its own syncs it then. A failure is kept until a
-    // later write succeeds.
+    // Keeps the bytes while in progress, without waiting for the disk: the
+    // fresh copy is replaced at once (in the system's cache), and a thread
+    // of its own then writes the recovery file, syncs it before it renames
+    // it into place and syncs the folder after. Bytes kept while that
+    // thread writes are written next, the latest only. A failure is kept
+    // until a later write succeeds.
     void keep(const QByteArray& bytes);
     // Why the examination in progress is not kept on disk as it stands: the
     // last write or sync failed, or the file found at start is in the way.
@@ -68,8 +81,8 @@ public:
     // failure(), once per examination: afterwards empty until the
     // examination changes or a write succeeds.
     QString failureToReport();
-    // Waits until the last write is on the disk.
-    void waitUntilSynced() { m_syncer->waitUntilSynced(); }
+    // Waits until the last bytes kept are on the disk (or failed).
+    void waitUntilSynced() const { m_syncer->waitUntilSynced(); }
     // The examination was written to an archive: the file goes.
     void saved();
     // The examination was given up ("Új vizsgálat" confirmed, normal exit).
@@ -90,10 +103,12 @@ private:
     void remove();
 
     QString m_path;
+    QString m_freshPath;
     std::unique_ptr<FileSyncer> m_syncer;
     QString m_blocked;
-    QString m_writeFailure;
+    QString m_freshFailure;
     bool m_inProgress = false;
     bool m_owned = false;
     bool m_failureReported = false;
+    unsigned long m_successesWhenReported = 0;
 };

@@ -83,6 +83,8 @@ void ResultsWindow::makeAccessible()
         setTabOrder(order.at(i - 1), order.at(i));
     Shape1->setSpokenName(QStringLiteral("kék jelölő"));
     Shape2->setSpokenName(QStringLiteral("piros jelölő"));
+    // The window opens on the Own side's first octant, where reading starts.
+    m_ownOctantButtons[0]->setFocus();
 
     // Read again after every rescoring, which ends in the index labels.
     connectReported(&m_program, &ProgramState::scoresChanged, this, &ResultsWindow::describeDiagrams);

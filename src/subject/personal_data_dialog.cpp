@@ -142,6 +142,9 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         row.edit->setAutoDefault(false);
         row.edit->setGeometry(392, y - 1, 112, 25);
         linkLabel(rowLabel, row.combo);
+        // On Linux an editable list is said by its text, its label linked;
+        // the field inside it carries the label's words.
+        nameControl(row.combo->lineEdit(), row.combo->accessibleName());
         // The three buttons read alike; each is said with its list's name.
         nameControl(row.edit, pickLists()[std::size_t(&row - rows)].editorTitle);
         connectReported(row.edit, &QPushButton::clicked, this, row.click);

@@ -263,8 +263,7 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
     auto* igen = control<QPushButton>(q, "IgenGomb");
     auto* nem = control<QPushButton>(q, "NemGomb");
     q.show();
-    q.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&q));
+    waitActive(q);
     QCOMPARE(QApplication::focusWidget(), igen);
     // The ring is there from the first item on.
     auto* ring = q.findChild<QFocusFrame*>();
@@ -304,11 +303,9 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
 void TestAccessibility::pinnedMarkerByKeyboard()
 {
     TestProgram t;
-    Program& p = *t.program;
-    ResultsWindow& results = *p.results;
+    ResultsWindow& results = *t.program->results;
     results.show();
-    results.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&results));
+    waitActive(results);
     results.guestNameField()->setText(QStringLiteral("Kiss Anna"));
     results.guestTopicField()->setText(QStringLiteral("kontroll"));
     auto* shape = control<QWidget>(results, "Shape1");
@@ -368,8 +365,7 @@ void TestAccessibility::examinationWithKeysOnly()
     Program& p = *t.program;
     MainWindow& main = *p.mainWindow;
     main.show();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    waitActive(main);
     QCOMPARE(QApplication::focusWidget(), main.passwordField());
     typeKeys(p.programPassword);
     QVERIFY(main.unlocked());

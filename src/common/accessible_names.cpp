@@ -101,11 +101,8 @@ void nameControl(QWidget* control, const QString& name, const QString& descripti
 
 void describeControl(QWidget* control, const QString& description)
 {
-    if (control->accessibleDescription() == description)
-        return;
+    // Qt tells the screen reader of a changed description itself.
     control->setAccessibleDescription(description);
-    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 void setShownChecked(QWidget* button, bool checked)

@@ -19,7 +19,7 @@ void linkLabel(QLabel* label, QWidget* field);
 void nameControl(QWidget* control, const QString& name, const QString& description = QString());
 
 // A description that changes with what the control shows; a screen reader
-// is told of the change.
+// is told of each change.
 void describeControl(QWidget* control, const QString& description);
 
 // A button whose picture shows a state (the questionnaire's lamps) says it

@@ -160,6 +160,7 @@ private slots:
     void pinnedMarkerByKeyboard();
     void tooLargeWindowScrolls();
     void examinationWithKeysOnly();
+    void passwordChangeByKeys();
 };
 
 void TestAccessibility::everyWindowNamesItsControlsOnce()
@@ -199,6 +200,7 @@ void TestAccessibility::everyWindowNamesItsControlsOnce()
 void TestAccessibility::menusHaveAccessLetters()
 {
     TestProgram t;
+    t.unlock();
     const QMenuBar* bar = t.program->mainWindow->menuBar();
     checkAccessLetters(bar->actions(), QStringLiteral("main menu bar"));
     for (QAction* top : bar->actions())
@@ -458,6 +460,33 @@ void TestAccessibility::examinationWithKeysOnly()
     key(Qt::Key_N); // "Ment"
     QVERIFY(QFile::exists(t.paths.archiveFile(QStringLiteral("KB.orx"))));
     QVERIFY(t.platform.errors.isEmpty());
+}
+
+void TestAccessibility::passwordChangeByKeys()
+{
+    TestProgram t;
+    Program& p = *t.program;
+    MainWindow& main = *p.mainWindow;
+    main.show();
+    waitActive(main);
+    typeKeys(p.programPassword);
+    bool closedByEnter = false;
+    t.platform.modalScripts.append([&](QDialog& dialog) {
+        waitActive(dialog);
+        typeKeys(p.programPassword);
+        key(Qt::Key_Tab);
+        typeKeys(QStringLiteral("654321"));
+        key(Qt::Key_Tab);
+        typeKeys(QStringLiteral("654321"));
+        key(Qt::Key_Return); // "kész"
+        QVERIFY(control<QWidget>(dialog, "SuccessPage")->isVisible());
+        key(Qt::Key_Return); // "rendben" on the page that says so
+        closedByEnter = !dialog.isVisible();
+    });
+    key(Qt::Key_B, Qt::AltModifier);
+    key(Qt::Key_J); // "Jelszó"
+    QVERIFY(closedByEnter);
+    QCOMPARE(p.programPassword, QStringLiteral("654321"));
 }
 
 ORMIX_TEST_MAIN(TestAccessibility)

@@ -81,7 +81,7 @@ void MainWindow::buildMenus()
     };
     QMenuBar* bar = menuBar();
 
-    Fajl = bar->addMenu(QStringLiteral("&Fájl"));
+    Fajl = bar->addMenu(QStringLiteral("Fájl"));
     Fajl->setObjectName(QStringLiteral("Fajl"));
     addItem(Fajl, "UjVizsgalat", QStringLiteral("Új &vizsgálat"), &MainWindow::UjVizsgalatClick);
     Fajl->addSeparator();
@@ -93,7 +93,7 @@ void MainWindow::buildMenus()
     Fajl->addSeparator();
     addItem(Fajl, "Kilep", QStringLiteral("&Kilép"), &MainWindow::KilepClick);
 
-    Vizsgalat = bar->addMenu(QStringLiteral("&Vizsgálat"));
+    Vizsgalat = bar->addMenu(QStringLiteral("Vizsgálat"));
     Vizsgalat->setObjectName(QStringLiteral("Vizsgalat"));
     addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("&Személyi adatok"), &MainWindow::SzemelyiAdatokClick);
     Vizsgalat->addSeparator();
@@ -103,11 +103,11 @@ void MainWindow::buildMenus()
     Vizsgalat->addSeparator();
     EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("&Eredmények"), &MainWindow::EredmenyekClick);
 
-    Beallitasok = bar->addMenu(QStringLiteral("&Beállítások"));
+    Beallitasok = bar->addMenu(QStringLiteral("Beállítások"));
     Beallitasok->setObjectName(QStringLiteral("Beallitasok"));
     addItem(Beallitasok, "Jelszo", QStringLiteral("&Jelszó"), &MainWindow::JelszoClick);
 
-    Sugo = bar->addMenu(QStringLiteral("&Súgó"));
+    Sugo = bar->addMenu(QStringLiteral("Súgó"));
     Sugo->setObjectName(QStringLiteral("Sugo"));
     addItem(Sugo, "Nevjegy", QStringLiteral("&Névjegy"), &MainWindow::NevjegyClick);
     Sugo->addSeparator();
@@ -203,6 +203,12 @@ void MainWindow::unlock()
     JelszoPanel->hide();
     HatterPanel->show();
     ToolBar1->show();
+    // The bar's access letters too come only with the unlock: a locked bar
+    // takes no key at all.
+    Fajl->setTitle(QStringLiteral("&Fájl"));
+    Vizsgalat->setTitle(QStringLiteral("&Vizsgálat"));
+    Beallitasok->setTitle(QStringLiteral("&Beállítások"));
+    Sugo->setTitle(QStringLiteral("&Súgó"));
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
         menu->setEnabled(true);
     MegnyitItem->setEnabled(true);

@@ -80,12 +80,14 @@ void MainWindowTest::menusAndToolBarAsLaidOut()
     TestProgram t;
     MainWindow& w = *t.program->mainWindow;
     QCOMPARE(w.windowTitle(), QStringLiteral("Tesmar ORMIX"));
+    // The captions as seen: the access letters are only underlined.
+    const auto seen = [](QString caption) { return caption.remove(QLatin1Char('&')); };
     QStringList layout;
     for (QMenu* menu : topMenus(w)) {
         QStringList items;
         for (QAction* a : menu->actions())
-            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        layout << menu->title() + QStringLiteral(": ") + items.join(QLatin1Char('|'));
+            items << (a->isSeparator() ? QStringLiteral("-") : seen(a->text()));
+        layout << seen(menu->title()) + QStringLiteral(": ") + items.join(QLatin1Char('|'));
     }
     QCOMPARE(layout, (QStringList {
                          QStringLiteral("Fájl: Új vizsgálat|-|Megnyit|-|Ment|-|Üres űrlap nyomtatása|-|Kilép"),

@@ -88,12 +88,13 @@ void TestPersonalData::startState()
         { "Label6", "Isk. végzettsége" }, { "Label8", "A vizsgálat tárgya" },
     };
     for (const auto& [name, caption] : captions)
-        QCOMPARE(control<QLabel>(d, name)->text(), QString::fromUtf8(caption));
-    QCOMPARE(control<QRadioButton>(d, "RadioButton1")->text(), QStringLiteral("férfi"));
+        QCOMPARE(control<QLabel>(d, name)->text().remove(QLatin1Char('&')), QString::fromUtf8(caption));
+    // The access letters are only underlined: the captions read as they did.
+    QCOMPARE(control<QRadioButton>(d, "RadioButton1")->text().remove(QLatin1Char('&')), QStringLiteral("férfi"));
     QCOMPARE(control<QRadioButton>(d, "RadioButton2")->text(), QStringLiteral("nő"));
     for (const char* name : { "Button1", "Button2", "Button3" })
         QCOMPARE(control<QPushButton>(d, name)->text(), QStringLiteral("Lista módosítása"));
-    QCOMPARE(control<QPushButton>(d, "BitBtn1")->text(), QStringLiteral("Rendben"));
+    QCOMPARE(control<QPushButton>(d, "BitBtn1")->text().remove(QLatin1Char('&')), QStringLiteral("Rendben"));
     // The yellow frames lie around the two mandatory fields.
     QVERIFY(control<QWidget>(d, "Shape1")->geometry().contains(edit(d, "Edit1")->geometry()));
     QVERIFY(control<QWidget>(d, "Shape2")->geometry().contains(control<QWidget>(d, "ComboBox3")->geometry()));

@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include "common/reported.h"
+#include "common/accessible_names.h"
 #include "common/errors.h"
+#include "common/focus_ring.h"
 #include "common/program_style.h"
 
 #include <QLibraryInfo>
@@ -16,6 +18,9 @@ OrmixApplication::OrmixApplication(int& argc, char** argv)
     // Every window's style answers as the program wants (password fields,
     // the locked menu bar); nothing else of the look changes.
     ProgramStyle::install();
+    // The focus plainly seen, and what a screen reader needs beyond names.
+    FocusRing::install();
+    installAccessibleInterfaces();
 }
 
 OrmixApplication* OrmixApplication::instance()

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/archive_commands.h"
 #include "app/glyph_button.h"
+#include "common/accessible_names.h"
 #include "common/lazy_icon.h"
 #include "common/password_field.h"
 #include "common/picture_widget.h"
@@ -43,7 +44,7 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     JelszoPanel->setFrameShadow(QFrame::Raised);
     JelszoPanel->setAutoFillBackground(true);
     JelszoPanel->setGeometry(8, 8, 201, 41);
-    auto* label = new QLabel(QStringLiteral("jelszó:"), JelszoPanel);
+    auto* label = new QLabel(QStringLiteral("&jelszó:"), JelszoPanel);
     label->setObjectName(QStringLiteral("JelszoLabel"));
     QFont bold = label->font();
     bold.setBold(true);
@@ -56,6 +57,7 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
     JelszoEdit->setGeometry(66, 9, 121, 23);
     connectReported(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
+    linkLabel(label, JelszoEdit);
 
     HatterPanel = new QFrame(picture);
     HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
@@ -71,6 +73,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus()
 {
+    // Every menu and item has an access letter, one of its own in its menu.
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*slot)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
@@ -81,35 +84,35 @@ void MainWindow::buildMenus()
 
     Fajl = bar->addMenu(QStringLiteral("Fájl"));
     Fajl->setObjectName(QStringLiteral("Fajl"));
-    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új vizsgálat"), &MainWindow::UjVizsgalatClick);
+    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új &vizsgálat"), &MainWindow::UjVizsgalatClick);
     Fajl->addSeparator();
-    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("Megnyit"), &MainWindow::MegnyitClick);
+    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("&Megnyit"), &MainWindow::MegnyitClick);
     Fajl->addSeparator();
-    addItem(Fajl, "Ment", QStringLiteral("Ment"), &MainWindow::MentClick);
+    addItem(Fajl, "Ment", QStringLiteral("Me&nt"), &MainWindow::MentClick);
     Fajl->addSeparator();
-    addItem(Fajl, "UresUrlap", QStringLiteral("Üres űrlap nyomtatása"), &MainWindow::UresUrlapClick);
+    addItem(Fajl, "UresUrlap", QStringLiteral("Ü&res űrlap nyomtatása"), &MainWindow::UresUrlapClick);
     Fajl->addSeparator();
-    addItem(Fajl, "Kilep", QStringLiteral("Kilép"), &MainWindow::KilepClick);
+    addItem(Fajl, "Kilep", QStringLiteral("&Kilép"), &MainWindow::KilepClick);
 
     Vizsgalat = bar->addMenu(QStringLiteral("Vizsgálat"));
     Vizsgalat->setObjectName(QStringLiteral("Vizsgalat"));
-    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("Személyi adatok"), &MainWindow::SzemelyiAdatokClick);
+    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("&Személyi adatok"), &MainWindow::SzemelyiAdatokClick);
     Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "Felvetel", QStringLiteral("Felvétel"), &MainWindow::FelvetelClick);
+    addItem(Vizsgalat, "Felvetel", QStringLiteral("&Felvétel"), &MainWindow::FelvetelClick);
     Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("Kézi adatbevitel"), &MainWindow::KeziAdatbevitelClick);
+    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("&Kézi adatbevitel"), &MainWindow::KeziAdatbevitelClick);
     Vizsgalat->addSeparator();
-    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("Eredmények"), &MainWindow::EredmenyekClick);
+    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("&Eredmények"), &MainWindow::EredmenyekClick);
 
     Beallitasok = bar->addMenu(QStringLiteral("Beállítások"));
     Beallitasok->setObjectName(QStringLiteral("Beallitasok"));
-    addItem(Beallitasok, "Jelszo", QStringLiteral("Jelszó"), &MainWindow::JelszoClick);
+    addItem(Beallitasok, "Jelszo", QStringLiteral("&Jelszó"), &MainWindow::JelszoClick);
 
     Sugo = bar->addMenu(QStringLiteral("Súgó"));
     Sugo->setObjectName(QStringLiteral("Sugo"));
-    addItem(Sugo, "Nevjegy", QStringLiteral("Névjegy"), &MainWindow::NevjegyClick);
+    addItem(Sugo, "Nevjegy", QStringLiteral("&Névjegy"), &MainWindow::NevjegyClick);
     Sugo->addSeparator();
-    addItem(Sugo, "Publikacio", QStringLiteral("Dr. Zendrik Vera publikációja"), &MainWindow::PublikacioClick);
+    addItem(Sugo, "Publikacio", QStringLiteral("&Dr. Zendrik Vera publikációja"), &MainWindow::PublikacioClick);
 
     // Disabling the menu itself keeps its bar entry disabled too.
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
@@ -168,6 +171,7 @@ void MainWindow::buildToolBar()
     DocEdit = new QLineEdit(ToolBar1);
     DocEdit->setObjectName(QStringLiteral("DocEdit"));
     DocEdit->hide();
+    DocEdit->setFocusPolicy(Qt::NoFocus);
     MegnyitGomb->setEnabled(false);
     ToolBar1->hide();
 }
@@ -200,6 +204,12 @@ void MainWindow::unlock()
     JelszoPanel->hide();
     HatterPanel->show();
     ToolBar1->show();
+    // The bar's access letters too come only with the unlock: a locked bar
+    // takes no key at all.
+    Fajl->setTitle(QStringLiteral("&Fájl"));
+    Vizsgalat->setTitle(QStringLiteral("&Vizsgálat"));
+    Beallitasok->setTitle(QStringLiteral("&Beállítások"));
+    Sugo->setTitle(QStringLiteral("&Súgó"));
     for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
         menu->setEnabled(true);
     MegnyitItem->setEnabled(true);

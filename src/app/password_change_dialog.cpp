@@ -1,5 +1,6 @@
 #include "app/password_change_dialog.h"
 
+#include "common/accessible_names.h"
 #include "common/password_field.h"
 #include "common/reported.h"
 #include "app/password_store.h"
@@ -41,6 +42,8 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
     ok->setObjectName(QStringLiteral("RendbenGomb"));
     ok->setGeometry(140, 130, 101, 27);
     connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
+    // The page's focus is its button: Enter and Space act on it.
+    page->setFocusProxy(ok);
     return page;
 }
 
@@ -61,12 +64,15 @@ PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
                        10, 356);
     rule->setWordWrap(true);
     rule->setFixedHeight(36);
-    label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 57, 200);
-    label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 90, 200);
-    label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 123, 200);
+    QLabel* regi = label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 57, 200);
+    QLabel* uj = label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 90, 200);
+    QLabel* megerosit = label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 123, 200);
     RegiEdit = maskedField(InputPage, "RegiEdit", 54);
     UjEdit = maskedField(InputPage, "UjEdit", 87);
     MegerositEdit = maskedField(InputPage, "MegerositEdit", 120);
+    linkLabel(regi, RegiEdit);
+    linkLabel(uj, UjEdit);
+    linkLabel(megerosit, MegerositEdit);
     KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
     KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
     KeszGomb->setGeometry(260, 160, 101, 27);
@@ -112,10 +118,12 @@ void PasswordChangeDialog::KeszGombClick()
     InputPage->hide();
     if (!passwordChangeValid(m_program.programPassword, RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
         FailPage->show();
+        FailPage->setFocus();
         return;
     }
     m_program.programPassword = UjEdit->text();
     SuccessPage->show();
+    SuccessPage->setFocus();
     m_lines = linesWithPassword(m_lines, m_program.programPassword);
     writeLines(m_program.paths.standardDat(), m_lines, FileErrorStyle::Stream);
 }

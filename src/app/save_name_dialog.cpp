@@ -1,5 +1,6 @@
 #include "app/save_name_dialog.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/errors.h"
 #include "common/picture_widget.h"
@@ -67,6 +68,7 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
     Tartalom->setReadOnly(true);
     Tartalom->setLineWrapMode(QPlainTextEdit::NoWrap);
     Tartalom->setGeometry(368, NameButtonTop, 216, nameButtonTop(ProposedNameCount - 1) + 25 - NameButtonTop);
+    nameControl(Tartalom, QStringLiteral("a kiválasztott fájl tartalma"));
 
     auto* label3 = new QLabel(QStringLiteral("A kiválasztott fájlnév:"), this);
     label3->setObjectName(QStringLiteral("Label3"));

@@ -12,8 +12,11 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/window_fonts.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
+  src/common/accessible_names.cpp
+  src/common/focus_ring.cpp
   src/common/lazy_icon.cpp
   src/common/password_field.cpp
   src/common/picture_widget.cpp
   src/common/program_style.cpp
+  src/common/screen_fit.cpp
 )

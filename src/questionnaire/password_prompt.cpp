@@ -1,5 +1,6 @@
 #include "questionnaire/password_prompt.h"
 
+#include "common/accessible_names.h"
 #include "common/password_field.h"
 #include "common/reported.h"
 #include "state/program_state.h"
@@ -22,6 +23,7 @@ PasswordPrompt::PasswordPrompt(ProgramState& state)
     Password = new PasswordField(this);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setGeometry(16, 32, 201, 23);
+    linkLabel(label, Password);
     OKBtn = new QPushButton(QStringLiteral("rendben"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(38, 70, 75, 25);

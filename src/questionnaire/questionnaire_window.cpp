@@ -1,9 +1,11 @@
 #include "questionnaire/questionnaire_window.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/platform.h"
 #include "state/program_state.h"
 #include "questionnaire/answering.h"
+#include "questionnaire/item_announcement.h"
 #include "questionnaire/item_bank.h"
 #include "questionnaire/lamp_picture.h"
 
@@ -33,9 +35,10 @@ void setLamp(QPushButton* button, const LampPicture& lamp)
     button->setIconSize(lamp.normal.size());
 }
 
+template <typename Button = QPushButton>
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new Button(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     // Enter must not answer or move for the subject; only the arrow keys,
@@ -83,11 +86,16 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     strip->setContentsMargins(8, 4, 8, 4);
     strip->addWidget(Kerdes);
 
-    IgenGomb = makeButton(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
-    NemGomb = makeButton(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
+    IgenGomb = makeButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
+    NemGomb = makeButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
     ElozoGomb = makeButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
     StopGomb = makeButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
     KovetkezoGomb = makeButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
+    // Said as the buttons read; their lamps are said as checked or not.
+    setShownChecked(IgenGomb, false);
+    setShownChecked(NemGomb, false);
+    nameControl(IgenGomb, QStringLiteral("igaz"));
+    nameControl(NemGomb, QStringLiteral("nem igaz"));
     connectReported(IgenGomb, &QPushButton::clicked, this, &QuestionnaireWindow::IgenGombClick);
     connectReported(NemGomb, &QPushButton::clicked, this, &QuestionnaireWindow::NemGombClick);
     connectReported(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
@@ -133,6 +141,7 @@ void QuestionnaireWindow::ShowItem(int n)
     ElozoGomb->setEnabled(display.previousEnabled);
     StopGomb->setEnabled(display.stopEnabled);
     Szamlalo->setText(display.counter);
+    announceItem(IgenGomb, NemGomb, display);
 }
 
 bool QuestionnaireWindow::AllAnswered() const

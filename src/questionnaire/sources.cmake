@@ -6,6 +6,7 @@ list(APPEND ORMIX_CORE_SOURCES
 )
 list(APPEND ORMIX_UI_SOURCES
   src/questionnaire/background_screen.cpp
+  src/questionnaire/item_announcement.cpp
   src/questionnaire/password_prompt.cpp
   src/questionnaire/questionnaire_window.cpp
 )

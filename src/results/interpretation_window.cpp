@@ -1,5 +1,6 @@
 #include "results/interpretation_window.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "state/program_state.h"
 #include "common/window_fonts.h"
@@ -24,6 +25,7 @@ InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* results
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    nameControl(Memo1, QStringLiteral("az értelmezés szövege"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

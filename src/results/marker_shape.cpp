@@ -1,5 +1,8 @@
 #include "results/marker_shape.h"
 
+#include "common/accessible_names.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,9 +29,22 @@ void MarkerShape::park()
     follow();
 }
 
+void MarkerShape::setSpokenName(const QString& name)
+{
+    m_spokenName = name;
+    follow();
+}
+
 void MarkerShape::follow()
 {
     setGeometry(QRect(m_marker.position, QSize(8, 8)));
+    // Only a pinned marker is reached with Tab, named by its label.
+    const bool pinned = m_marker.pinned();
+    if (!pinned && hasFocus())
+        focusNextChild();
+    setFocusPolicy(pinned ? Qt::TabFocus : Qt::NoFocus);
+    nameControl(this, pinned ? m_marker.markerLabel + QStringLiteral(" (") + m_spokenName + QLatin1Char(')')
+                             : m_spokenName);
     // Above the diagrams and the controls beside them.
     raise();
 }
@@ -45,6 +61,16 @@ void MarkerShape::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     emit pressed();
+}
+
+void MarkerShape::keyPressEvent(QKeyEvent* event)
+{
+    if (m_marker.pinned() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Delete)) {
+        event->accept();
+        emit pressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MarkerShape::mouseMoveEvent(QMouseEvent* event)

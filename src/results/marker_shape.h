@@ -18,9 +18,13 @@ public:
     void pin(QPoint guestPinPosition, std::int32_t guestDominance, std::int32_t guestLove, const QString& guestName,
              const QString& guestTopic);
     void park();
+    // What a screen reader calls the marker ("kék jelölő"); a pinned one is
+    // named by its label, then this.
+    void setSpokenName(const QString& name);
 
 signals:
-    // Any mouse button pressed on the marker.
+    // Any mouse button pressed on the marker, or Space or Delete on a
+    // pinned one, which alone takes the focus.
     void pressed();
     // The mouse moved over the marker.
     void hovered();
@@ -29,10 +33,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void follow();
 
     QColor m_colour;
     ComparisonMarker m_marker;
+    QString m_spokenName;
 };

@@ -195,7 +195,7 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     buildOctantButtons();
     buildLowerPart();
     buildComparisonControls();
-
+    makeAccessible();
     connectReported(&m_program, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
     connectReported(&m_program, &ProgramState::ownArchiveWritten, this,
                     [this](const QString& path) { Edit3->setText(nativePath(path)); });
@@ -230,9 +230,9 @@ void ResultsWindow::buildMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Nyomtatas = MainMenu1->addMenu(QStringLiteral("&Nyomtatás"));
     Nyomtatas->setObjectName(QStringLiteral("Nyomtatas"));
-    SajatNyomtatas = Nyomtatas->addAction(QStringLiteral("Saját eredmények nyomtatása"));
+    SajatNyomtatas = Nyomtatas->addAction(QStringLiteral("&Saját eredmények nyomtatása"));
     SajatNyomtatas->setObjectName(QStringLiteral("SajatNyomtatas"));
-    Betutipus = Nyomtatas->addAction(QStringLiteral("Betűtípus"));
+    Betutipus = Nyomtatas->addAction(QStringLiteral("&Betűtípus"));
     Betutipus->setObjectName(QStringLiteral("Betutipus"));
     KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
     KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));

@@ -108,6 +108,10 @@ private:
     void buildLowerPart();
     void buildComparisonControls();
     void buildMenu();
+    // Names for a screen reader, the diagrams read as results and the Tab
+    // order of reading (results_access.cpp).
+    void makeAccessible();
+    void describeDiagrams();
     void paintCanvas(QPainter& painter);
     // The name, file and topic fields of the slot an archive was read into.
     void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);
@@ -161,6 +165,8 @@ private:
     QPushButton* BitBtn4 = nullptr; // pin marker 2
     MarkerShape* Shape1 = nullptr; // marker 1 (blue), parked or pinned
     MarkerShape* Shape2 = nullptr; // marker 2 (red), parked or pinned
+    QWidget* m_ownDiagram = nullptr; // the Own diagram's place, read by a screen reader
+    QWidget* m_guestDiagram = nullptr; // the Guest diagram's place
     QListWidget* ListBox1 = nullptr;     // the subject's other files
     QPushButton* BitBtn2 = nullptr;      // closes ListBox1
 

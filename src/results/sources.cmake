@@ -7,6 +7,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/results/label_placement.cpp
   src/results/comparison_marker.cpp
   src/results/course_page.cpp
+  src/results/diagram_description.cpp
   src/results/octant_texts.cpp
   src/results/printed_report.cpp
   src/results/score_labels.cpp
@@ -16,6 +17,7 @@ list(APPEND ORMIX_CORE_SOURCES
 list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp
   src/results/marker_shape.cpp
+  src/results/results_access.cpp
   src/results/report_printing.cpp
   src/results/results_window.cpp
 )

@@ -1,5 +1,6 @@
 #include "scoring/manual_entry_dialog.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "scoring/rescoring.h"
 #include "state/program_state.h"
@@ -51,6 +52,9 @@ ManualEntryDialog::ManualEntryDialog(ProgramState& state)
             auto* edit = new QLineEdit(QStringLiteral("0"), this);
             edit->setObjectName(QStringLiteral("Edit%1").arg(octant + 1));
             edit->setGeometry(column == 0 ? 45 : 185, column == 0 ? LeftFieldTops[row] : RightFieldTops[row], 51, 24);
+            // Said by its octant, as its two letters beside it read ("AP").
+            nameControl(edit, QLatin1String(LetterCaptions[column][2 * row], 1)
+                                  + QLatin1String(LetterCaptions[column][2 * row + 1], 1));
             // Queued: the field finishes its own update before a conversion
             // error abandons the handler, so it keeps the text as typed.
             connectReported(

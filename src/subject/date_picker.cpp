@@ -1,5 +1,6 @@
 #include "subject/date_picker.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "state/program_state.h"
 #include "subject/date_texts.h"
@@ -119,6 +120,10 @@ void DatePicker::completeOnFirstShow()
         return;
     Calendar1 = new MonthGrid(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    nameControl(Calendar1, QStringLiteral("naptár"));
+    // The grid of days inside takes the keys.
+    if (QWidget* days = Calendar1->focusProxy())
+        nameControl(days, QStringLiteral("a hónap napjai"));
     Calendar1->setGeometry(16, 66, 378, 168);
     // Stacked and in the focus chain between the day-name strip and the
     // buttons, where it was always meant to be.

@@ -1,5 +1,6 @@
 #include "subject/personal_data_dialog.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/platform.h"
 #include "state/program_state.h"
@@ -10,6 +11,7 @@
 
 #include <QFrame>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -76,16 +78,19 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
 
     auto* lineText = new FileLineValidator(this);
 
-    addLabel(this, "Label4", QStringLiteral("a VSZ. kódja:"), 16);
+    // Every label carries an access letter of its own and leads to its field.
+    QLabel* codeLabel = addLabel(this, "Label4", QStringLiteral("a VSZ. &kódja:"), 16);
     Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), new SubjectCodeValidator(this));
+    linkLabel(codeLabel, Edit4);
 
-    addLabel(this, "Label1", QStringLiteral("A Vsz. neve"), 52);
+    QLabel* nameLabel = addLabel(this, "Label1", QStringLiteral("A Vsz. &neve"), 52);
     const QRect nameRect(FieldX, 52, LongField, FieldHeight);
     addMandatoryFrame(this, "Shape1", nameRect);
     Edit1 = addEdit(this, "Edit1", nameRect, lineText);
+    linkLabel(nameLabel, Edit1);
 
     addLabel(this, "Label7", QStringLiteral("Neme"), 88);
-    RadioButton1 = new QRadioButton(QStringLiteral("férfi"), this);
+    RadioButton1 = new QRadioButton(QStringLiteral("&férfi"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(FieldX, 89, 70, 20);
     RadioButton2 = new QRadioButton(QStringLiteral("nő"), this);
@@ -93,11 +98,14 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     RadioButton2->setGeometry(FieldX + 80, 89, 70, 20);
     RadioButton1->setChecked(true);
 
-    addLabel(this, "Label2", QStringLiteral("Szül. ideje."), 124);
+    QLabel* birthLabel = addLabel(this, "Label2", QStringLiteral("&Szül. ideje."), 124);
     Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), lineText);
+    linkLabel(birthLabel, Edit2);
 
-    addLabel(this, "Label3", QStringLiteral("A vizsg. időpontja"), 160);
+    QLabel* dateLabel = addLabel(this, "Label3", QStringLiteral("A vizsg. &időpontja"), 160);
     Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), lineText);
+    linkLabel(dateLabel, Edit3);
+    Edit3->setAccessibleDescription(QStringLiteral("naptár: Alt+Le vagy F4"));
     Edit3->installEventFilter(this);
 
     struct ListRow {
@@ -111,16 +119,16 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         void (PersonalDataDialog::*click)();
     };
     const ListRow rows[] = {
-        { "Label5", "Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &PersonalDataDialog::ComboBox1DropDown,
+        { "Label5", "&Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &PersonalDataDialog::ComboBox1DropDown,
           &PersonalDataDialog::Button1Click },
-        { "Label6", "Isk. végzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &PersonalDataDialog::ComboBox2DropDown,
+        { "Label6", "Isk. vé&gzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &PersonalDataDialog::ComboBox2DropDown,
           &PersonalDataDialog::Button2Click },
-        { "Label8", "A vizsgálat tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &PersonalDataDialog::ComboBox3DropDown,
+        { "Label8", "A vizsgálat &tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &PersonalDataDialog::ComboBox3DropDown,
           &PersonalDataDialog::Button3Click },
     };
     int y = 196;
     for (const ListRow& row : rows) {
-        addLabel(this, row.label, QString::fromUtf8(row.caption), y);
+        QLabel* rowLabel = addLabel(this, row.label, QString::fromUtf8(row.caption), y);
         const QRect boxRect(FieldX, y, LongField, FieldHeight);
         if (&row.combo == &ComboBox3)
             addMandatoryFrame(this, "Shape2", boxRect);
@@ -133,6 +141,12 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         row.edit->setObjectName(QLatin1String(row.button));
         row.edit->setAutoDefault(false);
         row.edit->setGeometry(392, y - 1, 112, 25);
+        linkLabel(rowLabel, row.combo);
+        // On Linux an editable list is said by its text, its label linked;
+        // the field inside it carries the label's words.
+        nameControl(row.combo->lineEdit(), row.combo->accessibleName());
+        // The three buttons read alike; each is said with its list's name.
+        nameControl(row.edit, pickLists()[std::size_t(&row - rows)].editorTitle);
         connectReported(row.edit, &QPushButton::clicked, this, row.click);
         y += 36;
     }
@@ -144,7 +158,7 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     strip->setFrameShape(QFrame::Panel);
     strip->setFrameShadow(QFrame::Raised);
     strip->setGeometry(0, 304, 520, 48);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Rendben"), strip);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Rendben"), strip);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(210, 10, 100, 28);
     BitBtn1->setDefault(true);
@@ -323,6 +337,15 @@ void PersonalDataDialog::Edit3DblClick()
 bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == Edit3 && type == QEvent::KeyPress) {
+        // The date picker opens from the keyboard as a drop-down list does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Down && mods == Qt::AltModifier) || (key->key() == Qt::Key_F4 && mods == 0)) {
+            reported([this] { emit m_program.datePickerRequested(); });
+            return true;
+        }
+    }
     if (watched == Edit3
         && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
             || type == QEvent::MouseButtonDblClick)

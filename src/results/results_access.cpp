@@ -1,0 +1,105 @@
+// The results window for a screen reader and the keyboard: names that say
+// which side a control belongs to, the diagrams read as their results, and
+// the Tab order of reading (the Own side, then the Guest side).
+#include "results/results_window.h"
+
+#include "common/accessible_names.h"
+#include "common/reported.h"
+#include "common/screen_fit.h"
+#include "results/circle_diagram.h"
+#include "results/diagram_description.h"
+#include "results/marker_shape.h"
+#include "results/octant_texts.h"
+#include "state/program_state.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// The region of a diagram with its axis texts, about its centre.
+QRect diagramRegion(QPoint centre)
+{
+    return QRect(centre.x() - 185, 5, 370, 370);
+}
+
+QWidget* addDiagram(QWidget* client, const char* name, QPoint centre)
+{
+    auto* diagram = new QWidget(client);
+    diagram->setObjectName(QLatin1String(name));
+    diagram->setGeometry(diagramRegion(centre));
+    // Painted by the client area beneath; the mouse goes to it too.
+    diagram->setAttribute(Qt::WA_TransparentForMouseEvents);
+    diagram->setFocusPolicy(Qt::TabFocus);
+    exposeAsChart(diagram);
+    diagram->lower();
+    return diagram;
+}
+
+} // namespace
+
+void ResultsWindow::makeAccessible()
+{
+    m_ownDiagram = addDiagram(m_client, "SajatKordiagram", OwnCentre);
+    m_guestDiagram = addDiagram(m_client, "VendegKordiagram", GuestCentre);
+    nameControl(m_ownDiagram, diagramName(ExamSlot::Own));
+    nameControl(m_guestDiagram, diagramName(ExamSlot::Guest));
+
+    for (int o = 0; o < OctantCount; ++o) {
+        const OctantText& text = octantText(o);
+        // The hint stays the description.
+        nameControl(m_ownOctantButtons[o], QStringLiteral("saját ") + text.button);
+        nameControl(m_guestOctantButtons[o], QStringLiteral("vendég ") + text.button);
+    }
+    const auto sideName = [](QLineEdit* field, const char* side, const char* caption) {
+        nameControl(field, QLatin1String(side) + QLatin1Char(' ') + QString::fromUtf8(caption));
+    };
+    sideName(Edit1, "saját", "Vsz. neve");
+    sideName(Edit2, "vendég", "Vsz. neve");
+    sideName(Edit3, "saját", "fájlnév");
+    sideName(Edit4, "vendég", "fájlnév");
+    sideName(Edit5, "saját", "a vizsg. tárgya");
+    sideName(Edit6, "vendég", "a vizsg. tárgya");
+    nameControl(BitBtn3, QStringLiteral("kék jelölő rögzítése"));
+    nameControl(BitBtn4, QStringLiteral("piros jelölő rögzítése"));
+    nameControl(ListBox1, QStringLiteral("a Vsz. többi fájlja"));
+    nameControl(BitBtn2, QStringLiteral("a fájllista bezárása"));
+
+    // Reading order: the Own diagram with its octants, the Own load button
+    // and fields; then the Guest half the same way, its comparison controls
+    // first, as they stand at its top left.
+    QList<QWidget*> order { m_ownDiagram };
+    order += QList<QWidget*>(m_ownOctantButtons.begin(), m_ownOctantButtons.end());
+    order += { Button18, Edit1, Edit3, Edit5, BitBtn3, BitBtn4, Shape1, Shape2, m_guestDiagram };
+    order += QList<QWidget*>(m_guestOctantButtons.begin(), m_guestOctantButtons.end());
+    order += { Button17, BitBtn1, ListBox1, BitBtn2, Edit2, Edit4, Edit6 };
+    // The markers take the focus only when pinned, but keep their place in
+    // the chain (which leaves out a control that takes no focus).
+    Shape1->setFocusPolicy(Qt::TabFocus);
+    Shape2->setFocusPolicy(Qt::TabFocus);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    Shape1->setSpokenName(QStringLiteral("kék jelölő"));
+    Shape2->setSpokenName(QStringLiteral("piros jelölő"));
+    // The window opens on the Own side's first octant, where reading starts.
+    m_ownOctantButtons[0]->setFocus();
+
+    // Read again after every rescoring, which ends in the index labels.
+    connectReported(&m_program, &ProgramState::scoresChanged, this, &ResultsWindow::describeDiagrams);
+    connectReported(&m_program, &ProgramState::indicesChanged, this, [this] { describeDiagrams(); });
+    describeDiagrams();
+
+    // On a screen too small for the window its far side stays reachable.
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        scrollWhenTooLarge(this, column, m_client);
+}
+
+void ResultsWindow::describeDiagrams()
+{
+    if (!m_ownDiagram)
+        return;
+    describeControl(m_ownDiagram, diagramDescription(m_program.record, ExamSlot::Own));
+    describeControl(m_guestDiagram, diagramDescription(m_program.record, ExamSlot::Guest));
+}

@@ -93,8 +93,8 @@ void TestReportPrinting::printCommand()
     fields.sex = Sex::Male;
     p.personalData->setFields(fields);
     // The counts say A = 8; nothing has scored them yet.
-    p.record.scoreSource = source;
-    p.record.scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
+    recordOf(p).scoreSource = source;
+    recordOf(p).scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
     // Marker 1 pinned onto the Guest examination's place.
     control<QLineEdit>(*p.results, "Edit2")->setText(QStringLiteral("Vendég Vera"));
     control<QLineEdit>(*p.results, "Edit6")->setText(QStringLiteral("kontroll"));
@@ -131,8 +131,8 @@ void TestReportPrinting::tooNarrowPage()
     QCOMPARE(tp.platform.printer().resolution(), 1200);
     QCOMPARE(reportScale(tp.platform.printer().width()), std::uint8_t(2));
     tp.platform.printDialogAnswer = true;
-    tp.program->record.scoreSource = ScoreSourceAuto;
-    tp.program->record.scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
+    recordOf(*tp.program).scoreSource = ScoreSourceAuto;
+    recordOf(*tp.program).scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
 
     trigger(tp, "SajatNyomtatas");
     QCOMPARE(tp.platform.messages, QStringList { QStringLiteral("A nyomtató lapja túl keskeny a jelentéshez.") });
@@ -149,13 +149,13 @@ void TestReportPrinting::pointMarksOnThePage()
     TestProgram tp;
     const QString pdf = printToA4Pdf(tp, true);
     Program& p = *tp.program;
-    p.record.scoreSource = ScoreSourceManual;
-    SlotScores& own = p.record.scoresOf(ExamSlot::Own);
+    recordOf(p).scoreSource = ScoreSourceManual;
+    SlotScores& own = recordOf(p).scoresOf(ExamSlot::Own);
     own.octantScores = { 10, 2, 12, 6, 8, 6, 8, 10 };
     own.dominance = 61;
     own.love = 44;
     // Each marker pinned onto the Guest examination's place of the moment.
-    SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
+    SlotScores& guest = recordOf(p).scoresOf(ExamSlot::Guest);
     guest.dominance = 20;
     guest.love = 80;
     control<QPushButton>(*p.results, "BitBtn3")->click();
@@ -214,13 +214,13 @@ void TestReportPrinting::fontCommand()
     QCOMPARE(preset, initial);
     QCOMPARE(presetColour, QColor(Qt::black));
     QCOMPARE(p.printerFont(), confirm ? chosen : initial);
-    QCOMPARE(p.printerFontColour, confirm ? QColor(0, 0, 128) : QColor(Qt::black));
+    QCOMPARE(p.printerFontColour(), confirm ? QColor(0, 0, 128) : QColor(Qt::black));
 
     // The report prints with whatever the command left, and the next
     // choice starts from it.
     const ReportData data = p.results->reportData();
     QCOMPARE(data.font, p.printerFont());
-    QCOMPARE(data.fontColour, p.printerFontColour);
+    QCOMPARE(data.fontColour, p.printerFontColour());
     trigger(tp, "Betutipus");
     QCOMPARE(preset, p.printerFont());
 }

@@ -48,7 +48,7 @@ struct SaveFixture {
         tp.unlock();
         tp.program->mainWindow->UjVizsgalatClick();
         tp.platform.modalShown.clear();
-        tp.program->record.personal.code = code;
+        recordOf(*tp.program).personal.code = code;
         for (const QString& name : taken)
             writeTestFile(path(name), "old " + name.toLatin1() + "\r\n");
     }
@@ -178,7 +178,7 @@ void TestSaveName::mehetOnAFreeNameWritesAtOnce()
     f.save();
     QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), EmptyExamination);
     QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(f.program().savedByProposal);
+    QVERIFY(f.program().savedByProposal());
     QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
     QVERIFY(f.tp.platform.errors.isEmpty());
@@ -259,7 +259,7 @@ void TestSaveName::departingLeadsToTheStandardDialog()
     QCOMPARE(call.filter, QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
     QCOMPARE(call.folder, QDir::toNativeSeparators(f.tp.paths.archiveDir()));
     QCOMPARE(call.preset, f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(!f.program().savedByProposal);
+    QVERIFY(!f.program().savedByProposal());
     QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("KOVACS.orx"))));
     if (chosen.isEmpty()) {
         QCOMPARE(f.program().mainWindow->windowTitle(), MainWindow::initialCaption());
@@ -381,8 +381,8 @@ void TestSaveName::unreadableFirstNameLeavesNothingSelected()
 
     // ... then another whose first name cannot be shown: the preselection
     // stops at once, and the earlier subject's path must not stay selected.
-    f.program().record.personal.code = QStringLiteral("KOVACS");
-    f.program().record.personal.name = QStringLiteral("Kovács Kata");
+    recordOf(f.program()).personal.code = QStringLiteral("KOVACS");
+    recordOf(f.program()).personal.name = QStringLiteral("Kovács Kata");
     QVERIFY(QDir().mkpath(f.path(QStringLiteral("KOVACS.orx"))));
     f.tp.platform.modalShown.clear();
     f.tp.platform.errors.clear();

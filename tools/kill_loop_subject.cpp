@@ -1,4 +1,4 @@
-// A subject who answers the questionnaire without end, for tools/kill_loop.sh:
+// A subject who answers the questionnaire without end, for tools/kill_loop.py:
 // the program's own windows, recovery file and writer on ORMIX_HOME, with
 // the question boxes answered by script ("Folytatja?": Igen). Item n is
 // answered "igaz" when n % 3 == 0, else "nem igaz", with the arrow keys, a

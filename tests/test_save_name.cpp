@@ -79,6 +79,8 @@ private slots:
     void nameTakenMeanwhileAsks_data();
     void nameTakenMeanwhileAsks();
     void replacementAgreedInTheStandardDialog();
+    void saveDialogAnswerAsAgreement_data();
+    void saveDialogAnswerAsAgreement();
     void emptyCode();
     void unreadableTakenFileStopsThePreselection();
     void unreadableFirstNameLeavesNothingSelected();
@@ -335,6 +337,31 @@ void TestSaveName::replacementAgreedInTheStandardDialog()
     QCOMPARE(readTestFile(f.path(QStringLiteral("masik.orx"))), EmptyExamination);
     QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.errors.isEmpty());
+}
+
+void TestSaveName::saveDialogAnswerAsAgreement_data()
+{
+    QTest::addColumn<QString>("chosen"); // in a folder holding "taken.orx", "link.orx" and "sub"
+    QTest::addColumn<bool>("agreed");
+
+    QTest::newRow("cancelled") << QString() << false;
+    QTest::newRow("a free name") << QStringLiteral("free.orx") << false;
+    QTest::newRow("a taken name") << QStringLiteral("taken.orx") << true;
+    QTest::newRow("a link to nothing") << QStringLiteral("link.orx") << true;
+    QTest::newRow("a folder's name") << QStringLiteral("sub") << true;
+    QTest::newRow("in a folder that is missing") << QStringLiteral("missing/taken.orx") << false;
+}
+
+void TestSaveName::saveDialogAnswerAsAgreement()
+{
+    // The rule both the real dialog and the scripted one follow.
+    QFETCH(QString, chosen);
+    QFETCH(bool, agreed);
+    QTemporaryDir dir;
+    writeTestFile(dir.filePath(QStringLiteral("taken.orx")), EmptyExamination);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.orx")), dir.filePath(QStringLiteral("link.orx"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(replaceAgreedBySaveDialog(chosen.isEmpty() ? chosen : dir.filePath(chosen)), agreed);
 }
 
 void TestSaveName::emptyCode()

@@ -1,5 +1,6 @@
 // The results window's "&Nyomtatás" menu: printing the report through the
 // print dialog, and choosing the report's font.
+#include "app/qt_platform.h"
 #include "results/printed_report.h"
 #include "results/report_printing.h"
 #include "results/results_window.h"
@@ -9,12 +10,18 @@
 #include "test_program.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +67,8 @@ private slots:
     void pointMarksOnThePage();
     void fontCommand_data();
     void fontCommand();
+    void colourChoiceInTheFontDialog_data();
+    void colourChoiceInTheFontDialog();
 };
 
 void TestReportPrinting::printCommand_data()
@@ -223,6 +232,43 @@ void TestReportPrinting::fontCommand()
     QCOMPARE(data.fontColour, p.printerFontColour());
     trigger(tp, "Betutipus");
     QCOMPARE(preset, p.printerFont());
+}
+
+void TestReportPrinting::colourChoiceInTheFontDialog_data()
+{
+    QTest::addColumn<QColor>("preset");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a colour of the list") << QColor(0, 0, 128) << 16 << QStringLiteral("Tengerészkék");
+    QTest::newRow("black") << QColor(Qt::black) << 16 << QStringLiteral("Fekete");
+    QTest::newRow("a colour of its own") << QColor(1, 2, 3) << 17 << QStringLiteral("Egyéni");
+}
+
+void TestReportPrinting::colourChoiceInTheFontDialog()
+{
+    // The real dialog's colour list sits among Qt's effects (the group of
+    // its check boxes); this fails when Qt builds its font dialog otherwise
+    // and the list would quietly be gone.
+    QFETCH(QColor, preset);
+    QFETCH(int, count);
+    QFETCH(QString, shown);
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QComboBox* colours = addColourChoice(dialog, preset);
+    QVERIFY(colours);
+    const auto* effects = qobject_cast<const QGroupBox*>(colours->parentWidget());
+    QVERIFY(effects);
+    QVERIFY(effects->findChild<QCheckBox*>());
+    QVERIFY(effects->layout()->indexOf(const_cast<QComboBox*>(colours)) >= 0);
+    QCOMPARE(colours->count(), count);
+    QCOMPARE(colours->currentText(), shown);
+    QCOMPARE(colours->currentData().value<QColor>(), preset);
+    QCOMPARE(colours->itemText(0), QStringLiteral("Fekete"));
+    QCOMPARE(colours->itemText(15), QStringLiteral("Fehér"));
+    const QList<QLabel*> labels = effects->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text() == QStringLiteral("Szí&n:") && label->buddy() == colours;
+    }));
 }
 
 ORMIX_TEST_MAIN(TestReportPrinting)

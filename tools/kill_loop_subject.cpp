@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     platform.modalScripts.append([&](QDialog& questionnaire) {
         QRandomGenerator random { quint32(QCoreApplication::applicationPid()) };
         for (;;) {
-            const int item = recordOf(program).currentItem;
+            const int item = program.record().currentItem;
             const Qt::Key k = item % 3 == 0 ? Qt::Key_Left : Qt::Key_Right;
             QWidget* target = questionnaire.focusWidget() ? questionnaire.focusWidget() : &questionnaire;
             QTest::simulateEvent(target, true, k, Qt::NoModifier, QString(), false);

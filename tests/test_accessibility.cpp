@@ -214,7 +214,7 @@ void TestAccessibility::diagramsReadTheirScores()
 {
     TestProgram t;
     Program& p = *t.program;
-    ExamRecord& record = p.record;
+    ExamRecord& record = recordOf(p);
     // Own: a pattern of answers; Guest: all "igaz".
     for (int i = 0; i < ItemCount; ++i) {
         record.items[0][i].answer = (i % 3 == 0) ? AnswerTrue : AnswerFalse;
@@ -275,7 +275,7 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
 
     QCOMPARE(QAccessible::queryAccessibleInterface(igen)->text(QAccessible::Name), QStringLiteral("igaz"));
     QCOMPARE(QAccessible::queryAccessibleInterface(nem)->text(QAccessible::Name), QStringLiteral("nem igaz"));
-    const QString first = QStringLiteral("1/128: ") + p.record.items[0][0].text;
+    const QString first = QStringLiteral("1/128: ") + recordOf(p).items[0][0].text;
     QCOMPARE(description(igen), first);
     QCOMPARE(description(nem), first);
     QVERIFY(stateOf(igen).checkable && !stateOf(igen).checked);
@@ -283,7 +283,7 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
 
     // "nem igaz" by its key: item 2 is announced on the focused button.
     QTest::keyClick(igen, Qt::Key_Right);
-    QCOMPARE(description(igen), QStringLiteral("2/128: ") + p.record.items[0][1].text);
+    QCOMPARE(description(igen), QStringLiteral("2/128: ") + recordOf(p).items[0][1].text);
     QCOMPARE(QApplication::focusWidget(), igen);
 
     // Back to item 1 with the access key: the recorded "nem igaz" is checked.
@@ -369,7 +369,7 @@ void TestAccessibility::examinationWithKeysOnly()
     main.show();
     waitActive(main);
     QCOMPARE(QApplication::focusWidget(), main.passwordField());
-    typeKeys(p.programPassword);
+    typeKeys(p.programPassword());
     QVERIFY(main.unlocked());
 
     bool pickerShown = false;
@@ -401,7 +401,7 @@ void TestAccessibility::examinationWithKeysOnly()
     QVERIFY(QApplication::activePopupWidget());
     key(Qt::Key_V); // "Új vizsgálat"
     QVERIFY(pickerShown);
-    const PersonalData& personal = p.record.personal;
+    const PersonalData& personal = recordOf(p).personal;
     QCOMPARE(personal.code, QStringLiteral("KB"));
     QCOMPARE(personal.name, QStringLiteral("Kiss Bela"));
     QCOMPARE(personal.topic, QStringLiteral("proba"));
@@ -424,7 +424,7 @@ void TestAccessibility::examinationWithKeysOnly()
     });
     t.platform.modalScripts.append([&](QDialog& prompt) {
         waitActive(prompt);
-        typeKeys(p.programPassword);
+        typeKeys(p.programPassword());
         key(Qt::Key_Return);
         QVERIFY(!prompt.isVisible());
     });
@@ -432,8 +432,8 @@ void TestAccessibility::examinationWithKeysOnly()
     key(Qt::Key_V, Qt::AltModifier);
     key(Qt::Key_F); // "Felvétel"
     QVERIFY(questionnaireDone);
-    QCOMPARE(p.record.items[0][0].answer, AnswerTrue);
-    QCOMPARE(p.record.items[0][127].answer, AnswerFalse);
+    QCOMPARE(recordOf(p).items[0][0].answer, AnswerTrue);
+    QCOMPARE(recordOf(p).items[0][127].answer, AnswerFalse);
 
     // The results: Tab reaches the Own diagram first; Escape closes.
     t.platform.modalScripts.append([&](QDialog& results) {
@@ -469,11 +469,11 @@ void TestAccessibility::passwordChangeByKeys()
     MainWindow& main = *p.mainWindow;
     main.show();
     waitActive(main);
-    typeKeys(p.programPassword);
+    typeKeys(p.programPassword());
     bool closedByEnter = false;
     t.platform.modalScripts.append([&](QDialog& dialog) {
         waitActive(dialog);
-        typeKeys(p.programPassword);
+        typeKeys(p.programPassword());
         key(Qt::Key_Tab);
         typeKeys(QStringLiteral("654321"));
         key(Qt::Key_Tab);
@@ -486,7 +486,7 @@ void TestAccessibility::passwordChangeByKeys()
     key(Qt::Key_B, Qt::AltModifier);
     key(Qt::Key_J); // "Jelszó"
     QVERIFY(closedByEnter);
-    QCOMPARE(p.programPassword, QStringLiteral("654321"));
+    QCOMPARE(p.programPassword(), QStringLiteral("654321"));
 }
 
 ORMIX_TEST_MAIN(TestAccessibility)

@@ -63,7 +63,7 @@ Snapshot snapshot(Program& program)
 {
     const ResultsWindow& r = *program.results;
     const PersonalData f = program.personalData->fields();
-    return { program.record,
+    return { recordOf(program),
              { r.ownNameField()->text(), r.ownFileField()->text(), r.ownTopicField()->text(),
                r.guestNameField()->text(), r.guestFileField()->text(), r.guestTopicField()->text() },
              program.mainWindow->windowTitle(),
@@ -123,8 +123,8 @@ void TestArchive::newExaminationIsSavedEmpty()
     TestProgram tp;
     tp.unlock();
     Program& p = *tp.program;
-    p.record.personal.name = QStringLiteral("Előző Vizsgált");
-    answerOwn(p.record);
+    recordOf(p).personal.name = QStringLiteral("Előző Vizsgált");
+    answerOwn(recordOf(p));
     p.mainWindow->UjVizsgalatClick();
 
     const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
@@ -138,12 +138,12 @@ void TestArchive::roundTripThroughWriterAndReader()
     TestProgram tp;
     Program& p = *tp.program;
     p.resetSlot(ExamSlot::Own);
-    p.record.personal.name = QStringLiteral("Kőműves Kelemenné Űrházy");
-    p.record.personal.birthDate = QStringLiteral("1955. őszén");
-    p.record.personal.examDate = QStringLiteral("2024.ápr.1");
-    answerOwn(p.record);
-    p.record.item(ExamSlot::Own, 5).answer = 7; // a hand-edited answer survives the round trip
-    const ExamRecord written = p.record;
+    recordOf(p).personal.name = QStringLiteral("Kőműves Kelemenné Űrházy");
+    recordOf(p).personal.birthDate = QStringLiteral("1955. őszén");
+    recordOf(p).personal.examDate = QStringLiteral("2024.ápr.1");
+    answerOwn(recordOf(p));
+    recordOf(p).item(ExamSlot::Own, 5).answer = 7; // a hand-edited answer survives the round trip
+    const ExamRecord written = recordOf(p);
 
     const QString path = tp.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
     writeArchive(p, path, WriteMode::ReplaceSynced);
@@ -157,24 +157,24 @@ void TestArchive::roundTripThroughWriterAndReader()
     // Read back into a program that holds another examination.
     TestProgram other;
     Program& q = *other.program;
-    q.record.personal.name = QStringLiteral("Más Valaki");
-    q.record.scoreSource = ScoreSourceManual;
+    recordOf(q).personal.name = QStringLiteral("Más Valaki");
+    recordOf(q).scoreSource = ScoreSourceManual;
     readArchive(q, path, ExamSlot::Own);
-    QCOMPARE(q.record.personal.name, written.personal.name);
-    QCOMPARE(q.record.personal.birthDate, written.personal.birthDate);
-    QCOMPARE(q.record.personal.examDate, written.personal.examDate);
+    QCOMPARE(recordOf(q).personal.name, written.personal.name);
+    QCOMPARE(recordOf(q).personal.birthDate, written.personal.birthDate);
+    QCOMPARE(recordOf(q).personal.examDate, written.personal.examDate);
     for (int n = 1; n <= ItemCount; ++n)
-        QCOMPARE(int(q.record.item(ExamSlot::Own, n).answer), int(written.item(ExamSlot::Own, n).answer));
-    QCOMPARE(int(q.record.item(ExamSlot::Own, 5).answer), 7);
+        QCOMPARE(int(recordOf(q).item(ExamSlot::Own, n).answer), int(written.item(ExamSlot::Own, n).answer));
+    QCOMPARE(int(recordOf(q).item(ExamSlot::Own, 5).answer), 7);
     // readArchive alone leaves the score source to its caller.
-    QCOMPARE(q.record.scoreSource, ScoreSourceManual);
+    QCOMPARE(recordOf(q).scoreSource, ScoreSourceManual);
 
     // Both slots were rescored from the answers just read.
-    ExamRecord expected = q.record;
+    ExamRecord expected = recordOf(q);
     scoreBothSlots(expected);
-    QVERIFY(q.record.scoresOf(ExamSlot::Own).segmentCounts == expected.scoresOf(ExamSlot::Own).segmentCounts);
-    QCOMPARE(q.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
-    QCOMPARE(q.record.scoresOf(ExamSlot::Own).love, expected.scoresOf(ExamSlot::Own).love);
+    QVERIFY(recordOf(q).scoresOf(ExamSlot::Own).segmentCounts == expected.scoresOf(ExamSlot::Own).segmentCounts);
+    QCOMPARE(recordOf(q).scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
+    QCOMPARE(recordOf(q).scoresOf(ExamSlot::Own).love, expected.scoresOf(ExamSlot::Own).love);
 
     QCOMPARE(q.results->ownNameField()->text(), written.personal.name);
     QCOMPARE(q.results->ownFileField()->text(), QDir::toNativeSeparators(path));
@@ -218,7 +218,7 @@ void TestArchive::readingFillsThePersonalDataDialog()
     QVERIFY(!(f.sex == Sex::Male));
     QVERIFY(f.sex == Sex::Female);
     // Closing the dialog put the code into the record.
-    QCOMPARE(p.record.personal.code, QStringLiteral("Kiss"));
+    QCOMPARE(recordOf(p).personal.code, QStringLiteral("Kiss"));
 
     // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
     const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));
@@ -237,32 +237,32 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
     TestProgram tp;
     Program& p = *tp.program;
     tp.unlock();
-    p.record.personal.name = QStringLiteral("Saját Név");
-    p.record.scoreSource = ScoreSourceManual;
-    answerOwn(p.record);
-    p.record.scoresOf(ExamSlot::Own).dominance = 999; // stale: the load rescores Own too
-    const ExamRecord before = p.record;
+    recordOf(p).personal.name = QStringLiteral("Saját Név");
+    recordOf(p).scoreSource = ScoreSourceManual;
+    answerOwn(recordOf(p));
+    recordOf(p).scoresOf(ExamSlot::Own).dominance = 999; // stale: the load rescores Own too
+    const ExamRecord before = recordOf(p);
 
     const QString path = tp.paths.archiveFile(QStringLiteral("VENDEG.or1"));
-    writeTestFile(path, archiveBytes("Vend\xE9g", "kontroll", "0", answersFor("apbcno", p.record)));
+    writeTestFile(path, archiveBytes("Vend\xE9g", "kontroll", "0", answersFor("apbcno", recordOf(p))));
     readArchive(p, path, ExamSlot::Guest);
 
     QCOMPARE(p.results->guestNameField()->text(), QStringLiteral("Vendég"));
     QCOMPARE(p.results->guestFileField()->text(), QDir::toNativeSeparators(path));
     QCOMPARE(p.results->guestTopicField()->text(), QStringLiteral("kontroll"));
-    const SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
+    const SlotScores& guest = recordOf(p).scoresOf(ExamSlot::Guest);
     QCOMPARE(guest.segmentCounts[0], std::uint8_t(8)); // A
     QCOMPARE(guest.segmentCounts[4], std::uint8_t(0)); // D
     QCOMPARE(guest.dominance, 101);
     QCOMPARE(guest.love, 48);
 
-    QCOMPARE(p.record.personal.name, before.personal.name);
-    QCOMPARE(p.record.scoreSource, ScoreSourceManual);
+    QCOMPARE(recordOf(p).personal.name, before.personal.name);
+    QCOMPARE(recordOf(p).scoreSource, ScoreSourceManual);
     for (int n = 1; n <= ItemCount; ++n)
-        QCOMPARE(int(p.record.item(ExamSlot::Own, n).answer), int(before.item(ExamSlot::Own, n).answer));
+        QCOMPARE(int(recordOf(p).item(ExamSlot::Own, n).answer), int(before.item(ExamSlot::Own, n).answer));
     ExamRecord expected = before;
     scoreBothSlots(expected);
-    QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
+    QCOMPARE(recordOf(p).scoresOf(ExamSlot::Own).dominance, expected.scoresOf(ExamSlot::Own).dominance);
     QCOMPARE(p.mainWindow->windowTitle(), MainWindow::initialCaption());
     QVERIFY(tp.platform.modalShown.isEmpty());
     QCOMPARE(p.results->ownFileField()->text(), QString());
@@ -298,8 +298,8 @@ void TestArchive::failedReadChangesNothing()
     writeTestFile(good, archiveBytes("J\xF3 Elek", "t\xE9ma", "0", QByteArray(128, '1')));
     readArchive(p, good, ExamSlot::Own);
     readArchive(p, good, ExamSlot::Guest);
-    answerOwn(p.record);
-    p.record.scoreSource = ScoreSourceManual;
+    answerOwn(recordOf(p));
+    recordOf(p).scoreSource = ScoreSourceManual;
     tp.platform.modalShown.clear();
     const Snapshot before = snapshot(p);
 
@@ -348,8 +348,8 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     const QString path = folder + QStringLiteral("/KOVACS.orx");
     const QByteArray earlier = archiveBytes("Kov\xE1" "cs", "r\xE9gi", "1", QByteArray(128, '0'));
     writeTestFile(path, earlier);
-    p.record.personal.name = QStringLiteral("Új adat");
-    answerOwn(p.record);
+    recordOf(p).personal.name = QStringLiteral("Új adat");
+    answerOwn(recordOf(p));
 
     std::optional<FileSizeLimit> limit;
     if (how == QLatin1String("readonly")) {
@@ -363,7 +363,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     } else if (how == QLatin1String("full")) {
         limit.emplace(16);
     } else if (how == QLatin1String("linebreak")) {
-        p.record.personal.examDate = QStringLiteral("2024.\r\n03.12");
+        recordOf(p).personal.examDate = QStringLiteral("2024.\r\n03.12");
     }
     const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
 
@@ -386,9 +386,9 @@ void TestArchive::megnyit()
     TestProgram tp;
     Program& p = *tp.program;
     tp.unlock();
-    p.record.scoreSource = ScoreSourceManual;
+    recordOf(p).scoreSource = ScoreSourceManual;
     const QString path = tp.paths.archiveFile(QStringLiteral("NAGY.or2"));
-    writeTestFile(path, archiveBytes("Nagy Piroska", "csal\xE1" "d", "0", answersFor("ap", p.record)));
+    writeTestFile(path, archiveBytes("Nagy Piroska", "csal\xE1" "d", "0", answersFor("ap", recordOf(p))));
 
     tp.platform.openFileAnswers = { path };
     QAction* item = p.mainWindow->findChild<QAction*>(QStringLiteral("Megnyit"));
@@ -398,12 +398,12 @@ void TestArchive::megnyit()
     QCOMPARE(tp.platform.openFileCalls.size(), 1);
     QCOMPARE(tp.platform.openFileCalls[0].filter, QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     QCOMPARE(tp.platform.openFileCalls[0].folder, QDir::toNativeSeparators(tp.paths.archiveDir()));
-    QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
-    QCOMPARE(p.record.personal.name, QStringLiteral("Nagy Piroska"));
-    QCOMPARE(p.record.personal.topic, QStringLiteral("család"));
-    QCOMPARE(p.record.scoresOf(ExamSlot::Own).octantScores[0], 16); // AP
-    QCOMPARE(p.record.scoresOf(ExamSlot::Own).dominance, 73);
-    QCOMPARE(p.record.scoresOf(ExamSlot::Own).love, 48);
+    QCOMPARE(recordOf(p).scoreSource, ScoreSourceAuto);
+    QCOMPARE(recordOf(p).personal.name, QStringLiteral("Nagy Piroska"));
+    QCOMPARE(recordOf(p).personal.topic, QStringLiteral("család"));
+    QCOMPARE(recordOf(p).scoresOf(ExamSlot::Own).octantScores[0], 16); // AP
+    QCOMPARE(recordOf(p).scoresOf(ExamSlot::Own).dominance, 73);
+    QCOMPARE(recordOf(p).scoresOf(ExamSlot::Own).love, 48);
     QCOMPARE(p.results->ownTopicField()->text(), QStringLiteral("család"));
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(p.mainWindow->windowTitle(), QDir::toNativeSeparators(path));
@@ -415,8 +415,8 @@ void TestArchive::megnyitCancelled()
     TestProgram tp;
     Program& p = *tp.program;
     tp.unlock();
-    p.record.scoreSource = ScoreSourceManual;
-    answerOwn(p.record);
+    recordOf(p).scoreSource = ScoreSourceManual;
+    answerOwn(recordOf(p));
     const Snapshot before = snapshot(p);
     QTest::mouseClick(p.mainWindow->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
     QCOMPARE(tp.platform.openFileCalls.size(), 1);
@@ -447,14 +447,14 @@ void TestArchive::commandLineArchiveOpensAtUnlock()
     if (!withPassword) {
         QVERIFY(!p.mainWindow->unlocked());
         QVERIFY(tp.platform.modalShown.isEmpty());
-        QCOMPARE(p.record.personal.name, QString());
+        QCOMPARE(recordOf(p).personal.name, QString());
         tp.unlock();
     }
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(p.record.personal.name, QStringLiteral("Parancssori"));
-    QCOMPARE(p.record.scoreSource, ScoreSourceAuto);
-    QCOMPARE(p.record.scoresOf(ExamSlot::Own).segmentCounts[0], std::uint8_t(8));
+    QCOMPARE(recordOf(p).personal.name, QStringLiteral("Parancssori"));
+    QCOMPARE(recordOf(p).scoreSource, ScoreSourceAuto);
+    QCOMPARE(recordOf(p).scoresOf(ExamSlot::Own).segmentCounts[0], std::uint8_t(8));
     QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));
     QCOMPARE(p.mainWindow->windowTitle(), MainWindow::initialCaption());
     QVERIFY(tp.platform.errors.isEmpty());
@@ -486,13 +486,13 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     }
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
-    QCOMPARE(field->text(), p.programPassword);
+    QCOMPARE(field->text(), p.programPassword());
     QVERIFY(tp.platform.modalShown.isEmpty());
-    QCOMPARE(p.record.scoreSource, QString());
+    QCOMPARE(recordOf(p).scoreSource, QString());
 
     // Typed again: the same failure, still locked.
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword.right(1));
+    QTest::keyClicks(field, p.programPassword().right(1));
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors.size(), 2);
     QCOMPARE(tp.platform.errors.at(1), QStringLiteral("File not found."));
@@ -500,10 +500,10 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     // Once the file is there, the next match opens it and unlocks.
     writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword.right(1));
+    QTest::keyClicks(field, p.programPassword().right(1));
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
-    QCOMPARE(p.record.personal.name, QStringLiteral("Parancssori"));
+    QCOMPARE(recordOf(p).personal.name, QStringLiteral("Parancssori"));
     QCOMPARE(tp.platform.errors.size(), 2);
 }
 

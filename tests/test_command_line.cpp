@@ -3,12 +3,15 @@
 #include "app/command_line.h"
 
 #include <QTest>
+#include <vector>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void commandLine_data();
     void commandLine();
+    void answer_data();
+    void answer();
 };
 
 void TestCommandLine::commandLine_data()
@@ -39,6 +42,41 @@ void TestCommandLine::commandLine()
     QCOMPARE(line.archive, archive);
     QCOMPARE(line.hasPassword, hasPassword);
     QCOMPARE(line.password, password);
+}
+
+void TestCommandLine::answer_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("starts"); // empty: the program starts
+
+    QTest::newRow("--help") << QByteArrayList { "--help" } << QByteArray("Usage: ormix [FILE]\n");
+    QTest::newRow("-h") << QByteArrayList { "-h" } << QByteArray("Usage: ormix [FILE]\n");
+    QTest::newRow("--version") << QByteArrayList { "--version" } << QByteArray("ormix ");
+    QTest::newRow("none") << QByteArrayList {} << QByteArray();
+    QTest::newRow("an archive") << QByteArrayList { "K.orx" } << QByteArray();
+    QTest::newRow("-h as the archive after a password") << QByteArrayList { "_ass=1;", "-h" } << QByteArray();
+    QTest::newRow("-h and more") << QByteArrayList { "-h", "K.orx" } << QByteArray();
+    QTest::newRow("other option") << QByteArrayList { "-x" } << QByteArray();
+}
+
+void TestCommandLine::answer()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, starts);
+    arguments.prepend("ormix");
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const char* answer = commandLineAnswer(int(arguments.size()), argv.data());
+    if (starts.isEmpty()) {
+        QVERIFY(!answer);
+        return;
+    }
+    QVERIFY(answer);
+    QVERIFY2(QByteArray(answer).startsWith(starts), answer);
+    if (starts.startsWith("Usage"))
+        QVERIFY(QByteArray(answer).contains("-h, --help"));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

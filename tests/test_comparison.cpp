@@ -62,7 +62,7 @@ QStringList entries(const QListWidget& list)
 // rescores both slots), as texts to compare.
 QStringList slotState(Program& program, ExamSlot slot)
 {
-    const ExamRecord& record = program.record;
+    const ExamRecord& record = recordOf(program);
     const ResultsWindow& form = *program.results;
     QStringList state;
     for (std::uint8_t answer : answersOf(record, slot))
@@ -101,7 +101,7 @@ QPoint entryCentre(QListWidget& list, const QString& name)
 struct ComparisonFixture {
     ComparisonFixture()
     {
-        const ExamRecord& record = tp.program->record;
+        const ExamRecord& record = recordOf(*tp.program);
         const auto write = [&](const QString& file, const QString& name, const QString& topic,
                                const QByteArray& segments) {
             writeTestFile(tp.paths.archiveFile(file), archiveBytes(name, topic, answersFor(segments, record)));
@@ -259,8 +259,8 @@ void TestComparison::guestFromTheList()
 {
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths.archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
-    program.record.scoreSource = ScoreSourceAuto;
+    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    recordOf(program).scoreSource = ScoreSourceAuto;
     program.mainWindow->setWindowTitle(QStringLiteral("felirat"));
     activate(f.form);
     const QStringList ownBefore = slotState(program, ExamSlot::Own);
@@ -273,8 +273,8 @@ void TestComparison::guestFromTheList()
 
     const QString path = f.tp.paths.archiveFile(QStringLiteral("kovacs.or1"));
     for (int n = 1; n <= ItemCount; ++n) {
-        const char segment = program.record.item(ExamSlot::Guest, n).segment;
-        QCOMPARE(program.record.item(ExamSlot::Guest, n).answer,
+        const char segment = recordOf(program).item(ExamSlot::Guest, n).segment;
+        QCOMPARE(recordOf(program).item(ExamSlot::Guest, n).answer,
                  std::uint8_t(segment == 'h' || segment == 'i' ? AnswerTrue : AnswerFalse));
     }
     QCOMPARE(f.form.guestNameField()->text(), QStringLiteral("Kovács Ödön"));
@@ -285,7 +285,7 @@ void TestComparison::guestFromTheList()
     QCOMPARE(f.form.guestPinPosition(), guestPinPosition(48, 33));
     // Only the Guest slot: no dialog, the Own examination and caption as they were.
     QCOMPARE(slotState(program, ExamSlot::Own), ownBefore);
-    QCOMPARE(program.record.scoreSource, ScoreSourceAuto);
+    QCOMPARE(recordOf(program).scoreSource, ScoreSourceAuto);
     QCOMPARE(program.mainWindow->windowTitle(), QStringLiteral("felirat"));
     QCOMPARE(f.tp.platform.modalShown.size(), modalsBefore);
     QVERIFY(f.list().isVisible());
@@ -308,7 +308,7 @@ void TestComparison::guestFromTheListByKeys()
 {
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths.archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
     f.click("BitBtn1");
     QCOMPARE(entries(f.list()), QStringList({ "Kovacs.Anna.or2", "kovacs.or1", "KOVACS.orx" }));
     f.list().setFocus();
@@ -351,15 +351,15 @@ void TestComparison::openDialogLoads()
     Program& program = *f.tp.program;
     // Own octant scores typed by hand: a load rescores both slots from
     // their answers all the same, and keeps the score source.
-    program.record.scoreSource = ScoreSourceManual;
+    recordOf(program).scoreSource = ScoreSourceManual;
     for (int o = 0; o < OctantCount; ++o)
         program.manualEntry->field(o)->setText(QStringLiteral("16"));
     activate(f.form);
-    QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 16);
+    QCOMPARE(recordOf(program).scoresOf(ExamSlot::Own).octantScores[0], 16);
     const ExamSlot loaded = own ? ExamSlot::Own : ExamSlot::Guest;
     const ExamSlot other = own ? ExamSlot::Guest : ExamSlot::Own;
     const QStringList otherBefore = slotState(program, other);
-    const SlotScores guestBefore = program.record.scoresOf(ExamSlot::Guest);
+    const SlotScores guestBefore = recordOf(program).scoresOf(ExamSlot::Guest);
     const QString caption = program.mainWindow->windowTitle();
 
     const QString path = f.tp.paths.archiveFile(QStringLiteral("kovacs.or1"));
@@ -373,35 +373,35 @@ void TestComparison::openDialogLoads()
     QCOMPARE(call.folder, nativePath(f.tp.paths.archiveDir()));
 
     for (int n = 1; n <= ItemCount; ++n) {
-        const char segment = program.record.item(loaded, n).segment;
-        QCOMPARE(program.record.item(loaded, n).answer,
+        const char segment = recordOf(program).item(loaded, n).segment;
+        QCOMPARE(recordOf(program).item(loaded, n).answer,
                  std::uint8_t(segment == 'h' || segment == 'i' ? AnswerTrue : AnswerFalse));
     }
     // HI = 16, every other octant 0.
-    const SlotScores& scores = program.record.scoresOf(loaded);
+    const SlotScores& scores = recordOf(program).scoresOf(loaded);
     QCOMPARE(scores.octantScores, (std::array<std::int32_t, OctantCount> { 0, 0, 0, 0, 16, 0, 0, 0 }));
     QCOMPARE(scores.dominance, 33);
-    QCOMPARE(program.record.scoreSource, ScoreSourceManual);
+    QCOMPARE(recordOf(program).scoreSource, ScoreSourceManual);
     QCOMPARE(slotState(program, other), otherBefore);
     QCOMPARE(program.mainWindow->windowTitle(), caption);
     QCOMPARE(f.form.guestPinPosition(),
-             guestPinPosition(program.record.scoresOf(ExamSlot::Guest).love,
-                              program.record.scoresOf(ExamSlot::Guest).dominance));
+             guestPinPosition(recordOf(program).scoresOf(ExamSlot::Guest).love,
+                              recordOf(program).scoresOf(ExamSlot::Guest).dominance));
     if (own) {
         // The personal data dialog shows the file for review, the code out of its name.
         QCOMPARE(f.tp.platform.modalShown, QStringList { "SzemAd" });
         QCOMPARE(program.personalData->fields().code, QStringLiteral("kovacs"));
-        QCOMPARE(program.record.personal.name, QStringLiteral("Kovács Ödön"));
+        QCOMPARE(recordOf(program).personal.name, QStringLiteral("Kovács Ödön"));
         QCOMPARE(f.form.ownFileField()->text(), nativePath(path));
         QCOMPARE(f.form.ownTopicField()->text(), QStringLiteral("kontroll"));
         QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("D - I.= 33"));
-        QCOMPARE(program.record.scoresOf(ExamSlot::Guest).dominance, guestBefore.dominance);
+        QCOMPARE(recordOf(program).scoresOf(ExamSlot::Guest).dominance, guestBefore.dominance);
     } else {
         QVERIFY(f.tp.platform.modalShown.isEmpty());
         QCOMPARE(f.form.guestFileField()->text(), nativePath(path));
         QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("D - II.= 33"));
         // The Own scores were recomputed from the (unanswered) Own items.
-        QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 0);
+        QCOMPARE(recordOf(program).scoresOf(ExamSlot::Own).octantScores[0], 0);
     }
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
@@ -426,8 +426,8 @@ void TestComparison::openDialogCancelledOrFailing()
     QFETCH(QStringList, errors);
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths.archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
-    readArchive(program, program.paths.archiveFile(QStringLiteral("kovacs.or1")), ExamSlot::Guest);
+    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    readArchive(program, program.paths().archiveFile(QStringLiteral("kovacs.or1")), ExamSlot::Guest);
     const QStringList ownBefore = slotState(program, ExamSlot::Own);
     const QStringList guestBefore = slotState(program, ExamSlot::Guest);
     const qsizetype modalsBefore = f.tp.platform.modalShown.size();
@@ -447,12 +447,12 @@ void TestComparison::ownUnderManualScores()
 {
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    program.record.scoreSource = ScoreSourceManual;
+    recordOf(program).scoreSource = ScoreSourceManual;
     for (int o = 0; o < OctantCount; ++o)
         program.manualEntry->field(o)->setText(QStringLiteral("16"));
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
     activate(f.form);
-    QCOMPARE(program.record.scoresOf(ExamSlot::Own).octantScores[0], 16);
+    QCOMPARE(recordOf(program).scoresOf(ExamSlot::Own).octantScores[0], 16);
 
     // Coming back from the personal data dialog is the activation, then
     // the command rescores from the answers: the file's scores stay shown,
@@ -467,12 +467,12 @@ void TestComparison::ownUnderManualScores()
     // The window system hands the focus back after the command.
     f.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    const SlotScores& own = program.record.scoresOf(ExamSlot::Own);
+    const SlotScores& own = recordOf(program).scoresOf(ExamSlot::Own);
     QCOMPARE(own.octantScores, (std::array<std::int32_t, OctantCount> { 0, 0, 0, 0, 16, 0, 0, 0 }));
     QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("D - I.= 33"));
     // The activation put the name as the dialog left it into the name field.
     QCOMPARE(f.form.ownNameField()->text(), QStringLiteral("Kovács Ödön II"));
-    QCOMPARE(program.record.scoreSource, ScoreSourceManual);
+    QCOMPARE(recordOf(program).scoreSource, ScoreSourceManual);
 
     // The next activation takes the manual scores again.
     QWidget other;
@@ -505,7 +505,7 @@ void TestComparison::pinningAndParking()
     };
 
     // No Guest loaded: the marker goes where the Guest dot lies, label "/".
-    const SlotScores& guest = program.record.scoresOf(ExamSlot::Guest);
+    const SlotScores& guest = recordOf(program).scoresOf(ExamSlot::Guest);
     const QPoint emptyGuest = guestPinPosition(guest.love, guest.dominance);
     QCOMPARE(f.form.guestPinPosition(), emptyGuest);
     f.click("BitBtn3");

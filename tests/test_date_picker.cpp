@@ -210,7 +210,7 @@ void TestDatePicker::okWritesTheField()
         QVERIFY(!picker.isVisible());
     });
     QCOMPARE(examDateField(t)->text(), QStringLiteral("2001.03.05."));
-    QCOMPARE(t.program->record.personal.examDate, QStringLiteral("2001.03.05."));
+    QCOMPARE(recordOf(*t.program).personal.examDate, QStringLiteral("2001.03.05."));
 
     // Enter takes the date too.
     openPicker(t, [](DatePicker& picker) {

@@ -119,7 +119,7 @@ void TestInterpretationTexts::reloadsOnActivationAndHidesOnDeactivation()
 void TestInterpretationTexts::otherButtonListsOwnAnswers()
 {
     TestProgram tp;
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     nameItems(record);
     record.item(ExamSlot::Own, 9).answer = AnswerTrue;
     record.item(ExamSlot::Own, 17).answer = AnswerFalse;
@@ -158,7 +158,7 @@ void TestInterpretationTexts::otherButtonListsOwnAnswers()
 void TestInterpretationTexts::guestListingWithoutAnswers()
 {
     TestProgram tp;
-    nameItems(tp.program->record);
+    nameItems(recordOf(*tp.program));
     // No Guest file loaded: every Guest answer is none.
     QTest::mousePress(button(tp, "Button15"), Qt::MiddleButton);
     QByteArray expected;

@@ -123,7 +123,7 @@ void MainWindowTest::unlocksAtTheCompletingKeystroke()
     auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     auto* field = w.passwordField();
     auto locked = [&] {
-        QCOMPARE(t.program->programPassword, QStringLiteral("123456"));
+        QCOMPARE(t.program->programPassword(), QStringLiteral("123456"));
         for (QMenu* menu : topMenus(w))
             QVERIFY(!menu->menuAction()->isEnabled());
         QVERIFY(!bar->isVisible());
@@ -277,7 +277,7 @@ void MainWindowTest::newExaminationResetsOwnOnly()
 {
     TestProgram t;
     t.unlock();
-    ExamRecord& r = t.program->record;
+    ExamRecord& r = recordOf(*t.program);
     r.personal.name = QStringLiteral("Kovács Ödön");
     r.personal.code = QStringLiteral("KO");
     r.item(ExamSlot::Own, 5).answer = AnswerTrue;
@@ -345,7 +345,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
     MainWindow& w = *t.program->mainWindow;
     w.findChild<QAction*>(QStringLiteral("UresUrlap"))->trigger();
     w.findChild<QAction*>(QStringLiteral("Publikacio"))->trigger();
-    t.program->record.personal.code = QStringLiteral("KOVACS");
+    recordOf(*t.program).personal.code = QStringLiteral("KOVACS");
     w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
     QCOMPARE(t.platform.shellOpened, (QStringList { t.paths.textFile(QStringLiteral("urlap.doc")),
                                                     t.paths.textFile(QStringLiteral("zendrik.doc")),
@@ -354,7 +354,7 @@ void MainWindowTest::documentsOpenThroughTheShell()
 
     // Without a code the name is the folder and ".doc"; a second press opens
     // the template again with the same name on the clipboard.
-    t.program->record.personal.code.clear();
+    recordOf(*t.program).personal.code.clear();
     for (int press = 1; press <= 2; ++press) {
         w.findChild<QToolButton*>(QStringLiteral("DocGomb"))->click();
         QCOMPARE(t.platform.shellOpened.size(), 3 + press);

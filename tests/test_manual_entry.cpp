@@ -166,7 +166,7 @@ void TestManualEntry::doneComputesTheOwnIndices()
     QFETCH(int, love);
     TestProgram tp;
     tp.unlock();
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     record.scoresOf(ExamSlot::Own).segmentCounts.fill(3);
     record.scoresOf(ExamSlot::Guest).dominance = 77;
     tp.platform.modalScripts.append(enter(fields, "KeszGomb"));
@@ -201,7 +201,7 @@ void TestManualEntry::doneWithANonIntegerChangesNothing()
 {
     TestProgram tp;
     tp.unlock();
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     record.scoreSource = ScoreSourceAuto;
     SlotScores& own = record.scoresOf(ExamSlot::Own);
     own.octantScores = { 1, 2, 3, 4, 5, 6, 7, 8 };
@@ -236,7 +236,7 @@ void TestManualEntry::cancelKeepsTheTypedTexts()
 {
     TestProgram tp;
     tp.unlock();
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     record.scoreSource = ScoreSourceManual;
     tp.platform.modalScripts.append(enter({ "16" }, "MegseGomb"));
     tp.program->mainWindow->KeziAdatbevitelClick();

@@ -52,7 +52,7 @@ PdfPage menuPage(const QString& file)
                                                     QMarginsF(10, 10, 10, 10), QPageLayout::Point));
     tp.platform.printDialogAnswer = true;
     readArchive(*tp.program, file, ExamSlot::Own);
-    tp.program->record.scoreSource = ScoreSourceAuto;
+    recordOf(*tp.program).scoreSource = ScoreSourceAuto;
     control<QAction>(*tp.program->results, "SajatNyomtatas")->trigger();
     const QList<PdfPage> pages = pdfPages(pdf);
     return pages.size() == 1 ? pages.first() : PdfPage();

@@ -81,7 +81,7 @@ void TestPersonalData::startState()
     QCOMPARE(f.topic, QString());
     QVERIFY(f.sex == Sex::Male);
     QVERIFY(!(f.sex == Sex::Female));
-    QCOMPARE(t.program->record.personal.sex, Sex::Male);
+    QCOMPARE(recordOf(*t.program).personal.sex, Sex::Male);
     const std::pair<const char*, const char*> captions[] = {
         { "Label4", "a VSZ. kódja:" },     { "Label1", "A Vsz. neve" },        { "Label7", "Neme" },
         { "Label2", "Szül. ideje." },      { "Label3", "A vizsg. időpontja" }, { "Label5", "Vizsgálatvezető" },
@@ -264,7 +264,7 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
         QVERIFY(shown.isVisible());
         QCOMPARE(t.platform.messages, QStringList { PersonalDataDialog::mandatoryMessage() });
         QCOMPARE(PersonalDataDialog::mandatoryMessage(), QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"));
-        QCOMPARE(t.program->record.personal.name, QString()); // nothing copied while open
+        QCOMPARE(recordOf(*t.program).personal.name, QString()); // nothing copied while open
 
         edit(shown, "Edit1")->setText(QStringLiteral("Kiss Anna"));
         edit(shown, "ComboBox3")->setText(QStringLiteral("Pályaválasztás"));
@@ -274,7 +274,7 @@ void TestPersonalData::rendbenNeedsNameAndTopic()
     });
     QCOMPARE(t.platform.execModal(d), int(QDialog::Accepted));
     QVERIFY(ran);
-    QCOMPARE(t.program->record.personal.name, QStringLiteral("Kiss Anna"));
+    QCOMPARE(recordOf(*t.program).personal.name, QStringLiteral("Kiss Anna"));
 }
 
 // No title-bar buttons, and neither Escape nor the window manager's close
@@ -327,7 +327,7 @@ void TestPersonalData::closeCopiesEveryField()
         clickRendben(shown);
     });
     t.program->mainWindow->SzemelyiAdatokClick();
-    const ExamRecord& r = t.program->record;
+    const ExamRecord& r = recordOf(*t.program);
     QCOMPARE(r.personal.code, QStringLiteral("KO12"));
     QCOMPARE(r.personal.name, typed.name);
     QCOMPARE(r.personal.birthDate, typed.birthDate);
@@ -354,7 +354,7 @@ void TestPersonalData::neitherSexFromArchive()
     QCOMPARE(t.program->personalData->fields().sex == Sex::Male, false);
     QCOMPARE(t.program->personalData->fields().sex == Sex::Female, false);
     t.program->personalData->copyToRecord();
-    QCOMPARE(t.program->record.personal.sex, Sex::Female);
+    QCOMPARE(recordOf(*t.program).personal.sex, Sex::Female);
 }
 
 void TestPersonalData::newExaminationEmptiesTheFields()
@@ -381,8 +381,8 @@ void TestPersonalData::newExaminationEmptiesTheFields()
         QCOMPARE(text, QString());
     QVERIFY(during.sex == Sex::Male);
     QVERIFY(!(during.sex == Sex::Female));
-    QCOMPARE(t.program->record.personal.name, QString());
-    QCOMPARE(t.program->record.personal.sex, Sex::Male);
+    QCOMPARE(recordOf(*t.program).personal.name, QString());
+    QCOMPARE(recordOf(*t.program).personal.sex, Sex::Male);
 }
 
 void TestPersonalData::missingDataWarning()

@@ -308,7 +308,7 @@ void TestPickList::dropDownOffersNewEntriesAndKeepsText()
     });
     t.program->mainWindow->SzemelyiAdatokClick();
     QCOMPARE(t.platform.modalShown, (QStringList { "SzemAd", "VV_lista" }));
-    QCOMPARE(t.program->record.personal.examiner, QStringLiteral("válasszon a listából Dr. Szőke"));
+    QCOMPARE(recordOf(*t.program).personal.examiner, QStringLiteral("válasszon a listából Dr. Szőke"));
 }
 
 void TestPickList::unreadableListKeepsEntries()
@@ -328,7 +328,7 @@ void TestPickList::unreadableListKeepsEntries()
         QCOMPARE(box->currentText(), QStringLiteral("Egyéb"));
     });
     t.program->mainWindow->SzemelyiAdatokClick();
-    QCOMPARE(t.program->record.personal.topic, QStringLiteral("Egyéb"));
+    QCOMPARE(recordOf(*t.program).personal.topic, QStringLiteral("Egyéb"));
 }
 
 ORMIX_TEST_MAIN(TestPickList)

@@ -57,7 +57,7 @@ class TestQuestionnaireWindow : public QObject {
     QuestionnaireWindow* form = nullptr;
 
     Program& program() { return *tp->program; }
-    ExamRecord& record() { return tp->program->record; }
+    ExamRecord& record() { return recordOf(*tp->program); }
     QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QLatin1String(name)); }
     QString label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name))->text(); }
     QWidget* keyTarget() { return form->focusWidget() ? form->focusWidget() : form; }
@@ -71,7 +71,7 @@ class TestQuestionnaireWindow : public QObject {
     // The examiner's answer to the next password prompt.
     void queuePrompt(PromptAnswer answer)
     {
-        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().programPassword;
+        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().programPassword();
         tp->platform.modalScripts.append([answer, typed](QDialog& prompt) {
             QTest::keyClicks(prompt.findChild<QLineEdit*>(QStringLiteral("Password")), typed);
             const char* name = answer == PromptAnswer::Cancel ? "CancelBtn" : "OKBtn";

@@ -293,7 +293,7 @@ void TestRecovery::removedOnEveryRoute()
         e.trigger("UjVizsgalat");
         QCOMPARE(e.platform().questions,
                  QStringList { QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?") });
-        QCOMPARE(e.program().record.item(ExamSlot::Own, 1).answer, AnswerNone);
+        QCOMPARE(recordOf(e.program()).item(ExamSlot::Own, 1).answer, AnswerNone);
         break;
     }
     QVERIFY(!e.recoveryExists());
@@ -311,8 +311,8 @@ void TestRecovery::newExaminationDeclinedKeepsAll()
     e.trigger("UjVizsgalat");
     QCOMPARE(e.platform().questions.size(), 1);
     QCOMPARE(e.platform().modalShown, modalsBefore); // no personal data dialog
-    QCOMPARE(e.program().record.currentItem, 4);
-    QCOMPARE(e.program().record.item(ExamSlot::Own, 2).answer, AnswerFalse);
+    QCOMPARE(recordOf(e.program()).currentItem, 4);
+    QCOMPARE(recordOf(e.program()).item(ExamSlot::Own, 2).answer, AnswerFalse);
     QCOMPARE(e.program().personalData->fields().name, kovacs().name);
     QCOMPARE(e.recoveryFile(), recoveryBytes(answered("101"), 4));
 }
@@ -372,13 +372,13 @@ void TestRecovery::resumeYes()
     QCOMPARE(reviewedCode, QStringLiteral("KOVACS"));
 
     Program& p = *tp.program;
-    QCOMPARE(p.record.personal.code, QStringLiteral("KOVACS"));
-    QCOMPARE(p.record.personal.topic, QStringLiteral("pályaválasztás"));
+    QCOMPARE(recordOf(p).personal.code, QStringLiteral("KOVACS"));
+    QCOMPARE(recordOf(p).personal.topic, QStringLiteral("pályaválasztás"));
     QVERIFY(!(p.personalData->fields().sex == Sex::Male));
     for (int n = 1; n <= ItemCount; ++n)
-        QCOMPARE(p.record.item(ExamSlot::Own, n).answer, n > 60 ? AnswerNone : n % 3 == 0 ? AnswerTrue : AnswerFalse);
-    QCOMPARE(p.record.currentItem, 61);
-    QCOMPARE(p.record.scoreSource, QStringLiteral("auto"));
+        QCOMPARE(recordOf(p).item(ExamSlot::Own, n).answer, n > 60 ? AnswerNone : n % 3 == 0 ? AnswerTrue : AnswerFalse);
+    QCOMPARE(recordOf(p).currentItem, 61);
+    QCOMPARE(recordOf(p).scoreSource, QStringLiteral("auto"));
     QCOMPARE(p.mainWindow->windowTitle(), QStringLiteral("folytatás: Kovács Éva"));
     // Still in progress, and kept as it was.
     QCOMPARE(readTestFile(tp.paths.recoveryFile()), fixture);
@@ -421,7 +421,7 @@ void TestRecovery::resumeNoPutsItAway()
     tp.platform.yesNoAnswers = { false };
     tp.unlock();
     QCOMPARE(tp.platform.questions.size(), 1);
-    QVERIFY(tp.program->record.item(ExamSlot::Own, 1).answer == AnswerNone);
+    QVERIFY(recordOf(*tp.program).item(ExamSlot::Own, 1).answer == AnswerNone);
     QCOMPARE(tp.program->mainWindow->windowTitle(), MainWindow::initialCaption());
     QVERIFY(tp.program->mainWindow->unlocked());
     for (const QString& name : taken)
@@ -525,7 +525,7 @@ void TestRecovery::unreadableIsOfferedToBeSetAside()
         errorsWhileAnswering = tp.platform.errors;
     });
     tp.program->mainWindow->findChild<QAction*>(QStringLiteral("Felvetel"))->trigger();
-    QCOMPARE(tp.program->record.currentItem, 3);
+    QCOMPARE(recordOf(*tp.program).currentItem, 3);
     QVERIFY(errorsWhileAnswering.isEmpty());
     if (setAside) {
         QCOMPARE(readTestFile(path), recoveryBytes(answered("11"), 3));
@@ -579,7 +579,7 @@ void TestRecovery::failedWriteIsToldAtTheClose()
     QVERIFY(errorsWhileAnswering.isEmpty());
     const QString message = QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + told;
     QCOMPARE(e.platform().errors, told.isEmpty() ? QStringList() : QStringList { message });
-    QCOMPARE(e.program().record.item(ExamSlot::Own, 3).answer, AnswerTrue);
+    QCOMPARE(recordOf(e.program()).item(ExamSlot::Own, 3).answer, AnswerTrue);
     // No half-written file is left beside it.
     QCOMPARE(QDir(e.tp.root()).entryList({ QStringLiteral("folyamatban.orx.*") }, QDir::AllEntries), QStringList());
     if (cause == QLatin1String("folder in the way")) {

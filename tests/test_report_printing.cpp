@@ -1,5 +1,6 @@
 // The results window's "&Nyomtatás" menu: printing the report through the
 // print dialog, and choosing the report's font.
+#include "app/qt_platform.h"
 #include "results/printed_report.h"
 #include "results/report_printing.h"
 #include "results/results_window.h"
@@ -9,12 +10,18 @@
 #include "test_program.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +67,8 @@ private slots:
     void pointMarksOnThePage();
     void fontCommand_data();
     void fontCommand();
+    void colourChoiceInTheFontDialog_data();
+    void colourChoiceInTheFontDialog();
 };
 
 void TestReportPrinting::printCommand_data()
@@ -93,8 +102,8 @@ void TestReportPrinting::printCommand()
     fields.sex = Sex::Male;
     p.personalData->setFields(fields);
     // The counts say A = 8; nothing has scored them yet.
-    p.record.scoreSource = source;
-    p.record.scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
+    recordOf(p).scoreSource = source;
+    recordOf(p).scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
     // Marker 1 pinned onto the Guest examination's place.
     control<QLineEdit>(*p.results, "Edit2")->setText(QStringLiteral("Vendég Vera"));
     control<QLineEdit>(*p.results, "Edit6")->setText(QStringLiteral("kontroll"));
@@ -131,8 +140,8 @@ void TestReportPrinting::tooNarrowPage()
     QCOMPARE(tp.platform.printer().resolution(), 1200);
     QCOMPARE(reportScale(tp.platform.printer().width()), std::uint8_t(2));
     tp.platform.printDialogAnswer = true;
-    tp.program->record.scoreSource = ScoreSourceAuto;
-    tp.program->record.scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
+    recordOf(*tp.program).scoreSource = ScoreSourceAuto;
+    recordOf(*tp.program).scoresOf(ExamSlot::Own).segmentCounts[0] = 8;
 
     trigger(tp, "SajatNyomtatas");
     QCOMPARE(tp.platform.messages, QStringList { QStringLiteral("A nyomtató lapja túl keskeny a jelentéshez.") });
@@ -149,13 +158,13 @@ void TestReportPrinting::pointMarksOnThePage()
     TestProgram tp;
     const QString pdf = printToA4Pdf(tp, true);
     Program& p = *tp.program;
-    p.record.scoreSource = ScoreSourceManual;
-    SlotScores& own = p.record.scoresOf(ExamSlot::Own);
+    recordOf(p).scoreSource = ScoreSourceManual;
+    SlotScores& own = recordOf(p).scoresOf(ExamSlot::Own);
     own.octantScores = { 10, 2, 12, 6, 8, 6, 8, 10 };
     own.dominance = 61;
     own.love = 44;
     // Each marker pinned onto the Guest examination's place of the moment.
-    SlotScores& guest = p.record.scoresOf(ExamSlot::Guest);
+    SlotScores& guest = recordOf(p).scoresOf(ExamSlot::Guest);
     guest.dominance = 20;
     guest.love = 80;
     control<QPushButton>(*p.results, "BitBtn3")->click();
@@ -214,15 +223,52 @@ void TestReportPrinting::fontCommand()
     QCOMPARE(preset, initial);
     QCOMPARE(presetColour, QColor(Qt::black));
     QCOMPARE(p.printerFont(), confirm ? chosen : initial);
-    QCOMPARE(p.printerFontColour, confirm ? QColor(0, 0, 128) : QColor(Qt::black));
+    QCOMPARE(p.printerFontColour(), confirm ? QColor(0, 0, 128) : QColor(Qt::black));
 
     // The report prints with whatever the command left, and the next
     // choice starts from it.
     const ReportData data = p.results->reportData();
     QCOMPARE(data.font, p.printerFont());
-    QCOMPARE(data.fontColour, p.printerFontColour);
+    QCOMPARE(data.fontColour, p.printerFontColour());
     trigger(tp, "Betutipus");
     QCOMPARE(preset, p.printerFont());
+}
+
+void TestReportPrinting::colourChoiceInTheFontDialog_data()
+{
+    QTest::addColumn<QColor>("preset");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a colour of the list") << QColor(0, 0, 128) << 16 << QStringLiteral("Tengerészkék");
+    QTest::newRow("black") << QColor(Qt::black) << 16 << QStringLiteral("Fekete");
+    QTest::newRow("a colour of its own") << QColor(1, 2, 3) << 17 << QStringLiteral("Egyéni");
+}
+
+void TestReportPrinting::colourChoiceInTheFontDialog()
+{
+    // The real dialog's colour list sits among Qt's effects (the group of
+    // its check boxes); this fails when Qt builds its font dialog otherwise
+    // and the list would quietly be gone.
+    QFETCH(QColor, preset);
+    QFETCH(int, count);
+    QFETCH(QString, shown);
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QComboBox* colours = addColourChoice(dialog, preset);
+    QVERIFY(colours);
+    const auto* effects = qobject_cast<const QGroupBox*>(colours->parentWidget());
+    QVERIFY(effects);
+    QVERIFY(effects->findChild<QCheckBox*>());
+    QVERIFY(effects->layout()->indexOf(const_cast<QComboBox*>(colours)) >= 0);
+    QCOMPARE(colours->count(), count);
+    QCOMPARE(colours->currentText(), shown);
+    QCOMPARE(colours->currentData().value<QColor>(), preset);
+    QCOMPARE(colours->itemText(0), QStringLiteral("Fekete"));
+    QCOMPARE(colours->itemText(15), QStringLiteral("Fehér"));
+    const QList<QLabel*> labels = effects->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text() == QStringLiteral("Szí&n:") && label->buddy() == colours;
+    }));
 }
 
 ORMIX_TEST_MAIN(TestReportPrinting)

@@ -58,8 +58,8 @@ void TestResultsWindow::labelsBeforeScoring()
     QCOMPARE(labelText(tp, "Label1"), QStringLiteral("D - I.="));
     QCOMPARE(labelText(tp, "Label4"), QStringLiteral("L - II.="));
     // The window's rescoring writes every label of both slots.
-    tp.program->record.scoreSource = ScoreSourceAuto;
-    answerSomeItems(tp.program->record);
+    recordOf(*tp.program).scoreSource = ScoreSourceAuto;
+    answerSomeItems(recordOf(*tp.program));
     tp.program->rescore();
     QCOMPARE(labelText(tp, "Label_subj_a"), QStringLiteral("A: 8"));
     QCOMPARE(labelText(tp, "Label_subj_n"), QStringLiteral("N: 0"));
@@ -169,7 +169,7 @@ void TestResultsWindow::activationByScoreSource()
     QFETCH(int, ownAP);
     TestProgram tp;
     tp.unlock();
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     record.scoreSource = source;
     record.personal.name = QStringLiteral("Kovács Éva");
     record.personal.topic = QStringLiteral("Párkapcsolat");
@@ -197,7 +197,7 @@ void TestResultsWindow::activationByScoreSource()
 void TestResultsWindow::nonIntegerFieldStopsActivation()
 {
     TestProgram tp;
-    ExamRecord& record = tp.program->record;
+    ExamRecord& record = recordOf(*tp.program);
     record.personal.name = QStringLiteral("Kovács Éva");
     ManualEntryDialog& kezi = *tp.program->manualEntry;
     kezi.field(0)->setText(QStringLiteral("12"));
@@ -250,7 +250,7 @@ void TestResultsWindow::paintRoutineKeepsThePinPosition()
 {
     TestProgram tp;
     QCOMPARE(tp.program->results->guestPinPosition(), QPoint(0, 0));
-    SlotScores& guest = tp.program->record.scoresOf(ExamSlot::Guest);
+    SlotScores& guest = recordOf(*tp.program).scoresOf(ExamSlot::Guest);
     guest.love = 5;
     guest.dominance = 101;
     tp.program->results->FormPaint();

@@ -48,7 +48,7 @@ struct SaveFixture {
         tp.unlock();
         tp.program->mainWindow->UjVizsgalatClick();
         tp.platform.modalShown.clear();
-        tp.program->record.personal.code = code;
+        recordOf(*tp.program).personal.code = code;
         for (const QString& name : taken)
             writeTestFile(path(name), "old " + name.toLatin1() + "\r\n");
     }
@@ -79,6 +79,8 @@ private slots:
     void nameTakenMeanwhileAsks_data();
     void nameTakenMeanwhileAsks();
     void replacementAgreedInTheStandardDialog();
+    void saveDialogAnswerAsAgreement_data();
+    void saveDialogAnswerAsAgreement();
     void emptyCode();
     void unreadableTakenFileStopsThePreselection();
     void unreadableFirstNameLeavesNothingSelected();
@@ -178,7 +180,7 @@ void TestSaveName::mehetOnAFreeNameWritesAtOnce()
     f.save();
     QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), EmptyExamination);
     QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(f.program().savedByProposal);
+    QVERIFY(f.program().savedByProposal());
     QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
     QVERIFY(f.tp.platform.errors.isEmpty());
@@ -259,7 +261,7 @@ void TestSaveName::departingLeadsToTheStandardDialog()
     QCOMPARE(call.filter, QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
     QCOMPARE(call.folder, QDir::toNativeSeparators(f.tp.paths.archiveDir()));
     QCOMPARE(call.preset, f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(!f.program().savedByProposal);
+    QVERIFY(!f.program().savedByProposal());
     QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("KOVACS.orx"))));
     if (chosen.isEmpty()) {
         QCOMPARE(f.program().mainWindow->windowTitle(), MainWindow::initialCaption());
@@ -337,6 +339,31 @@ void TestSaveName::replacementAgreedInTheStandardDialog()
     QVERIFY(f.tp.platform.errors.isEmpty());
 }
 
+void TestSaveName::saveDialogAnswerAsAgreement_data()
+{
+    QTest::addColumn<QString>("chosen"); // in a folder holding "taken.orx", "link.orx" and "sub"
+    QTest::addColumn<bool>("agreed");
+
+    QTest::newRow("cancelled") << QString() << false;
+    QTest::newRow("a free name") << QStringLiteral("free.orx") << false;
+    QTest::newRow("a taken name") << QStringLiteral("taken.orx") << true;
+    QTest::newRow("a link to nothing") << QStringLiteral("link.orx") << true;
+    QTest::newRow("a folder's name") << QStringLiteral("sub") << true;
+    QTest::newRow("in a folder that is missing") << QStringLiteral("missing/taken.orx") << false;
+}
+
+void TestSaveName::saveDialogAnswerAsAgreement()
+{
+    // The rule both the real dialog and the scripted one follow.
+    QFETCH(QString, chosen);
+    QFETCH(bool, agreed);
+    QTemporaryDir dir;
+    writeTestFile(dir.filePath(QStringLiteral("taken.orx")), EmptyExamination);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.orx")), dir.filePath(QStringLiteral("link.orx"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(replaceAgreedBySaveDialog(chosen.isEmpty() ? chosen : dir.filePath(chosen)), agreed);
+}
+
 void TestSaveName::emptyCode()
 {
     SaveFixture f { QString() };
@@ -381,8 +408,8 @@ void TestSaveName::unreadableFirstNameLeavesNothingSelected()
 
     // ... then another whose first name cannot be shown: the preselection
     // stops at once, and the earlier subject's path must not stay selected.
-    f.program().record.personal.code = QStringLiteral("KOVACS");
-    f.program().record.personal.name = QStringLiteral("Kovács Kata");
+    recordOf(f.program()).personal.code = QStringLiteral("KOVACS");
+    recordOf(f.program()).personal.name = QStringLiteral("Kovács Kata");
     QVERIFY(QDir().mkpath(f.path(QStringLiteral("KOVACS.orx"))));
     f.tp.platform.modalShown.clear();
     f.tp.platform.errors.clear();

@@ -204,7 +204,7 @@ void TestSingleCopy::secondStartHandsItsFileOver()
     QCOMPARE(snapshot(first.tp.root()), before);
 
     // The first copy opens it as "Megnyit" would.
-    QTRY_COMPARE(first.tp.program->record.personal.name, QStringLiteral("Vendég Vera"));
+    QTRY_COMPARE(recordOf(*first.tp.program).personal.name, QStringLiteral("Vendég Vera"));
     QCOMPARE(first.tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(first.tp.program->mainWindow->windowTitle(),
              QDir::toNativeSeparators(elsewhere.filePath(QStringLiteral("VENDEG.orx"))));
@@ -252,7 +252,7 @@ void TestSingleCopy::fileHandedOverDuringTheQuestionnaire()
         secondExit = second.process.exitCode();
         QTest::qWait(300); // the first copy's turn to act on it
         // Not opened in front of the subject; the examination goes on.
-        QCOMPARE(p.record.personal.name, QStringLiteral("Kovács Éva"));
+        QCOMPARE(recordOf(p).personal.name, QStringLiteral("Kovács Éva"));
         QCOMPARE(kept(), mine);
         key(q, Qt::Key_Right);
         keptWhileAnswering = kept();
@@ -268,7 +268,7 @@ void TestSingleCopy::fileHandedOverDuringTheQuestionnaire()
     QCOMPARE(lines.value(8), QStringLiteral("5"));
 
     // After the close, the examination in progress is not replaced unasked.
-    QTRY_COMPARE(p.record.personal.name, QStringLiteral("Vendég Vera"));
+    QTRY_COMPARE(recordOf(p).personal.name, QStringLiteral("Vendég Vera"));
     QCOMPARE(first.tp.platform.questions,
              QStringList { QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?") });
     QVERIFY(!QFileInfo::exists(first.tp.paths.recoveryFile()));

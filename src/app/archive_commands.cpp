@@ -10,25 +10,14 @@ void readArchive(ProgramState& state, const QString& path, ExamSlot slot)
 
 void loadArchive(ProgramState& state, const QString& path, const ArchiveContent& content, ExamSlot slot)
 {
-    ExamRecord& record = state.record;
     state.resetSlot(slot);
-
-    if (slot == ExamSlot::Own) {
+    if (slot == ExamSlot::Own)
         state.progress().replaced();
-        // The texts of lines 1 to 6; the code and the sex come when the
-        // personal data dialog closes.
-        PersonalData personal = content.personal;
-        personal.code = record.personal.code;
-        personal.sex = record.personal.sex;
-        record.personal = personal;
-    }
-    emit state.slotLoaded(slot, path, content);
-
-    storeArchiveAnswers(record, content, slot);
+    state.loadSlot(slot, path, content);
     rescore(state);
 
     if (slot == ExamSlot::Own)
-        emit state.personalDataRequested();
+        state.requests().showPersonalData();
 }
 
 void saveOwnArchive(ProgramState& state, const QString& path, WriteMode mode, QString& unsavedFailure)
@@ -42,25 +31,12 @@ void saveOwnArchive(ProgramState& state, const QString& path, WriteMode mode, QS
         throw;
     }
     unsavedFailure.clear();
-    emit state.captionChanged(QStringLiteral("elmentve: ") + nativePath(path));
-}
-
-ArchiveContent ownArchiveContent(ProgramState& state)
-{
-    ExamRecord& record = state.record;
-    // Lines 1 to 3 from the record, 4 to 7 as the dialog shows them.
-    ArchiveContent content;
-    content.personal = state.shownPersonal;
-    content.personal.name = record.personal.name;
-    content.personal.birthDate = record.personal.birthDate;
-    content.personal.examDate = record.personal.examDate;
-    takeOwnAnswers(record, content);
-    return content;
+    state.setCaption(QStringLiteral("elmentve: ") + nativePath(path));
 }
 
 void writeArchive(ProgramState& state, const QString& path, WriteMode mode)
 {
-    writeFileBytes(path, formatArchive(ownArchiveContent(state)), FileErrorStyle::InOut, mode);
-    emit state.ownArchiveWritten(path);
+    writeFileBytes(path, formatArchive(state.ownArchiveContent()), FileErrorStyle::InOut, mode);
+    state.markOwnArchiveWritten(path);
     state.progress().saved();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reading an archive file into a slot and writing the Own examination, with
 // every effect on the record; the windows learn of it through the state's
-// signals (the personal data dialog's controls, the results window's name,
+// change signals (the personal data dialog's controls, the results window's name,
 // file and topic fields).
 #include "common/text_file.h"
 #include "record/archive_format.h"
@@ -13,9 +13,6 @@
 void readArchive(ProgramState& state, const QString& path, ExamSlot slot);
 // The same with a file already read (see readArchiveFile).
 void loadArchive(ProgramState& state, const QString& path, const ArchiveContent& content, ExamSlot slot);
-
-// The Own examination as the archive writer stores it.
-ArchiveContent ownArchiveContent(ProgramState& state);
 
 // Writes the Own examination: lines 1 to 3 from the record, 4 to 7 as the
 // personal data dialog shows them, the answers through answerBuffer. The

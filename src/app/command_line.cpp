@@ -17,8 +17,8 @@ const char Help[] =
     "is unlocked; with _ass=PASSWORD; first, the password is typed in at start.\n"
     "The install folder is $HOME/tesmar/ormix, or $ORMIX_HOME when set.\n"
     "\n"
-    "  --version   prints the version and ends\n"
-    "  --help      prints this text and ends\n";
+    "  --version    prints the version and ends\n"
+    "  -h, --help   prints this text and ends\n";
 
 } // namespace
 
@@ -28,7 +28,8 @@ const char* commandLineAnswer(int argc, char** argv)
         return nullptr;
     if (std::strcmp(argv[1], "--version") == 0)
         return Version;
-    if (std::strcmp(argv[1], "--help") == 0)
+    // As the tools take it; a file named "-h" opens as ./-h.
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
         return Help;
     return nullptr;
 }

@@ -13,7 +13,7 @@ struct CommandLine {
 // `arguments` without the program name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// What `ormix --version` or `ormix --help` prints instead of starting the
+// What `ormix --version` or `ormix --help` (or `-h`) prints instead of starting the
 // program, decided before any window system is needed; null for every
 // other command line. `argv` as main() has it.
 const char* commandLineAnswer(int argc, char** argv);

@@ -16,7 +16,7 @@ ExamRecovery::ExamRecovery(ProgramState& state, std::function<QWidget*()> dialog
     : m_program(state)
     , m_dialogParent(std::move(dialogParent))
     , m_subjectAnswering(std::move(subjectAnswering))
-    , m_state(state.paths.recoveryFile())
+    , m_state(state.paths().recoveryFile())
 {
 }
 
@@ -54,7 +54,7 @@ void ExamRecovery::replaced()
 bool ExamRecovery::newExaminationConfirmed()
 {
     if (m_state.inProgress()
-        && !m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(),
+        && !m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
                                         QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?")))
         return false;
     m_state.discarded();
@@ -75,9 +75,9 @@ void ExamRecovery::keep()
 {
     if (!m_state.inProgress())
         return;
-    const ExamRecord& record = m_program.record;
+    const ExamRecord& record = m_program.record();
     const int item = std::clamp<int>(record.currentItem, 1, ItemCount);
-    m_state.keep(formatRecovery(ownArchiveContent(m_program), item, record.personal.code));
+    m_state.keep(formatRecovery(m_program.ownArchiveContent(), item, m_program.recordedPersonal().code));
     // Nothing is shown to the subject: the examiner is told when the
     // questionnaire closes.
     if (m_subjectAnswering())
@@ -91,7 +91,7 @@ void ExamRecovery::tellFailure()
     m_state.waitUntilSynced();
     const QString reason = m_state.failureToReport();
     if (!reason.isEmpty())
-        m_program.platform.showError(
+        m_program.platform().showError(
             OrmixApplication::title(),
             QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + reason);
 }
@@ -115,31 +115,30 @@ void ExamRecovery::offerResume()
         const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1, %2, %3/128 kérdés. Folytatja?")
                                      .arg(content.archive.personal.name, content.archive.personal.topic)
                                      .arg(answeredCount(content.archive));
-        if (!m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
+        if (!m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
             putAway(content);
             return;
         }
-        m_program.record.scoreSource = ScoreSourceAuto;
+        m_program.setScoreSource(ScoreSourceAuto);
         loadArchive(m_program, path, content.archive, ExamSlot::Own);
     } catch (const RuntimeError& error) {
         // Whatever could not be read or put away stays as it was.
         m_state.block(error.message());
         throw;
     }
-    ExamRecord& record = m_program.record;
-    record.currentItem = std::uint8_t(content.currentItem);
-    record.scoreSource = ScoreSourceAuto;
+    m_program.setCurrentItem(content.currentItem);
+    m_program.setScoreSource(ScoreSourceAuto);
     m_state.resumed();
-    emit m_program.captionChanged(QStringLiteral("folytatás: ") + record.personal.name);
+    m_program.setCaption(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
     keep(); // the review in the personal data dialog may have changed it
 }
 
 void ExamRecovery::offerSetAside(const QString& path, const QString& reason)
 {
     const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
-    if (m_program.platform.askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
+    if (m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
         // Its bytes are kept under a name of their own, beside it.
-        renameWithoutReplacing(path, m_program.paths.file(setAsideName(QDateTime::currentDateTime())));
+        renameWithoutReplacing(path, m_program.paths().file(setAsideName(QDateTime::currentDateTime())));
         return;
     }
     // It stays where it is: no examination of this run is written over it.
@@ -156,9 +155,9 @@ void ExamRecovery::putAway(const RecoveryContent& content)
     for (;;) {
         std::array<bool, ProposedNameCount> taken {};
         for (int i = 0; i < ProposedNameCount; ++i)
-            taken[i] = QFileInfo::exists(m_program.paths.archiveFile(names.at(i)));
+            taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
         const int index = freeProposedName(taken);
-        target = m_program.paths.archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
+        target = m_program.paths().archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
         if (index < 0)
             throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(target)));
         try {
@@ -168,6 +167,6 @@ void ExamRecovery::putAway(const RecoveryContent& content)
         }
     }
     m_state.putAway();
-    m_program.platform.showMessage(m_dialogParent(), OrmixApplication::title(),
+    m_program.platform().showMessage(m_dialogParent(), OrmixApplication::title(),
                                    QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(target));
 }

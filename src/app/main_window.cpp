@@ -178,17 +178,17 @@ void MainWindow::buildToolBar()
 
 void MainWindow::JelszoEditChange()
 {
-    if (m_unlocked || JelszoEdit->text() != m_program.programPassword)
+    if (m_unlocked || JelszoEdit->text() != m_program.programPassword())
         return;
     // Every command from here on may reach the other windows.
-    emit m_program.remainingWindowsNeeded();
+    m_program.requests().createRemainingWindows();
     // A command-line archive that cannot be read abandons the unlock: the
     // failure is reported and the program stays locked, and every later
     // match of the password tries the same opening again.
     openCommandLineArchive();
     unlock();
     // A file handed over while locked, then an examination left unfinished.
-    emit m_program.unlocked();
+    m_program.requests().programUnlocked();
 }
 
 void MainWindow::openCommandLineArchive()
@@ -223,13 +223,13 @@ void MainWindow::UjVizsgalatClick()
     Vizsgalat->setEnabled(true);
     EredmenyekItem->setEnabled(true);
     m_program.resetSlot(ExamSlot::Own);
-    m_program.record.currentItem = 1;
-    emit m_program.personalDataRequested();
+    m_program.setCurrentItem(1);
+    m_program.requests().showPersonalData();
 }
 
 void MainWindow::MegnyitClick()
 {
-    const QString path = m_program.platform.openFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
+    const QString path = m_program.platform().openFileName(this, QString(), nativePath(m_program.paths().archiveDir()),
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
         return;
@@ -249,11 +249,11 @@ void MainWindow::MentClick()
 
 bool MainWindow::saveCommand()
 {
-    emit m_program.saveNamesRequested();
-    if (!m_program.savedByProposal) {
-        const QString preset = m_program.paths.archiveFile(m_program.record.personal.code + QStringLiteral(".orx"));
+    m_program.requests().showSaveNames();
+    if (!m_program.savedByProposal()) {
+        const QString preset = m_program.paths().archiveFile(m_program.recordedPersonal().code + QStringLiteral(".orx"));
         bool agreed = false;
-        const QString path = m_program.platform.saveFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
+        const QString path = m_program.platform().saveFileName(this, QString(), nativePath(m_program.paths().archiveDir()),
                                                              nativePath(preset),
                                                              QStringLiteral("Ormix vizsg. eredm. (*.orx)"), agreed);
         if (!path.isEmpty()) {
@@ -264,7 +264,7 @@ bool MainWindow::saveCommand()
             try {
                 saveOwnArchive(m_program, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
             } catch (const NameTakenError&) {
-                emit m_program.replaceRequested(
+                m_program.requests().askReplace(
                     path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
             }
             return failure.isEmpty();
@@ -272,7 +272,7 @@ bool MainWindow::saveCommand()
     }
     // A write that failed in the proposal dialogs (already reported there),
     // with nothing saved after it: at exit the examination must not be lost.
-    return m_program.proposalFailure.isEmpty();
+    return m_program.proposalFailure().isEmpty();
 }
 
 void MainWindow::openOwnArchive(const QString& path)
@@ -280,13 +280,13 @@ void MainWindow::openOwnArchive(const QString& path)
     // The file is read before anything changes, so a failed read leaves the
     // score source too.
     const ArchiveContent content = readArchiveFile(path);
-    m_program.record.scoreSource = ScoreSourceAuto;
+    m_program.setScoreSource(ScoreSourceAuto);
     loadArchive(m_program, path, content, ExamSlot::Own);
 }
 
 void MainWindow::UresUrlapClick()
 {
-    m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("urlap.doc")));
+    m_program.platform().shellOpen(m_program.paths().textFile(QStringLiteral("urlap.doc")));
 }
 
 void MainWindow::KilepClick()
@@ -296,61 +296,61 @@ void MainWindow::KilepClick()
 
 void MainWindow::SzemelyiAdatokClick()
 {
-    emit m_program.personalDataRequested();
+    m_program.requests().showPersonalData();
 }
 
 void MainWindow::FelvetelClick()
 {
     // The dialog's current texts count here, not the record.
-    const PersonalData& shown = m_program.shownPersonal;
+    const PersonalData& shown = m_program.dialogPersonal();
     const auto missing = [&shown] { return shown.name.isEmpty() || shown.topic.isEmpty(); };
     if (missing()) {
-        emit m_program.missingDataWarningRequested();
-        emit m_program.personalDataRequested();
+        m_program.requests().showMissingDataWarning();
+        m_program.requests().showPersonalData();
         if (missing())
             return;
     }
-    m_program.record.scoreSource = ScoreSourceAuto;
-    emit m_program.questionnaireRequested();
+    m_program.setScoreSource(ScoreSourceAuto);
+    m_program.requests().showQuestionnaire();
     m_program.progress().questionnaireClosed();
 }
 
 void MainWindow::KeziAdatbevitelClick()
 {
-    emit m_program.manualEntryRequested();
+    m_program.requests().showManualEntry();
 }
 
 void MainWindow::EredmenyekClick()
 {
-    emit m_program.resultsRequested();
+    m_program.requests().showResults();
 }
 
 void MainWindow::JelszoClick()
 {
-    emit m_program.passwordChangeRequested();
+    m_program.requests().showPasswordChange();
 }
 
 void MainWindow::NevjegyClick()
 {
-    emit m_program.aboutRequested();
+    m_program.requests().showAbout();
 }
 
 void MainWindow::PublikacioClick()
 {
-    m_program.platform.shellOpen(m_program.paths.textFile(QStringLiteral("zendrik.doc")));
+    m_program.platform().shellOpen(m_program.paths().textFile(QStringLiteral("zendrik.doc")));
 }
 
 void MainWindow::DocClick()
 {
-    DocEdit->setText(nativePath(m_program.paths.docFile(m_program.record.personal.code + QStringLiteral(".doc"))));
+    DocEdit->setText(nativePath(m_program.paths().docFile(m_program.recordedPersonal().code + QStringLiteral(".doc"))));
     DocEdit->selectAll();
-    m_program.platform.setClipboardText(DocEdit->selectedText());
-    m_program.platform.shellOpen(m_program.paths.docFile(QStringLiteral("aktualis.dot")));
+    m_program.platform().setClipboardText(DocEdit->selectedText());
+    m_program.platform().shellOpen(m_program.paths().docFile(QStringLiteral("aktualis.dot")));
 }
 
 bool MainWindow::FormCloseQuery()
 {
-    Platform& platform = m_program.platform;
+    Platform& platform = m_program.platform();
     if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
         return false;
     // Nothing can have been recorded before the unlock, and the save dialogs

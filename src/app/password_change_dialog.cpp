@@ -105,7 +105,7 @@ void PasswordChangeDialog::FormShow()
     RegiEdit->setFocus();
     // A store that cannot be read is reported; a change then writes a new one.
     m_lines.clear();
-    m_lines = readLines(m_program.paths.standardDat(), FileErrorStyle::Stream);
+    m_lines = readLines(m_program.paths().standardDat(), FileErrorStyle::Stream);
 }
 
 void PasswordChangeDialog::RegiEditChange()
@@ -116,16 +116,16 @@ void PasswordChangeDialog::RegiEditChange()
 void PasswordChangeDialog::KeszGombClick()
 {
     InputPage->hide();
-    if (!passwordChangeValid(m_program.programPassword, RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
+    if (!passwordChangeValid(m_program.programPassword(), RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
         FailPage->show();
         FailPage->setFocus();
         return;
     }
-    m_program.programPassword = UjEdit->text();
+    m_program.setProgramPassword(UjEdit->text());
     SuccessPage->show();
     SuccessPage->setFocus();
-    m_lines = linesWithPassword(m_lines, m_program.programPassword);
-    writeLines(m_program.paths.standardDat(), m_lines, FileErrorStyle::Stream);
+    m_lines = linesWithPassword(m_lines, m_program.programPassword());
+    writeLines(m_program.paths().standardDat(), m_lines, FileErrorStyle::Stream);
 }
 
 void PasswordChangeDialog::RendbenGombClick()

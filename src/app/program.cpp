@@ -28,14 +28,13 @@
 #include <utility>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
-    : ProgramState(platform_, std::move(paths_))
+    : ProgramState(platform_, std::move(paths_), *this)
     , commandLine(parseCommandLine(arguments))
     , m_recovery(std::make_unique<ExamRecovery>(
           *this, [this]() -> QWidget* { return mainWindow.get(); },
           [this] { return questionnaire && questionnaire->isVisible(); }))
 {
     setProgress(*m_recovery);
-    connectRequests();
 }
 
 Program::~Program()
@@ -73,7 +72,7 @@ void Program::startWithMainWindow()
 void Program::createMainWindow()
 {
     if (OrmixApplication* app = OrmixApplication::instance())
-        app->setErrorSink([this](const QString& title, const QString& text) { platform.showError(title, text); });
+        app->setErrorSink([this](const QString& title, const QString& text) { platform().showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
     reported([&] { mainWindow = std::make_unique<MainWindow>(*this, commandLine.archive); });
     loadProgramPassword();
@@ -107,24 +106,40 @@ template <typename Window>
 void Program::showModal(const std::unique_ptr<Window>& window)
 {
     if (window)
-        platform.execModal(*window);
+        platform().execModal(*window);
 }
 
-void Program::connectRequests()
+// Each request is answered inside the call that asks, with the window made
+// for it; a failure is reported where the request is answered.
+
+void Program::showPersonalData()
 {
-    // Each request is answered inside the emit that asks, with the window
-    // made for it; a failure is reported where the request is answered.
-    connectReported(this, &ProgramState::personalDataRequested, this, [this] { showModal(personalData); });
-    connectReported(this, &ProgramState::missingDataWarningRequested, this,
-                    [this] { showModal(missingDataWarning); });
-    connectReported(this, &ProgramState::questionnaireRequested, this, [this] {
+    reported([this] { showModal(personalData); });
+}
+
+void Program::showMissingDataWarning()
+{
+    reported([this] { showModal(missingDataWarning); });
+}
+
+void Program::showQuestionnaire()
+{
+    reported([this] {
         if (backgroundScreen)
             backgroundScreen->showCovering();
         // It resumes at currentItem and closes the background screen itself.
         showModal(questionnaire);
     });
-    connectReported(this, &ProgramState::manualEntryRequested, this, [this] { showModal(manualEntry); });
-    connectReported(this, &ProgramState::resultsRequested, this, [this] {
+}
+
+void Program::showManualEntry()
+{
+    reported([this] { showModal(manualEntry); });
+}
+
+void Program::showResults()
+{
+    reported([this] {
         // Open without modality after manual entry: it cannot be shown
         // modally a second time, so it comes to the front.
         if (results && results->isVisible()) {
@@ -134,40 +149,78 @@ void Program::connectRequests()
         }
         showModal(results);
     });
-    connectReported(this, &ProgramState::resultsBesideRequested, this, &Program::showResultsBeside);
-    connectReported(this, &ProgramState::passwordChangeRequested, this, [this] { showModal(passwordChange); });
-    connectReported(this, &ProgramState::aboutRequested, this, [this] { showModal(aboutWindow); });
-    connectReported(this, &ProgramState::saveNamesRequested, this, [this] { showModal(saveNameDialog); });
-    connectReported(this, &ProgramState::replaceRequested, this,
-                    [this](const QString& path, const std::function<void()>& replace) {
-                        if (!overwriteDialog)
-                            return;
-                        overwriteDialog->setTarget(path, replace);
-                        platform.execModal(*overwriteDialog);
-                        overwriteDialog->setTarget(QString(), {});
-                    });
-    connectReported(this, &ProgramState::passwordPromptRequested, this, [this] { showModal(passwordPrompt); });
-    connectReported(this, &ProgramState::pickListEditRequested, this, [this](const QString& listMode) {
+}
+
+void Program::showPasswordChange()
+{
+    reported([this] { showModal(passwordChange); });
+}
+
+void Program::showAbout()
+{
+    reported([this] { showModal(aboutWindow); });
+}
+
+void Program::showSaveNames()
+{
+    reported([this] { showModal(saveNameDialog); });
+}
+
+void Program::askReplace(const QString& path, const std::function<void()>& replace)
+{
+    reported([&] {
+        if (!overwriteDialog)
+            return;
+        overwriteDialog->setTarget(path, replace);
+        platform().execModal(*overwriteDialog);
+        overwriteDialog->setTarget(QString(), {});
+    });
+}
+
+void Program::showPasswordPrompt()
+{
+    reported([this] { showModal(passwordPrompt); });
+}
+
+void Program::editPickList(const QString& listMode)
+{
+    reported([&] {
         if (!pickListEditor)
             return;
         pickListEditor->setListMode(listMode);
-        platform.execModal(*pickListEditor);
+        platform().execModal(*pickListEditor);
     });
-    connectReported(this, &ProgramState::datePickerRequested, this, [this] { showModal(datePicker); });
-    connectReported(this, &ProgramState::octantTextRequested, this, [this](int octant) {
+}
+
+void Program::showDatePicker()
+{
+    reported([this] { showModal(datePicker); });
+}
+
+void Program::showOctantText(int octant)
+{
+    reported([&] {
         if (interpretation)
             interpretation->openOctantText(octant);
     });
-    connectReported(this, &ProgramState::answerListingRequested, this, [this](int octant, ExamSlot slot) {
+}
+
+void Program::showAnswerListing(int octant, ExamSlot slot)
+{
+    reported([&] {
         if (interpretation)
             interpretation->showAnswerListing(octant, slot);
     });
-    connectReported(this, &ProgramState::archiveLoadRequested, this,
-                    [this](const QString& path, const ArchiveContent& content, ExamSlot slot) {
-                        loadArchive(*this, path, content, slot);
-                    });
-    connectReported(this, &ProgramState::remainingWindowsNeeded, this, &Program::createRemainingWindows);
-    connectReported(this, &ProgramState::unlocked, this, [this] {
+}
+
+void Program::loadArchive(const QString& path, const ArchiveContent& content, ExamSlot slot)
+{
+    reported([&] { ::loadArchive(*this, path, content, slot); });
+}
+
+void Program::programUnlocked()
+{
+    reported([this] {
         // A file handed over by a second start while locked opens like
         // "Megnyit" and locks nothing.
         openHandedOver();
@@ -179,8 +232,8 @@ void Program::loadProgramPassword()
 {
     bool passwordLoaded = false;
     reported([&] {
-        programPassword.clear();
-        programPassword = ::loadPassword(paths.standardDat());
+        setProgramPassword(QString());
+        setProgramPassword(::loadPassword(paths().standardDat()));
         passwordLoaded = true;
     });
     // Without a readable store the command-line password is not applied.

@@ -7,6 +7,7 @@
 #include "state/program_state.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -25,7 +26,7 @@ class AboutWindow;
 class DatePicker;
 class PasswordChangeDialog;
 
-class Program : public ProgramState {
+class Program : public ProgramState, public WindowRequests {
     Q_OBJECT
 public:
     Program(Platform& platform, InstallPaths paths, QStringList arguments);
@@ -42,7 +43,7 @@ public:
     void startWithMainWindow();
     // The main window's tool bar, then the windows after the main window,
     // in their order; once only.
-    void createRemainingWindows();
+    void createRemainingWindows() override;
 
     void rescore();
 
@@ -51,7 +52,26 @@ public:
 
     // The results window without modality, so the main window stays usable
     // beside it.
-    void showResultsBeside();
+    void showResultsBeside() override;
+
+    // The windows' requests (state/window_requests.h), each answered with
+    // the window made for it; a failure is reported here.
+    void showPersonalData() override;
+    void showMissingDataWarning() override;
+    void showQuestionnaire() override;
+    void showManualEntry() override;
+    void showResults() override;
+    void showPasswordChange() override;
+    void showAbout() override;
+    void showSaveNames() override;
+    void askReplace(const QString& path, const std::function<void()>& replace) override;
+    void showPasswordPrompt() override;
+    void editPickList(const QString& listMode) override;
+    void showDatePicker() override;
+    void showOctantText(int octant) override;
+    void showAnswerListing(int octant, ExamSlot slot) override;
+    void loadArchive(const QString& path, const ArchiveContent& content, ExamSlot slot) override;
+    void programUnlocked() override;
 
     // A second start on this install folder handed its command line over:
     // the main window comes to the front (not over the questionnaire), and
@@ -88,8 +108,6 @@ private:
     // command line (which unlocks at once).
     void createMainWindow();
     void loadProgramPassword();
-    // Answers the requests of the windows with the windows made so far.
-    void connectRequests();
     // Shows one of the windows modally, if it was made.
     template <typename Window>
     void showModal(const std::unique_ptr<Window>& window);

@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -67,8 +66,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    const QFileInfo chosen(path);
-    replaceAgreed = chosen.exists() || chosen.isSymLink();
+    replaceAgreed = replaceAgreedBySaveDialog(path);
     return path;
 }
 
@@ -96,7 +94,8 @@ const NamedColour FontColours[] = {
     { "Vízkék", QColor(0, 255, 255) },     { "Fehér", QColor(255, 255, 255) },
 };
 
-// Qt's font dialog has no colour: a colour list joins its effects.
+} // namespace
+
 QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
 {
     QGroupBox* effects = nullptr;
@@ -135,8 +134,6 @@ QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
     effects->layout()->addWidget(colours);
     return colours;
 }
-
-} // namespace
 
 bool QtPlatform::fontDialog(QWidget* parent, QFont& font, QColor& colour)
 {

@@ -3,6 +3,16 @@
 
 #include <memory>
 
+class QColor;
+class QComboBox;
+class QFontDialog;
+
+// The colour list the font dialog gains in its effects group ("Szí&n:"),
+// preset with `preset`. Qt's dialog has no colour and no place for one, so
+// the list joins the group that holds the effects' check boxes; null when
+// Qt no longer builds such a group (a test watches for that).
+QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset);
+
 class QtPlatform : public Platform {
 public:
     QtPlatform();

@@ -10,6 +10,7 @@
 #include "common/text_file.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,17 +102,17 @@ void SaveNameDialog::showEvent(QShowEvent* event)
 
 void SaveNameDialog::FormShow()
 {
-    m_program.savedByProposal = false;
-    m_program.proposalFailure.clear();
+    m_program.setSavedByProposal(false);
+    m_program.setProposalFailure(QString());
     // A path left from the last showing may be another subject's file: until
     // the preselection selects a name, there is nothing to save under.
     setSelectedPath(QString());
     Tartalom->clear();
-    const QStringList names = proposedArchiveNames(m_program.record.personal.code);
+    const QStringList names = proposedArchiveNames(m_program.recordedPersonal().code);
     std::array<bool, ProposedNameCount> taken {};
     for (int i = 0; i < ProposedNameCount; ++i) {
         NevGomb[i]->setText(names.at(i));
-        taken[i] = QFileInfo::exists(m_program.paths.archiveFile(names.at(i)));
+        taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
         Jel[i]->setVisible(taken[i]);
     }
     // One selection after another: a file that cannot be shown stops here.
@@ -127,12 +128,12 @@ void SaveNameDialog::NevGombClick(int index)
 void SaveNameDialog::selectName(int index)
 {
     MappaCimke->move(MappaCimke->x(), nameButtonTop(index) + 3);
-    const QString folder = m_program.paths.archiveDirText();
+    const QString folder = m_program.paths().archiveDirText();
     // A long folder keeps its end, which reads on into the button.
     MappaCimke->setText(MappaCimke->fontMetrics().elidedText(folder, Qt::ElideLeft, MappaCimke->width()));
     MappaCimke->setToolTip(folder);
 
-    const QString path = m_program.paths.archiveFile(NevGomb[index]->text());
+    const QString path = m_program.paths().archiveFile(NevGomb[index]->text());
     if (QFileInfo::exists(path))
         Tartalom->setPlainText(decode1250(readFileBytes(path, FileErrorStyle::Stream)));
     else
@@ -151,25 +152,27 @@ void SaveNameDialog::setSelectedPath(const QString& path)
 void SaveNameDialog::saveSelected(WriteMode mode)
 {
     // A failure is remembered for the save command, then reported as usual.
-    saveOwnArchive(m_program, m_selectedPath, mode, m_program.proposalFailure);
+    QString failure = m_program.proposalFailure();
+    const auto keepFailure = qScopeGuard([&] { m_program.setProposalFailure(failure); });
+    saveOwnArchive(m_program, m_selectedPath, mode, failure);
 }
 
 void SaveNameDialog::MehetGombClick()
 {
-    m_program.savedByProposal = true;
+    m_program.setSavedByProposal(true);
     // Made only if the name is still free: one taken since the dialog
     // looked (by another copy, another examiner) is asked about as one
     // taken before.
     try {
         saveSelected(WriteMode::CreateNew);
     } catch (const NameTakenError&) {
-        emit m_program.replaceRequested(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
+        m_program.requests().askReplace(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
     }
     accept();
 }
 
 void SaveNameDialog::ElterekGombClick()
 {
-    m_program.savedByProposal = false;
+    m_program.setSavedByProposal(false);
     reject();
 }

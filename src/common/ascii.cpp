@@ -3,9 +3,7 @@
 QString asciiLower(const QString& text)
 {
     QString lower = text;
-    for (QChar& c : lower) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
+    for (QChar& c : lower)
+        c = QChar(lowerAscii(c.unicode()));
     return lower;
 }

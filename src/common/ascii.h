@@ -3,9 +3,15 @@
 // lower case, so accented letters match only in the same case.
 #include <QString>
 
+// The one lowering rule, for a UTF-16 unit, a byte or a whole text.
+constexpr char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 inline char lowerAsciiLetter(char c)
 {
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    return char(lowerAscii(char16_t(uchar(c))));
 }
 
 QString asciiLower(const QString& text);

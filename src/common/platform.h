@@ -9,6 +9,12 @@ class QFont;
 class QPrinter;
 class QWidget;
 
+// The save dialog's answer read as an agreement: the dialog asks before it
+// accepts a taken name, so a chosen name that exists now (a dangling link
+// included) was agreed to be replaced; an empty answer (cancelled) agrees
+// to nothing.
+bool replaceAgreedBySaveDialog(const QString& chosen);
+
 class Platform {
 public:
     virtual ~Platform() = default;

@@ -5,6 +5,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/file_writer.cpp
   src/common/install_paths.cpp
   src/common/picture_file.cpp
+  src/common/platform.cpp
   src/common/reported.cpp
   src/common/text_file.cpp
   src/common/tool_command_line.cpp

@@ -30,16 +30,28 @@ bool answerCurrentItem(ExamRecord& record, std::uint8_t answer)
 
 bool stepBack(ExamRecord& record)
 {
-    if (record.currentItem < 2)
+    const int n = itemBefore(record.currentItem);
+    if (n == 0)
         return false;
-    --record.currentItem;
+    record.currentItem = std::uint8_t(n);
     return true;
 }
 
 bool stepForward(ExamRecord& record)
 {
-    if (record.currentItem >= ItemCount)
+    const int n = itemAfter(record.currentItem);
+    if (n == 0)
         return false;
-    ++record.currentItem;
+    record.currentItem = std::uint8_t(n);
     return true;
+}
+
+int itemBefore(int n)
+{
+    return n < 2 ? 0 : n - 1;
+}
+
+int itemAfter(int n)
+{
+    return n >= ItemCount ? 0 : n + 1;
 }

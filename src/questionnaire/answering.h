@@ -31,3 +31,6 @@ bool answerCurrentItem(ExamRecord& record, std::uint8_t answer);
 // One item back / forward; false (and no move) at item 1 / item 128.
 bool stepBack(ExamRecord& record);
 bool stepForward(ExamRecord& record);
+// The item one back / forward of item n; 0 (no move) at item 1 / item 128.
+int itemBefore(int n);
+int itemAfter(int n);

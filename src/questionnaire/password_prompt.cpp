@@ -37,14 +37,14 @@ PasswordPrompt::PasswordPrompt(ProgramState& state)
 
 void PasswordPrompt::showEvent(QShowEvent* event)
 {
-    m_program.passwordAccepted = false;
+    m_program.setPasswordAccepted(false);
     Password->setFocus();
     QDialog::showEvent(event);
 }
 
 void PasswordPrompt::OKBtnClick()
 {
-    m_program.passwordAccepted = Password->text() == m_program.programPassword;
+    m_program.setPasswordAccepted(Password->text() == m_program.programPassword());
     accept();
     Password->clear();
 }

@@ -113,30 +113,32 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
 
 void QuestionnaireWindow::FormCreate()
 {
-    FillItemBank(m_program.record); // also puts the questionnaire at item 1
+    ExamRecord bank;
+    FillItemBank(bank); // also puts the questionnaire at item 1
+    m_program.setItems(bank.items);
+    m_program.setCurrentItem(bank.currentItem);
 }
 
 void QuestionnaireWindow::FormActivate()
 {
     m_active = true;
-    ExamRecord& record = m_program.record;
-    record.currentItem = std::clamp<int>(record.currentItem, 1, ItemCount);
-    ShowItem(record.currentItem);
+    m_program.setCurrentItem(std::clamp<int>(m_program.record().currentItem, 1, ItemCount));
+    ShowItem(m_program.record().currentItem);
     leftKeyArmed = true;
     rightKeyArmed = true;
 }
 
 void QuestionnaireWindow::ShowItem(int n)
 {
-    const ItemDisplay display = itemDisplay(m_program.record, n);
-    const LampPicture dark = readLampPicture(m_program.paths, Lamp::Dark);
+    const ItemDisplay display = itemDisplay(m_program.record(), n);
+    const LampPicture dark = readLampPicture(m_program.paths(), Lamp::Dark);
     setLamp(IgenGomb, dark);
     setLamp(NemGomb, dark);
     Kerdes->setText(display.text);
     if (display.igenLit)
-        setLamp(IgenGomb, readLampPicture(m_program.paths, Lamp::Lit));
+        setLamp(IgenGomb, readLampPicture(m_program.paths(), Lamp::Lit));
     else if (display.nemLit)
-        setLamp(NemGomb, readLampPicture(m_program.paths, Lamp::Lit));
+        setLamp(NemGomb, readLampPicture(m_program.paths(), Lamp::Lit));
     KovetkezoGomb->setEnabled(display.nextEnabled);
     ElozoGomb->setEnabled(display.previousEnabled);
     StopGomb->setEnabled(display.stopEnabled);
@@ -146,17 +148,19 @@ void QuestionnaireWindow::ShowItem(int n)
 
 bool QuestionnaireWindow::AllAnswered() const
 {
-    return allAnswered(m_program.record);
+    return allAnswered(m_program.record());
 }
 
 void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
 {
     button->setDown(false);
-    ExamRecord& record = m_program.record;
-    if (answerCurrentItem(record, answer))
-        ShowItem(record.currentItem);
-    else
-        m_program.platform.beep(); // item 128 stays, its lamps as they were
+    const int n = m_program.record().currentItem;
+    m_program.recordAnswer(n, answer);
+    if (const int next = itemAfter(n)) {
+        m_program.setCurrentItem(next);
+        ShowItem(next);
+    } else
+        m_program.platform().beep(); // item 128 stays, its lamps as they were
     StopGomb->setEnabled(AllAnswered());
     m_program.progress().answerRecorded();
 }
@@ -173,23 +177,27 @@ void QuestionnaireWindow::NemGombClick()
 
 void QuestionnaireWindow::ElozoGombClick()
 {
-    if (!stepBack(m_program.record)) {
+    const int previous = itemBefore(m_program.record().currentItem);
+    if (previous == 0) {
         ElozoGomb->setEnabled(false);
         return;
     }
     ElozoGomb->setEnabled(true);
-    ShowItem(m_program.record.currentItem);
+    m_program.setCurrentItem(previous);
+    ShowItem(previous);
     m_program.progress().stepped();
 }
 
 void QuestionnaireWindow::KovetkezoGombClick()
 {
-    if (!stepForward(m_program.record)) {
+    const int next = itemAfter(m_program.record().currentItem);
+    if (next == 0) {
         KovetkezoGomb->setEnabled(false);
         return;
     }
     KovetkezoGomb->setEnabled(true);
-    ShowItem(m_program.record.currentItem);
+    m_program.setCurrentItem(next);
+    ShowItem(next);
     m_program.progress().stepped();
 }
 
@@ -305,13 +313,13 @@ void QuestionnaireWindow::comeBack()
 
 bool QuestionnaireWindow::FormCloseQuery()
 {
-    emit m_program.passwordPromptRequested();
-    return m_program.passwordAccepted;
+    m_program.requests().showPasswordPrompt();
+    return m_program.passwordAccepted();
 }
 
 void QuestionnaireWindow::FormClose()
 {
-    emit m_program.questionnaireClosed();
+    m_program.markQuestionnaireClosed();
 }
 
 void QuestionnaireWindow::done(int result)

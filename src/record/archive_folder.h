@@ -3,6 +3,8 @@
 // alike: the names of a folder's "*.or?" entries (bytes, which need not be
 // UTF-8), in alphabetical order with case ignored, and among them the files
 // of one subject.
+#include "common/ascii.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -145,9 +147,7 @@ bool isSubjectFileName(Name name, QStringView wanted)
             c = char16_t(uchar(code[i]));
         else
             c = code[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-        if (c != wanted[i].unicode())
+        if (lowerAscii(c) != wanted[i].unicode())
             return false;
     }
     return true;

@@ -41,7 +41,7 @@ InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* results
 void InterpretationWindow::openOctantText(int octant)
 {
     const OctantText& text = octantText(octant);
-    m_currentTextPath = m_program.paths.textFile(text.fileName);
+    m_currentTextPath = m_program.paths().textFile(text.fileName);
     setWindowTitle(text.caption);
     loadText();
     showWindow();
@@ -50,8 +50,8 @@ void InterpretationWindow::openOctantText(int octant)
 void InterpretationWindow::showAnswerListing(int octant, ExamSlot slot)
 {
     const OctantText& text = octantText(octant);
-    const QString path = m_program.paths.textFile(AnswerListingFile);
-    writeLines(path, answerListing(m_program.record, slot, text.first, text.second), FileErrorStyle::InOut);
+    const QString path = m_program.paths().textFile(AnswerListingFile);
+    writeLines(path, answerListing(m_program.record(), slot, text.first, text.second), FileErrorStyle::InOut);
     m_currentTextPath = path;
     setWindowTitle(answerListingCaption(slot, text.first, text.second));
     loadText();

@@ -32,14 +32,14 @@ ReportData currentReportData(const ProgramState& program, const ComparisonMarker
                              const ComparisonMarker& marker2, bool ownIndicesShown)
 {
     ReportData data;
-    data.personal = program.shownPersonal;
-    data.scoreSource = program.record.scoreSource;
-    data.own = program.record.scoresOf(ExamSlot::Own);
+    data.personal = program.dialogPersonal();
+    data.scoreSource = program.record().scoreSource;
+    data.own = program.record().scoresOf(ExamSlot::Own);
     data.dominanceLabel = indexText(ownIndicesShown, IndexKind::Dominance, data.own.dominance);
     data.loveLabel = indexText(ownIndicesShown, IndexKind::Love, data.own.love);
     data.markers = { reportMarker(marker1), reportMarker(marker2) };
     data.font = program.printerFont();
-    data.fontColour = program.printerFontColour;
+    data.fontColour = program.printerFontColour();
     return data;
 }
 
@@ -58,19 +58,20 @@ void printReport(QPrinter& printer, const ReportData& data)
 
 void printOwnResults(ProgramState& program, QWidget* parent, const std::function<ReportData()>& reportData)
 {
-    QPrinter& printer = program.platform.printer();
-    if (!program.platform.printDialog(parent, printer))
+    QPrinter& printer = program.platform().printer();
+    if (!program.platform().printDialog(parent, printer))
         return;
     // Set after the dialog, which may have chosen another printer.
     printer.setResolution(ReportResolution);
     if (reportScale(printer.width()) == 0) {
-        program.platform.showMessage(parent, programTitle(), pageTooNarrowMessage());
+        program.platform().showMessage(parent, programTitle(), pageTooNarrowMessage());
         return;
     }
-    if (program.record.scoreSource == ScoreSourceAuto) {
-        scoreSlot(program.record, ExamSlot::Own);
-        scoreSlot(program.record, ExamSlot::Guest);
-        emit program.scoresChanged();
+    if (program.record().scoreSource == ScoreSourceAuto) {
+        ExamRecord scored = program.record();
+        scoreSlot(scored, ExamSlot::Own);
+        scoreSlot(scored, ExamSlot::Guest);
+        program.setScores(scored.scores);
     }
     printReport(printer, reportData());
 }
@@ -78,9 +79,9 @@ void printOwnResults(ProgramState& program, QWidget* parent, const std::function
 void chooseReportFont(ProgramState& program, QWidget* parent)
 {
     QFont font = program.printerFont();
-    QColor colour = program.printerFontColour;
-    if (!program.platform.fontDialog(parent, font, colour))
+    QColor colour = program.printerFontColour();
+    if (!program.platform().fontDialog(parent, font, colour))
         return;
     program.setPrinterFont(font);
-    program.printerFontColour = colour;
+    program.setPrinterFontColour(colour);
 }

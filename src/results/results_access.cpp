@@ -100,6 +100,6 @@ void ResultsWindow::describeDiagrams()
 {
     if (!m_ownDiagram)
         return;
-    describeControl(m_ownDiagram, diagramDescription(m_program.record, ExamSlot::Own));
-    describeControl(m_guestDiagram, diagramDescription(m_program.record, ExamSlot::Guest));
+    describeControl(m_ownDiagram, diagramDescription(m_program.record(), ExamSlot::Own));
+    describeControl(m_guestDiagram, diagramDescription(m_program.record(), ExamSlot::Guest));
 }

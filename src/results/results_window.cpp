@@ -219,7 +219,7 @@ ResultsWindow::ResultsWindow(ProgramState& state)
 void ResultsWindow::FormCreate()
 {
     // Without its folder the listing stays empty for the whole run.
-    const QString folder = m_program.paths.archiveDir();
+    const QString folder = m_program.paths().archiveDir();
     requireArchiveFolder(folder);
     m_archiveListing = ArchiveListing(folder);
 }
@@ -350,7 +350,7 @@ void ResultsWindow::buildComparisonControls()
 
 void ResultsWindow::showSlotScores(ExamSlot slot)
 {
-    const SlotScores& scores = m_program.record.scoresOf(slot);
+    const SlotScores& scores = m_program.record().scoresOf(slot);
     const auto& labels = slot == ExamSlot::Own ? Label_subj : Label_id;
     for (int s = 0; s < SegmentCount; ++s)
         setLabelText(labels[s], segmentLabelText(s, scores.segmentCounts[s]));
@@ -367,12 +367,12 @@ void ResultsWindow::readArchive(const QString& path, ExamSlot slot)
     // The whole file is read first: one that cannot be read changes nothing
     // and ends the command here.
     const ArchiveContent content = readArchiveFile(path);
-    emit m_program.archiveLoadRequested(path, content, slot);
+    m_program.requests().loadArchive(path, content, slot);
 }
 
 void ResultsWindow::showIndexLabels(ExamSlot slot)
 {
-    const SlotScores& scores = m_program.record.scoresOf(slot);
+    const SlotScores& scores = m_program.record().scoresOf(slot);
     QLabel* dominance = slot == ExamSlot::Own ? Label1 : Label3;
     QLabel* love = slot == ExamSlot::Own ? Label2 : Label4;
     setLabelText(dominance, indexLabelText(slot, IndexKind::Dominance, scores.dominance));
@@ -391,7 +391,7 @@ void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const 
 
 void ResultsWindow::FormActivate()
 {
-    const QString& source = m_program.record.scoreSource;
+    const QString& source = m_program.record().scoreSource;
     if (source != ScoreSourceManual) {
         rescore(m_program);
         // Nothing answered or opened yet: the manual fields have the last word.
@@ -401,21 +401,21 @@ void ResultsWindow::FormActivate()
         manualComputation(m_program);
     }
     FormPaint();
-    Edit1->setText(m_program.record.personal.name);
-    Edit5->setText(m_program.record.personal.topic);
+    Edit1->setText(m_program.recordedPersonal().name);
+    Edit5->setText(m_program.recordedPersonal().topic);
     rereadArchiveListing();
 }
 
 void ResultsWindow::FormPaint()
 {
-    const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
+    const SlotScores& guest = m_program.record().scoresOf(ExamSlot::Guest);
     m_guestPinPosition = ::guestPinPosition(guest.love, guest.dominance);
     m_client->update();
 }
 
 void ResultsWindow::paintCanvas(QPainter& painter)
 {
-    m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_program.record, font()));
+    m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_program.record(), font()));
 }
 
 void ResultsWindow::KepernyotFrissitClick()
@@ -444,8 +444,8 @@ const ComparisonMarker& ResultsWindow::marker2() const
 
 QString ResultsWindow::chooseArchiveFile()
 {
-    return m_program.platform.openFileName(this, QStringLiteral("Vendég hívása"),
-                                           nativePath(m_program.paths.archiveDir()),
+    return m_program.platform().openFileName(this, QStringLiteral("Vendég hívása"),
+                                           nativePath(m_program.paths().archiveDir()),
                                            QStringLiteral("Vendég hívása (*.or?)"));
 }
 
@@ -483,7 +483,7 @@ void ResultsWindow::Button17Click()
 void ResultsWindow::BitBtn1Click()
 {
     ListBox1->clear();
-    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.shownPersonal.code));
+    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.dialogPersonal().code));
     ListBox1->show();
     BitBtn2->show();
     BitBtn2->raise();
@@ -495,7 +495,7 @@ void ResultsWindow::ListBox1Click()
     if (!entry)
         return;
     // The list stays open, so one file after another can be looked at.
-    readArchive(m_program.paths.archiveFile(entry->text()), ExamSlot::Guest);
+    readArchive(m_program.paths().archiveFile(entry->text()), ExamSlot::Guest);
     rescoreAndPaint();
     KepernyotFrissitClick();
 }
@@ -513,7 +513,7 @@ void ResultsWindow::BitBtn2Click()
 
 void ResultsWindow::pinMarker(MarkerShape& shape)
 {
-    const SlotScores& guest = m_program.record.scoresOf(ExamSlot::Guest);
+    const SlotScores& guest = m_program.record().scoresOf(ExamSlot::Guest);
     shape.pin(m_guestPinPosition, guest.dominance, guest.love, Edit2->text(), Edit6->text());
     KepernyotFrissitClick();
 }
@@ -573,7 +573,7 @@ void ResultsWindow::OctantButtonClick()
     ExamSlot slot;
     const int octant = octantOf(sender(), &slot);
     if (octant >= 0)
-        emit m_program.octantTextRequested(octant);
+        m_program.requests().showOctantText(octant);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
@@ -585,10 +585,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
             // The left button opens the text already when pressed (and again
             // on the click); any other button lists the octant's answers.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                emit m_program.octantTextRequested(octant);
+                m_program.requests().showOctantText(octant);
                 return false;
             }
-            emit m_program.answerListingRequested(octant, slot);
+            m_program.requests().showAnswerListing(octant, slot);
             return true;
         }
     }

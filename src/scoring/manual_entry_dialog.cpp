@@ -62,8 +62,8 @@ ManualEntryDialog::ManualEntryDialog(ProgramState& state)
                 Qt::QueuedConnection);
             // What it shows is known to the others as it changes.
             connect(edit, &QLineEdit::textChanged, this,
-                    [this, octant](const QString& text) { m_program.manualFields[octant] = text; });
-            m_program.manualFields[octant] = edit->text();
+                    [this, octant](const QString& text) { m_program.setManualField(octant, text); });
+            m_program.setManualField(octant, edit->text());
             m_fields[octant] = edit;
         }
     }
@@ -107,11 +107,11 @@ void ManualEntryDialog::KeszGombClick()
     // All eight must convert before anything changes: half the scores
     // stored would leave a plainly wrong result behind.
     convertManualFields(fieldTexts());
-    m_program.record.scoreSource = ScoreSourceManual;
+    m_program.setScoreSource(ScoreSourceManual);
     accept();
     ::manualComputation(m_program);
     m_program.progress().manualEntryDone();
-    emit m_program.resultsBesideRequested();
+    m_program.requests().showResultsBeside();
 }
 
 void ManualEntryDialog::MegseGombClick()

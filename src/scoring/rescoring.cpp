@@ -5,12 +5,19 @@
 
 void rescore(ProgramState& state)
 {
-    scoreBothSlots(state.record);
-    emit state.scoresChanged();
+    ExamRecord scored = state.record();
+    scoreBothSlots(scored);
+    state.setScores(scored.scores);
 }
 
 void manualComputation(ProgramState& state)
 {
-    storeManualScores(state.record.scoresOf(ExamSlot::Own), state.manualFields);
-    emit state.indicesChanged(ExamSlot::Own);
+    SlotScores own = state.record().scoresOf(ExamSlot::Own);
+    try {
+        storeManualScores(own, state.manualFields());
+    } catch (...) {
+        state.setOwnScoresByHand(own, false);
+        throw;
+    }
+    state.setOwnScoresByHand(own, true);
 }

@@ -6,7 +6,7 @@
 void rescore(ProgramState& state);
 
 // The manual entry's computation: the Own octant scores from the manual
-// entry dialog's fields (ProgramState::manualFields), then indicesChanged.
+// entry dialog's fields (ProgramState::manualFields()), then indicesChanged.
 // A field that is not an integer throws ConvertError with the scores before
 // it already stored and the indices as they were.
 void manualComputation(ProgramState& state);

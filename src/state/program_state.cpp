@@ -4,9 +4,10 @@
 
 #include <utility>
 
-ProgramState::ProgramState(Platform& platform_, InstallPaths paths_)
-    : platform(platform_)
-    , paths(std::move(paths_))
+ProgramState::ProgramState(Platform& platform, InstallPaths paths, WindowRequests& requests)
+    : m_platform(platform)
+    , m_paths(std::move(paths))
+    , m_requests(requests)
 {
 }
 
@@ -19,6 +20,105 @@ const QFont& ProgramState::printerFont() const
 
 void ProgramState::resetSlot(ExamSlot slot)
 {
-    ::resetSlot(record, slot);
+    ::resetSlot(m_record, slot);
     emit slotReset(slot);
+}
+
+void ProgramState::loadSlot(ExamSlot slot, const QString& path, const ArchiveContent& content)
+{
+    if (slot == ExamSlot::Own) {
+        // The texts of lines 1 to 6; the code and the sex come when the
+        // personal data dialog closes.
+        PersonalData personal = content.personal;
+        personal.code = m_record.personal.code;
+        personal.sex = m_record.personal.sex;
+        m_record.personal = personal;
+    }
+    emit slotLoaded(slot, path, content);
+    storeArchiveAnswers(m_record, content, slot);
+}
+
+ArchiveContent ProgramState::ownArchiveContent()
+{
+    ArchiveContent content;
+    content.personal = m_dialogPersonal;
+    content.personal.name = m_record.personal.name;
+    content.personal.birthDate = m_record.personal.birthDate;
+    content.personal.examDate = m_record.personal.examDate;
+    takeOwnAnswers(m_record, content);
+    return content;
+}
+
+void ProgramState::setItems(const std::array<std::array<ItemRecord, ItemCount>, 2>& items)
+{
+    m_record.items = items;
+}
+
+void ProgramState::recordAnswer(int n, std::uint8_t answer)
+{
+    m_record.item(ExamSlot::Own, n).answer = answer;
+}
+
+void ProgramState::setCurrentItem(int n)
+{
+    m_record.currentItem = std::uint8_t(n);
+}
+
+void ProgramState::setScoreSource(const QString& source)
+{
+    m_record.scoreSource = source;
+}
+
+void ProgramState::setScores(const std::array<SlotScores, 2>& scores)
+{
+    m_record.scores = scores;
+    emit scoresChanged();
+}
+
+void ProgramState::setOwnScoresByHand(const SlotScores& scores, bool complete)
+{
+    m_record.scoresOf(ExamSlot::Own) = scores;
+    if (complete)
+        emit indicesChanged(ExamSlot::Own);
+}
+
+void ProgramState::setRecordedPersonal(const PersonalData& personal)
+{
+    m_record.personal = personal;
+    emit topicChanged(personal.topic);
+}
+
+void ProgramState::setRecordedSex(Sex sex)
+{
+    m_record.personal.sex = sex;
+}
+
+void ProgramState::setDialogPersonal(const PersonalData& personal)
+{
+    m_dialogPersonal = personal;
+}
+
+void ProgramState::setManualField(int octant, const QString& text)
+{
+    m_manualFields[std::size_t(octant)] = text;
+}
+
+void ProgramState::markOwnArchiveWritten(const QString& path)
+{
+    emit ownArchiveWritten(path);
+}
+
+void ProgramState::setCaption(const QString& caption)
+{
+    emit captionChanged(caption);
+}
+
+void ProgramState::pickExamDate(const QString& text)
+{
+    emit examDatePicked(text);
+}
+
+void ProgramState::markQuestionnaireClosed()
+{
+    emit questionnaireClosed();
 }

@@ -1,26 +1,23 @@
 #pragma once
 // What every window may know of the program: the examination record, the
 // program-wide flags, the install paths and the platform seam. It includes
-// no window header. Its signals announce a change, which each window that
-// shows it follows by itself, or ask for something that belongs to another
-// window, which the program (app/program.h) makes and connects.
-//
-// Which windows exist when: the main window is made at start-up; every
-// other window is made hidden after the main window's first paint, or at
-// the unlock if that comes first, and kept to the end. A request before
-// then reaches nobody, which the locked main window never asks for.
+// no window header. Its data is read through const getters and changed
+// through the operations below, each of which emits its own change signal;
+// each window that shows it follows by itself. What belongs to another
+// window is asked of requests() (state/window_requests.h).
 #include "common/install_paths.h"
 #include "common/platform.h"
 #include "record/archive_format.h"
 #include "record/exam_record.h"
 #include "record/personal_data.h"
+#include "state/window_requests.h"
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <optional>
 
 // The examination in progress kept on disk: the windows tell it what
@@ -53,45 +50,99 @@ public:
 class ProgramState : public QObject {
     Q_OBJECT
 public:
-    ProgramState(Platform& platform, InstallPaths paths);
+    ProgramState(Platform& platform, InstallPaths paths, WindowRequests& requests);
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
-    Platform& platform;
-    const InstallPaths paths;
+    Platform& platform() const { return m_platform; }
+    const InstallPaths& paths() const { return m_paths; }
+    // Another window's part, answered by the program (app/program.h).
+    WindowRequests& requests() const { return m_requests; }
 
-    ExamRecord record;
-    QString programPassword;
-    bool passwordAccepted = false;
-    bool savedByProposal = false;
+    // The examination record: read here, changed by the operations below.
+    const ExamRecord& record() const { return m_record; }
+
+    // The two personal data of the Own examination:
+    // - recordedPersonal: what the record holds, as the personal data dialog
+    //   last closed or an archive file was read (lines 1 to 6 of the file,
+    //   the code and the sex kept): the archive's lines 1 to 3, the names
+    //   a save proposes, the results window's name and topic, the recovery
+    //   file's question come from here.
+    // - dialogPersonal: what the personal data dialog shows, as it last left
+    //   it (a reset, an archive read, a change of a control): the archive
+    //   file's lines 4 to 7, the subject's files in the results window, the
+    //   questionnaire's missing-data check and the report's heading come
+    //   from here.
+    const PersonalData& recordedPersonal() const { return m_record.personal; }
+    const PersonalData& dialogPersonal() const { return m_dialogPersonal; }
+
+    const QString& programPassword() const { return m_programPassword; }
+    bool passwordAccepted() const { return m_passwordAccepted; }
+    bool savedByProposal() const { return m_savedByProposal; }
     // A write that failed in the proposal dialogs, with nothing saved after
     // it; empty once a save succeeds.
-    QString proposalFailure;
-    // What the personal data dialog shows, as it last left it (a reset, an
-    // archive read, its closing): the archive file's lines 4 to 7, the
-    // subject's code and the report's heading come from here.
-    PersonalData shownPersonal;
+    const QString& proposalFailure() const { return m_proposalFailure; }
     // The manual entry dialog's eight fields as it shows them, in octant
     // order: the only store of octant scores typed by hand.
-    std::array<QString, OctantCount> manualFields;
+    const std::array<QString, OctantCount>& manualFields() const { return m_manualFields; }
 
     // The font the printed report uses and its colour (the header's colour);
     // "Betűtípus" changes both. The font is looked up when first asked for:
     // finding the face asks the whole font database.
     const QFont& printerFont() const;
-    void setPrinterFont(const QFont& font) { m_printerFont = font; }
-    QColor printerFontColour = Qt::black;
-
-    // The slot reset of "Új vizsgálat" and of loading an archive: the record,
-    // then slotReset (for Own the personal data dialog empties its controls).
-    void resetSlot(ExamSlot slot);
+    const QColor& printerFontColour() const { return m_printerFontColour; }
 
     // The examination in progress kept on disk.
     ExamProgress& progress() { return *m_progress; }
     void setProgress(ExamProgress& progress) { m_progress = &progress; }
 
+    // Operations on the record.
+    // The slot reset of "Új vizsgálat" and of loading an archive: the record,
+    // then slotReset (for Own the personal data dialog empties its controls).
+    void resetSlot(ExamSlot slot);
+    // Fills the slot, reset just before, from an archive file read at `path`:
+    // for Own its personal data (lines 1 to 6; the code and the sex stay),
+    // then slotLoaded, then the answers. Scores are left to a rescoring.
+    void loadSlot(ExamSlot slot, const QString& path, const ArchiveContent& content);
+    // The Own examination as the archive writer stores it: lines 1 to 3 from
+    // recordedPersonal, 4 to 7 from dialogPersonal, the answers through
+    // answerBuffer.
+    ArchiveContent ownArchiveContent();
+    // The questionnaire's item texts, segments and answers of both slots.
+    void setItems(const std::array<std::array<ItemRecord, ItemCount>, 2>& items);
+    // An answer to Own item n (1..128).
+    void recordAnswer(int n, std::uint8_t answer);
+    void setCurrentItem(int n);
+    void setScoreSource(const QString& source);
+    // Scores of both slots computed from the answers: scoresChanged.
+    void setScores(const std::array<SlotScores, 2>& scores);
+    // Own octant scores typed by hand: indicesChanged when all were taken;
+    // a field that failed keeps the ones taken before it, unannounced.
+    void setOwnScoresByHand(const SlotScores& scores, bool complete);
+    // The personal data dialog closed with these: topicChanged.
+    void setRecordedPersonal(const PersonalData& personal);
+    // The record's sex alone, as the personal data dialog starts it.
+    void setRecordedSex(Sex sex);
+
+    // Operations on the rest.
+    void setDialogPersonal(const PersonalData& personal);
+    void setManualField(int octant, const QString& text);
+    void setProgramPassword(const QString& password) { m_programPassword = password; }
+    void setPasswordAccepted(bool accepted) { m_passwordAccepted = accepted; }
+    void setSavedByProposal(bool saved) { m_savedByProposal = saved; }
+    void setProposalFailure(const QString& failure) { m_proposalFailure = failure; }
+    void setPrinterFont(const QFont& font) { m_printerFont = font; }
+    void setPrinterFontColour(const QColor& colour) { m_printerFontColour = colour; }
+    // The Own examination was written to this file: ownArchiveWritten.
+    void markOwnArchiveWritten(const QString& path);
+    // captionChanged.
+    void setCaption(const QString& caption);
+    // examDatePicked.
+    void pickExamDate(const QString& text);
+    // questionnaireClosed.
+    void markQuestionnaireClosed();
+
 signals:
-    // Changes.
     // The record's part of a slot reset is done.
     void slotReset(ExamSlot slot);
     // An archive file was read into a slot: for Own the record holds its
@@ -112,30 +163,22 @@ signals:
     // The questionnaire has closed.
     void questionnaireClosed();
 
-    // Requests; each is answered before the emit returns.
-    void personalDataRequested();
-    void missingDataWarningRequested();
-    void questionnaireRequested(); // the background covers the screen first
-    void manualEntryRequested();
-    void resultsRequested(); // modal, or to the front when already open
-    void resultsBesideRequested(); // without modality, beside the main window
-    void passwordChangeRequested();
-    void aboutRequested();
-    void saveNamesRequested();
-    // Asks whether the file at `path` may be replaced; `replace` writes it.
-    void replaceRequested(const QString& path, const std::function<void()>& replace);
-    void passwordPromptRequested();
-    void pickListEditRequested(const QString& listMode);
-    void datePickerRequested();
-    void octantTextRequested(int octant);
-    void answerListingRequested(int octant, ExamSlot slot);
-    // An archive file was read for a slot and is to be loaded into it.
-    void archiveLoadRequested(const QString& path, const ArchiveContent& content, ExamSlot slot);
-    // The program was unlocked: the windows it could not reach are needed.
-    void remainingWindowsNeeded();
-    void unlocked();
-
 private:
+    // Tests set up an examination in the record directly (tests/support).
+    friend struct ProgramStateTestAccess;
+
+    Platform& m_platform;
+    const InstallPaths m_paths;
+    WindowRequests& m_requests;
+
+    ExamRecord m_record;
+    PersonalData m_dialogPersonal;
+    QString m_programPassword;
+    bool m_passwordAccepted = false;
+    bool m_savedByProposal = false;
+    QString m_proposalFailure;
+    std::array<QString, OctantCount> m_manualFields;
     mutable std::optional<QFont> m_printerFont;
+    QColor m_printerFontColour = Qt::black;
     ExamProgress* m_progress = nullptr;
 };

@@ -217,6 +217,6 @@ void DatePicker::Calendar1DblClick()
 
 void DatePicker::OKbuttonClick()
 {
-    emit m_program.examDatePicked(examDateText(calendarDate()));
+    m_program.pickExamDate(examDateText(calendarDate()));
     accept();
 }

@@ -189,7 +189,7 @@ PersonalDataDialog::~PersonalDataDialog() = default;
 
 void PersonalDataDialog::FormCreate()
 {
-    m_program.record.personal.sex = Sex::Male;
+    m_program.setRecordedSex(Sex::Male);
 }
 
 void PersonalDataDialog::resetFields()
@@ -274,18 +274,17 @@ void PersonalDataDialog::copyToRecord()
     // The record knows "férfi" or not.
     if (f.sex == Sex::Neither)
         f.sex = Sex::Female;
-    m_program.record.personal = f;
-    emit m_program.topicChanged(f.topic);
+    m_program.setRecordedPersonal(f);
 }
 
 void PersonalDataDialog::publishShown()
 {
-    m_program.shownPersonal = fields();
+    m_program.setDialogPersonal(fields());
 }
 
 void PersonalDataDialog::fillFromPickList(PickListCombo* box, const PickList& list)
 {
-    box->replaceEntries(readPickList(m_program.paths.file(list.fileName)));
+    box->replaceEntries(readPickList(m_program.paths().file(list.fileName)));
 }
 
 void PersonalDataDialog::ComboBox1DropDown()
@@ -305,7 +304,7 @@ void PersonalDataDialog::ComboBox3DropDown()
 
 void PersonalDataDialog::editPickList(const PickList& list)
 {
-    emit m_program.pickListEditRequested(list.mode);
+    m_program.requests().editPickList(list.mode);
 }
 
 void PersonalDataDialog::Button1Click()
@@ -326,12 +325,12 @@ void PersonalDataDialog::Button3Click()
 void PersonalDataDialog::Edit3Click()
 {
     if (Edit3->text().isEmpty())
-        emit m_program.datePickerRequested();
+        m_program.requests().showDatePicker();
 }
 
 void PersonalDataDialog::Edit3DblClick()
 {
-    emit m_program.datePickerRequested();
+    m_program.requests().showDatePicker();
 }
 
 bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
@@ -342,7 +341,7 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Down && mods == Qt::AltModifier) || (key->key() == Qt::Key_F4 && mods == 0)) {
-            reported([this] { emit m_program.datePickerRequested(); });
+            reported([this] { m_program.requests().showDatePicker(); });
             return true;
         }
     }
@@ -368,7 +367,7 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 void PersonalDataDialog::BitBtn1Click()
 {
     if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
-        m_program.platform.showMessage(this, programTitle(), mandatoryMessage());
+        m_program.platform().showMessage(this, programTitle(), mandatoryMessage());
         return;
     }
     accept();

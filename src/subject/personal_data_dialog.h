@@ -61,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Puts what the controls show into the state (shownPersonal).
+    // Puts what the controls show into the state (dialogPersonal).
     void publishShown();
     // An archive file read into the Own slot fills the controls.
     void showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content);

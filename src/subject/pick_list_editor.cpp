@@ -47,7 +47,7 @@ void PickListEditor::FormActivate()
     const PickList* list = pickListForMode(m_listMode);
     if (!list)
         return;
-    const QString path = m_program.paths.file(list->fileName);
+    const QString path = m_program.paths().file(list->fileName);
     // A missing list shows empty; the first "Kész" after a change creates it.
     m_loadedText = readPickListText(path).value_or(QString());
     Memo1->setPlainText(m_loadedText);

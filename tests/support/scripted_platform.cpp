@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QPrinter>
 
 ScriptedPlatform::ScriptedPlatform() = default;
@@ -47,8 +46,7 @@ QString ScriptedPlatform::saveFileName(QWidget*, const QString& caption, const Q
     saveFileCalls.append({ caption, folder, preset, filter });
     const QString answer = saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
     // The real dialog asked about a name taken when the user confirmed it.
-    const QFileInfo chosen(answer);
-    replaceAgreed = !answer.isEmpty() && (chosen.exists() || chosen.isSymLink());
+    replaceAgreed = replaceAgreedBySaveDialog(answer);
     runMeanwhile();
     return answer;
 }

@@ -10,6 +10,17 @@
 #include <QTest>
 #include <memory>
 
+// A test's own hand on the state, to set up an examination as a loaded
+// file or answers would leave it; the program changes it only through the
+// state's operations.
+struct ProgramStateTestAccess {
+    static ExamRecord& record(ProgramState& state) { return state.m_record; }
+};
+inline ExamRecord& recordOf(ProgramState& state)
+{
+    return ProgramStateTestAccess::record(state);
+}
+
 class TestProgram {
 public:
     // Installs the skeleton (unless told not to) and runs start-up.

@@ -62,5 +62,6 @@ void writeArchive(ProgramState& state, const QString& path, WriteMode mode)
 {
     writeFileBytes(path, formatArchive(ownArchiveContent(state)), FileErrorStyle::InOut, mode);
     emit state.ownArchiveWritten(path);
+    state.markOwnSaved();
     state.progress().saved();
 }

@@ -11,6 +11,7 @@
 #include "common/reported.h"
 #include "common/text_file.h"
 #include "state/program_state.h"
+#include "state/archive_opening.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -218,6 +219,8 @@ void MainWindow::UjVizsgalatClick()
 
 void MainWindow::MegnyitClick()
 {
+    if (!m_program.progress().discardConfirmed())
+        return;
     const QString path = m_program.platform.openFileName(this, QString(), nativePath(m_program.paths.archiveDir()),
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
@@ -268,7 +271,7 @@ void MainWindow::openOwnArchive(const QString& path)
 {
     // The file is read before anything changes, so a failed read leaves the
     // score source too.
-    const ArchiveContent content = readArchiveFile(path);
+    const ArchiveContent content = openArchiveFile(m_program, this, path);
     m_program.record.scoreSource = ScoreSourceAuto;
     loadArchive(m_program, path, content, ExamSlot::Own);
 }

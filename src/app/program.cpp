@@ -220,7 +220,7 @@ void Program::openHandedOver()
         return;
     }
     const QString path = std::exchange(m_handedOver, QString());
-    if (!recovery().newExaminationConfirmed())
+    if (!recovery().discardConfirmed())
         return;
     mainWindow->openChosenArchive(path);
 }

@@ -20,5 +20,7 @@ const QFont& ProgramState::printerFont() const
 void ProgramState::resetSlot(ExamSlot slot)
 {
     ::resetSlot(record, slot);
+    if (slot == ExamSlot::Own)
+        m_ownUnsaved = false;
     emit slotReset(slot);
 }

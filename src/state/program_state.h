@@ -39,8 +39,12 @@ public:
     virtual void saved() = 0;
     // The Own slot was filled from an archive file.
     virtual void replaced() = 0;
-    // "Új vizsgálat": asks before an examination in progress is given up;
-    // false when the examiner keeps it.
+    // Every command that replaces the Own examination asks this first: when
+    // it holds something not saved, whether it may be given up; false when
+    // the examiner keeps it. Nothing changes either way.
+    virtual bool discardConfirmed() = 0;
+    // "Új vizsgálat": discardConfirmed(), and the examination in progress is
+    // given up at once when it may be.
     virtual bool newExaminationConfirmed() = 0;
     // The program ends through the exit questions.
     virtual void ended() = 0;
@@ -84,7 +88,18 @@ public:
 
     // The slot reset of "Új vizsgálat" and of loading an archive: the record,
     // then slotReset (for Own the personal data dialog empties its controls).
+    // The Own examination then holds nothing unsaved.
     void resetSlot(ExamSlot slot);
+
+    // Whether the Own examination holds something no archive file has: an
+    // answer, octant scores typed by hand, or personal data entered since
+    // it was last reset, opened or saved. The one rule of every question
+    // before it is replaced.
+    bool ownUnsaved() const { return m_ownUnsaved; }
+    // An answer, manual scores or personal data went into the Own examination.
+    void markOwnChanged() { m_ownUnsaved = true; }
+    // The Own examination was written to an archive file.
+    void markOwnSaved() { m_ownUnsaved = false; }
 
     // The examination in progress kept on disk.
     ExamProgress& progress() { return *m_progress; }
@@ -138,4 +153,5 @@ signals:
 private:
     mutable std::optional<QFont> m_printerFont;
     ExamProgress* m_progress = nullptr;
+    bool m_ownUnsaved = false;
 };

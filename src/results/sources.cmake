@@ -16,5 +16,6 @@ list(APPEND ORMIX_UI_SOURCES
   src/results/interpretation_window.cpp
   src/results/marker_shape.cpp
   src/results/report_printing.cpp
+  src/results/results_controls.cpp
   src/results/results_window.cpp
 )

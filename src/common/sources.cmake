@@ -3,6 +3,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/errors.cpp
   src/common/file_syncer.cpp
   src/common/install_paths.cpp
+  src/common/name_order.cpp
   src/common/picture_file.cpp
   src/common/reported.cpp
   src/common/text_file.cpp

@@ -5,32 +5,16 @@
 #include <algorithm>
 #include <functional>
 
-QValidator::State Windows1250Validator::validate(QString& input, int& pos) const
-{
-    dropUnfit(input, pos, [](QChar c) { return fitsWindows1250(QString(c)); });
-    return Acceptable;
-}
-
-QValidator::State FileLineValidator::validate(QString& input, int& pos) const
-{
-    foldPastedLine(input, pos);
-    dropUnfit(input, pos, fitsFileLine);
-    return Windows1250Validator::validate(input, pos);
-}
-
-QValidator::State SubjectCodeValidator::validate(QString& input, int& pos) const
-{
-    foldPastedLine(input, pos);
-    dropUnfit(input, pos, fitsFileName);
-    input = subjectCodeCase(input);
-    return FileLineValidator::validate(input, pos);
-}
-
 namespace {
 
 bool isLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+}
+
+bool fitsWindows1250Char(QChar c)
+{
+    return fitsWindows1250(QString(c));
 }
 
 bool isBlank(QChar c)
@@ -39,6 +23,29 @@ bool isBlank(QChar c)
 }
 
 } // namespace
+
+QValidator::State Windows1250Validator::validate(QString& input, int& pos) const
+{
+    dropUnfit(input, pos, fitsWindows1250Char);
+    return Acceptable;
+}
+
+QValidator::State FileLineValidator::validate(QString& input, int& pos) const
+{
+    // What cannot stand goes first, so that the line breaks of a paste are
+    // folded by where they really end it.
+    dropUnfit(input, pos, [](QChar c) { return isLineBreak(c) || (fitsFileLine(c) && fitsWindows1250Char(c)); });
+    foldPastedLine(input, pos);
+    return Windows1250Validator::validate(input, pos);
+}
+
+QValidator::State SubjectCodeValidator::validate(QString& input, int& pos) const
+{
+    dropUnfit(input, pos, [](QChar c) { return isLineBreak(c) || fitsFileName(c); });
+    foldPastedLine(input, pos);
+    input = subjectCodeCase(input);
+    return FileLineValidator::validate(input, pos);
+}
 
 QString pastedLine(const QString& text)
 {

@@ -69,6 +69,8 @@ class TestOrmixScore : public QObject {
 private slots:
     void scoresAFolder();
     void badFileIsNamedAndSkipped();
+    void malformedFileIsScoredWithAWarning_data();
+    void malformedFileIsScoredWithAWarning();
     void structuralSummaryColumns_data();
     void structuralSummaryColumns();
     void help();
@@ -103,6 +105,37 @@ void TestOrmixScore::badFileIsNamedAndSkipped()
     QCOMPARE(run.out, Header + RowB + RowKovacs1);
     QCOMPARE(run.err, QByteArray("ormix-score: score/nincs.orx: File not found\n"
                                  "ormix-score: nincs-mappa/: File not found\n"));
+}
+
+void TestOrmixScore::malformedFileIsScoredWithAWarning_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("answered");
+    QTest::addColumn<QString>("reason"); // empty: no warning
+    QTest::newRow("58 answers") << "incomplete/short.orx" << QByteArray("58")
+                                << "line 8 holds 58 characters instead of 128";
+    // The blank first line shifts every field: line 8 is the sex line "0".
+    QTest::newRow("shifted") << "incomplete/shifted.orx" << QByteArray("1") << "9 lines instead of 8";
+    QTest::newRow("empty") << "incomplete/empty.orx" << QByteArray("0") << "empty file";
+    QTest::newRow("saved unfinished") << "incomplete/unfinished.orx" << QByteArray("58") << QString();
+}
+
+// Scored as read and not skipped (status 0), but named with its reason.
+void TestOrmixScore::malformedFileIsScoredWithAWarning()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, answered);
+    QFETCH(QString, reason);
+    const Run run = runScore({ file });
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[1].startsWith(file.toUtf8() + ','), lines[1].constData());
+    QVERIFY2(lines[1].endsWith(',' + answered + '\r'), lines[1].constData());
+    const QString warning = reason.isEmpty()
+        ? QString()
+        : QStringLiteral("ormix-score: %1: warning: not a well-formed archive file (%2); scored as read\n").arg(file, reason);
+    QCOMPARE(QString::fromUtf8(run.err), warning);
 }
 
 void TestOrmixScore::structuralSummaryColumns_data()

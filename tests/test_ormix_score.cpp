@@ -43,6 +43,14 @@ Run runScore(const QStringList& arguments, const QString& outFile = QString(), q
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
+// The row of a run on one file; empty unless it scored that file alone,
+// with status 0.
+QByteArray onlyRow(const Run& run)
+{
+    const QList<QByteArray> lines = run.out.split('\n');
+    return run.exitCode == 0 && lines.size() == 3 ? lines[1] : QByteArray();
+}
+
 const QByteArray Header = "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
                           "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love,"
                           "elevation,x,y,amplitude,displacement,fit,answered\r\n";
@@ -127,11 +135,9 @@ void TestOrmixScore::malformedFileIsScoredWithAWarning()
     QFETCH(QByteArray, answered);
     QFETCH(QString, reason);
     const Run run = runScore({ file });
-    QCOMPARE(run.exitCode, 0);
-    const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 3);
-    QVERIFY2(lines[1].startsWith(file.toUtf8() + ','), lines[1].constData());
-    QVERIFY2(lines[1].endsWith(',' + answered + '\r'), lines[1].constData());
+    const QByteArray row = onlyRow(run);
+    QVERIFY2(row.startsWith(file.toUtf8() + ','), run.out.constData());
+    QVERIFY2(row.endsWith(',' + answered + '\r'), row.constData());
     const QString warning = reason.isEmpty()
         ? QString()
         : QStringLiteral("ormix-score: %1: warning: not a well-formed archive file (%2); scored as read\n").arg(file, reason);
@@ -156,11 +162,8 @@ void TestOrmixScore::structuralSummaryColumns()
     QFETCH(QString, file);
     QFETCH(QByteArray, tail);
     const Run run = runScore({ file });
-    QCOMPARE(run.exitCode, 0);
-    const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].endsWith(",dominance,love,elevation,x,y,amplitude,displacement,fit,answered\r"));
-    QVERIFY2(lines[1].endsWith(tail), lines[1].constData());
+    QVERIFY(run.out.startsWith(Header));
+    QVERIFY2(onlyRow(run).endsWith(tail), run.out.constData());
 }
 
 void TestOrmixScore::help()

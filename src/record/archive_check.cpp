@@ -35,42 +35,39 @@ ArchiveFault archiveFault(QByteArrayView bytes)
     return {};
 }
 
+namespace {
+
+// Each kind's text for the examiner and for the tools, in the order of
+// ArchiveFault::Kind; "%1" stands for its count.
+struct FaultTexts {
+    const char* hungarian;
+    const char* english;
+};
+constexpr FaultTexts Texts[] = {
+    { "", "" },
+    { "a fájl üres", "empty file" },
+    { "8 sor helyett %1 sor van benne", "%1 lines instead of 8" },
+    { "a %1. sor vége nem CR LF", "line %1 does not end with CR LF" },
+    { "a 8. sorban 128 helyett %1 karakter van", "line 8 holds %1 characters instead of 128" },
+    { "a 8. sor %1. karaktere nem 0, 1 vagy 2", "character %1 of line 8 is not 0, 1 or 2" },
+};
+
+QString faultText(const ArchiveFault& fault, const char* FaultTexts::*language)
+{
+    const QString text = QString::fromUtf8(Texts[fault.kind].*language);
+    return text.contains(QLatin1String("%1")) ? text.arg(fault.count) : text;
+}
+
+} // namespace
+
 QString archiveFaultText(const ArchiveFault& fault)
 {
-    switch (fault.kind) {
-    case ArchiveFault::None:
-        break;
-    case ArchiveFault::Empty:
-        return QStringLiteral("a fájl üres");
-    case ArchiveFault::LineCount:
-        return QStringLiteral("8 sor helyett %1 sor van benne").arg(fault.count);
-    case ArchiveFault::LineEnd:
-        return QStringLiteral("a %1. sor vége nem CR LF").arg(fault.count);
-    case ArchiveFault::AnswerLength:
-        return QStringLiteral("a 8. sorban 128 helyett %1 karakter van").arg(fault.count);
-    case ArchiveFault::AnswerCharacter:
-        return QStringLiteral("a 8. sor %1. karaktere nem 0, 1 vagy 2").arg(fault.count);
-    }
-    return {};
+    return faultText(fault, &FaultTexts::hungarian);
 }
 
 QString archiveFaultReason(const ArchiveFault& fault)
 {
-    switch (fault.kind) {
-    case ArchiveFault::None:
-        break;
-    case ArchiveFault::Empty:
-        return QStringLiteral("empty file");
-    case ArchiveFault::LineCount:
-        return QStringLiteral("%1 lines instead of 8").arg(fault.count);
-    case ArchiveFault::LineEnd:
-        return QStringLiteral("line %1 does not end with CR LF").arg(fault.count);
-    case ArchiveFault::AnswerLength:
-        return QStringLiteral("line 8 holds %1 characters instead of 128").arg(fault.count);
-    case ArchiveFault::AnswerCharacter:
-        return QStringLiteral("character %1 of line 8 is not 0, 1 or 2").arg(fault.count);
-    }
-    return {};
+    return faultText(fault, &FaultTexts::english);
 }
 
 int answeredItems(const ArchiveContent& content)

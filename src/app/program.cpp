@@ -220,7 +220,9 @@ void Program::openHandedOver()
         return;
     }
     const QString path = std::exchange(m_handedOver, QString());
-    if (!recovery().discardConfirmed())
+    // Asked like "Új vizsgálat": given up, the examination in progress is
+    // not kept on disk any longer.
+    if (!recovery().newExaminationConfirmed())
         return;
     mainWindow->openChosenArchive(path);
 }

@@ -1,9 +1,12 @@
 // The archive reader: the file read from disk and the same bytes parsed
 // agree, and what the program writes of a content reads back the same.
 #include "common/errors.h"
+#include "record/archive_check.h"
 #include "record/archive_format.h"
 #include "common/text_file.h"
 #include "fuzz_support.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const std::uint8_t answer : parsed.answers)
         FUZZ_CHECK(answer <= 9);
 
+    // Every fault is named, and only a fault.
+    const ArchiveFault fault = archiveFault(bytes);
+    FUZZ_CHECK(archiveFaultText(fault).isEmpty() == !fault);
+    FUZZ_CHECK(archiveFaultReason(fault).isEmpty() == !fault);
+    if (!fault)
+        FUZZ_CHECK(parseArchive(bytes).answers.size() == std::size_t(ItemCount) && answeredItems(parsed) <= ItemCount);
+
     const ArchiveContent read = readArchiveFile(scratchFile(bytes));
     FUZZ_CHECK(sameContent(read, parsed));
     FUZZ_CHECK(read.storedSexLine == parsed.storedSexLine);
@@ -40,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray written = formatArchive(parsed);
         FUZZ_CHECK(sameContent(parseArchive(written), parsed));
         FUZZ_CHECK(formatArchive(parseArchive(written)) == written);
+        // What the program writes is a well-formed archive whenever its
+        // answers are the questionnaire's own.
+        const bool ownAnswers = std::all_of(parsed.answers.begin(), parsed.answers.end(),
+                                            [](std::uint8_t answer) { return answer <= AnswerNone; });
+        FUZZ_CHECK(!archiveFault(written) == ownAnswers);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "common/text_file.h"
 #include "common/tool_command_line.h"
 #include "questionnaire/item_bank.h"
+#include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
 #include "results/figure_output.h"
@@ -79,7 +80,11 @@ const char Help[] =
     "A file that cannot be read (missing, not a regular file, file too large,\n"
     "dangling link, link loop, ...) and, in a folder, every *.or? entry that\n"
     "is not reported, is named with the reason on standard error and skipped;\n"
-    "the exit status is then 1. A name that is not valid UTF-8 is shown with\n"
+    "the exit status is then 1. A file that is not a well-formed archive (8\n"
+    "lines each ended by CR LF, line 8 being 128 characters of 0, 1 and 2) is\n"
+    "reported as it is read, with \"hiányos: N/128 válasz\" under the heading\n"
+    "when it has fewer than 128 answers, and named with a warning and its\n"
+    "reason on standard error; it is not skipped. A name that is not valid UTF-8 is shown with\n"
     "each such byte as \\xHH. When the PDF cannot be written, or no file could\n"
     "be read, no PDF is written and the exit status is 2 (1 when files were\n"
     "skipped and none was left); an unknown option is a usage error: this\n"
@@ -258,9 +263,11 @@ int main(int argc, char** argv)
     int pages = 0;
     bool painterFailed = false;
     const ArchivePathVisitor visitor {
-        [&](const QString&, const QByteArray& bytes) {
+        [&](const QString& shown, const QByteArray& bytes) {
             if (painterFailed)
                 return;
+            if (const QString warning = malformedArchiveWarning(shown, bytes); !warning.isEmpty())
+                std::fprintf(stderr, "ormix-report: %s\n", qUtf8Printable(warning));
             if (pages == 0) {
                 if (!painter.begin(&writer)) {
                     painterFailed = true;

@@ -1,6 +1,7 @@
 // ormix-score: scores archive files for research, with the program's own
 // reader and scoring, and prints one CSV row per file.
 #include "common/tool_command_line.h"
+#include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
 #include "results/score_table.h"
@@ -47,6 +48,8 @@ const char Help[] =
     "  fit                  R^2, the share of the profile's variation that the\n"
     "                       fitted cosine describes; empty when\n"
     "                       all eight scores are equal\n"
+    "  answered             the items answered 0 or 1 (128 in a finished\n"
+    "                       examination)\n"
     "\n"
     "A text field holding a comma, a quote or any control character (tab,\n"
     "CR, LF, ...) is quoted; a NUL byte is written as U+FFFD. A name that is\n"
@@ -55,7 +58,10 @@ const char Help[] =
     "Only regular files of at most 64 KiB are read. Every file that cannot be\n"
     "read (missing, not a regular file, file too large, dangling link, link\n"
     "loop, ...) and, in a folder, every *.or? entry that is not scored, is\n"
-    "named with the reason on standard error and skipped.\n"
+    "named with the reason on standard error and skipped. A file that is not a\n"
+    "well-formed archive (exactly 8 lines, each ended by CR LF, line 8 being 128\n"
+    "characters of 0, 1 and 2) is scored as it is read and named with a warning\n"
+    "and its reason on standard error; it is not skipped.\n"
     "\n"
     "With --groups, the same files are read the same way, but one CSV row per\n"
     "group is printed instead, in the same style:\n"
@@ -156,6 +162,13 @@ public:
     {
         readArchivePath(localPath, { [this](const QString& shown, const QByteArray& bytes) {
                                         m_scorer.appendRow(m_out.buffer(), shown, parseArchive(bytes));
+                                        if (const QString warning = malformedArchiveWarning(shown, bytes);
+                                            !warning.isEmpty()) {
+                                            // Its row first, so the two streams stay in order.
+                                            m_out.flush();
+                                            std::fprintf(stderr, "%s: %s\n", m_commandLine.name(),
+                                                         qUtf8Printable(warning));
+                                        }
                                         m_out.flushWhenFull();
                                     },
                                      [this](const QString& shown, const QString& reason) {

@@ -1,6 +1,8 @@
 // A subject's course: reading examination dates, the order of the course,
 // the page's texts read back from a PDF and its points and arrows on an image.
 #include "questionnaire/item_bank.h"
+#include "common/name_order.h"
+#include "record/archive_folder.h"
 #include "record/archive_format.h"
 #include "results/course_page.h"
 #include "results/printed_report.h"
@@ -89,11 +91,39 @@ private slots:
     void examDates_data();
     void examDates();
     void orderByDateThenName();
+    void namesInTheListingsOrder();
     void scoredAsTheReportScores();
     void pdfTexts();
     void pointsAndArrowsOnAnImage();
     void thirtyExamsReadCleanly();
 };
+
+// Exams of the same date come in the order of the folder's listing: one rule
+// for both, beyond the BMP and for full-width and accented letters too.
+void TestCoursePage::namesInTheListingsOrder()
+{
+    QTemporaryDir dir;
+    const QStringList names = { QStringLiteral("😀.orx"), QStringLiteral("ｚ.orx"), QStringLiteral("Zoli.orx"),
+                                QStringLiteral("édes.orx"), QStringLiteral("Edes.orx"), QStringLiteral("abel.orx"),
+                                QStringLiteral("Ábel.orx"), QStringLiteral("ABEL.orx"), QStringLiteral("ß.orx") };
+    std::vector<CourseExam> exams;
+    for (const QString& name : names) {
+        writeTestFile(dir.filePath(name), QByteArray());
+        exams.push_back({ dir.filePath(name), QString(), QString(), QStringLiteral("2024.01.02"), QString(), {} });
+    }
+    const QStringList listing = archiveFolderListing(dir.path());
+    QCOMPARE(listing.size(), names.size());
+    // Code points, not UTF-16 units: U+FF5A before U+1F600.
+    QVERIFY(listing.indexOf(QStringLiteral("ｚ.orx")) < listing.indexOf(QStringLiteral("😀.orx")));
+    orderCourse(exams);
+    QStringList course;
+    for (const CourseExam& exam : exams)
+        course.append(exam.file.section(u'/', -1));
+    QCOMPARE(course, listing);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), listingOrderLess);
+    QCOMPARE(sorted, listing);
+}
 
 void TestCoursePage::examDates_data()
 {

@@ -420,12 +420,13 @@ void TestGroupCommands::coursePage()
     // order, with date, topic, dominance, love and the octant scores of its
     // file's profile.
     // The changed file's scores as the per-file table gives them: dominance,
-    // love, then AP .. NO (counted from the row's end: a text may hold a comma).
+    // love, then AP .. NO (counted from the row's end, before its answered
+    // column: a text may hold a comma).
     const QStringList columns
         = QString::fromUtf8(runTool(Score, { QStringLiteral("TOTH.or5") }, m_dir.filePath(QStringLiteral("course"))).out)
               .split(QStringLiteral("\r\n"))[1]
               .split(QLatin1Char(','));
-    const qsizetype end = columns.size();
+    const qsizetype end = columns.size() - 1;
     QCOMPARE(columns[end - 16], QStringLiteral("15"));
     const QString perFile = (columns.mid(end - 8, 2) + columns.mid(end - 16, 8)).join(QLatin1Char(' '));
     const qsizetype head = rows.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <cmath>
@@ -76,9 +77,69 @@ private slots:
     void badFileIsNamedAndSkipped();
     void unwritableOutputLeavesNoPdf();
     void help();
+    void answeredLine_data();
+    void answeredLine();
     void sexLineReadAsTheProgramReadsIt_data();
     void sexLineReadAsTheProgramReadsIt();
 };
+
+void TestOrmixReport::answeredLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("line"); // under the heading; empty: none
+    QTest::addColumn<QString>("fault"); // the box's reason; empty: no box
+    QTest::newRow("58 answers") << "incomplete/short.orx" << "hiányos: 58/128 válasz"
+                                << "a 8. sorban 128 helyett 58 karakter van";
+    QTest::newRow("shifted") << "incomplete/shifted.orx" << "hiányos: 1/128 válasz" << "8 sor helyett 9 sor van benne";
+    QTest::newRow("empty") << "incomplete/empty.orx" << "hiányos: 0/128 válasz" << "a fájl üres";
+    QTest::newRow("saved unfinished") << "incomplete/unfinished.orx" << "hiányos: 58/128 válasz" << QString();
+    QTest::newRow("finished") << "report/ABC.orx" << QString() << QString();
+}
+
+// A result says what it rests on: the results window, the printed report
+// and ormix-report alike, and a file that is no well-formed archive is told
+// once when it is opened.
+void TestOrmixReport::answeredLine()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, line);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jelentes.pdf"));
+    const Run run = runReport({ QStringLiteral("-o"), pdf, file });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.contains(": warning: not a well-formed archive file ("), !fault.isEmpty());
+    const QList<PdfPage> pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pdfRowText(pages[0], pt(70), pt(120)), line);
+
+    TestProgram tp;
+    tp.unlock();
+    const QString path = fixturePath(file);
+    tp.platform.openFileAnswers = { path };
+    tp.program->mainWindow->findChild<QAction*>(QStringLiteral("Megnyit"))->trigger();
+    const QStringList box = fault.isEmpty() ? QStringList()
+                                            : QStringList { QStringLiteral("ORMIX: %1 nem szabályos archív fájl: %2. Az "
+                                                                           "eredmény %3/128 válaszon alapul.")
+                                                                .arg(nativePath(path), fault, line.section(u' ', 1).section(u'/', 0, 0)) };
+    QCOMPARE(tp.platform.messages, box);
+    const auto* shown = control<QLabel>(*tp.program->results, "HianyosSajat");
+    QCOMPARE(shown->text(), line);
+    QCOMPARE(shown->isVisibleTo(tp.program->results.get()), !line.isEmpty());
+
+    const QString printed = dir.filePath(QStringLiteral("menu.pdf"));
+    tp.platform.pdfPath = printed;
+    tp.platform.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                    QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    tp.platform.printDialogAnswer = true;
+    control<QAction>(*tp.program->results, "SajatNyomtatas")->trigger();
+    const QList<PdfPage> menu = pdfPages(printed);
+    QCOMPARE(menu.size(), 1);
+    QCOMPARE(pdfRowText(menu[0], pt(70), pt(120)), line);
+    // Printed to a file: one message names it.
+    QCOMPARE(tp.platform.messages.size(), box.size() + 1);
+    QCOMPARE(tp.platform.messages.last(), QStringLiteral("A jelentés a következő fájlba került: ") + nativePath(printed));
+}
 
 void TestOrmixReport::onePagePerFileOfAFolder()
 {

@@ -43,24 +43,32 @@ Run runScore(const QStringList& arguments, const QString& outFile = QString(), q
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
+// The row of a run on one file; empty unless it scored that file alone,
+// with status 0.
+QByteArray onlyRow(const Run& run)
+{
+    const QList<QByteArray> lines = run.out.split('\n');
+    return run.exitCode == 0 && lines.size() == 3 ? lines[1] : QByteArray();
+}
+
 const QByteArray Header = "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
                           "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love,"
-                          "elevation,x,y,amplitude,displacement,fit\r\n";
+                          "elevation,x,y,amplitude,displacement,fit,answered\r\n";
 // Only the A and P items true: AP = 16, dominance 73, love 48; the profile
 // points straight at AP.
 const QByteArray RowB = "score/b.x.or2,b,Bíró Ágnes,,,,,kontroll,2,"
                         "8,8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,16,0,0,0,0,0,0,0,73,48,"
-                        "2.000,0.000,4.000,4.000,90.0,0.286\r\n";
-// Nothing answered: a flat profile has no angle and no fit.
+                        "2.000,0.000,4.000,4.000,90.0,0.286,128\r\n";
+// Nothing answered (128 times '2'): a flat profile has no angle and no fit.
 const QByteArray RowKovacs1 = "score/kovacs.or1,kovacs,,,,,,,0,"
                               "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,53,48,"
-                              "0.000,0.000,0.000,0.000,,\r\n";
+                              "0.000,0.000,0.000,0.000,,,0\r\n";
 // A, P, B, C, N, O true: AP = BC = NO = 16, dominance 101, love 48; a
 // quote and a comma in the texts.
 const QByteArray RowKovacsX = "score/KOVACS.orx,KOVACS,\"Kovács \"\"Ödön\"\"\",1961.05.04,2024.03.12,"
                               "\"Dr. Tőzsér, Júlia\",főiskola,munkaalkalmasság,1,"
                               "8,8,8,8,0,0,0,0,0,0,0,0,0,0,8,8,16,16,0,0,0,0,0,16,101,48,"
-                              "6.000,0.000,9.657,9.657,90.0,0.777\r\n";
+                              "6.000,0.000,9.657,9.657,90.0,0.777,128\r\n";
 
 } // namespace
 
@@ -69,6 +77,8 @@ class TestOrmixScore : public QObject {
 private slots:
     void scoresAFolder();
     void badFileIsNamedAndSkipped();
+    void malformedFileIsScoredWithAWarning_data();
+    void malformedFileIsScoredWithAWarning();
     void structuralSummaryColumns_data();
     void structuralSummaryColumns();
     void help();
@@ -105,6 +115,35 @@ void TestOrmixScore::badFileIsNamedAndSkipped()
                                  "ormix-score: nincs-mappa/: File not found\n"));
 }
 
+void TestOrmixScore::malformedFileIsScoredWithAWarning_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("answered");
+    QTest::addColumn<QString>("reason"); // empty: no warning
+    QTest::newRow("58 answers") << "incomplete/short.orx" << QByteArray("58")
+                                << "line 8 holds 58 characters instead of 128";
+    // The blank first line shifts every field: line 8 is the sex line "0".
+    QTest::newRow("shifted") << "incomplete/shifted.orx" << QByteArray("1") << "9 lines instead of 8";
+    QTest::newRow("empty") << "incomplete/empty.orx" << QByteArray("0") << "empty file";
+    QTest::newRow("saved unfinished") << "incomplete/unfinished.orx" << QByteArray("58") << QString();
+}
+
+// Scored as read and not skipped (status 0), but named with its reason.
+void TestOrmixScore::malformedFileIsScoredWithAWarning()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, answered);
+    QFETCH(QString, reason);
+    const Run run = runScore({ file });
+    const QByteArray row = onlyRow(run);
+    QVERIFY2(row.startsWith(file.toUtf8() + ','), run.out.constData());
+    QVERIFY2(row.endsWith(',' + answered + '\r'), row.constData());
+    const QString warning = reason.isEmpty()
+        ? QString()
+        : QStringLiteral("ormix-score: %1: warning: not a well-formed archive file (%2); scored as read\n").arg(file, reason);
+    QCOMPARE(QString::fromUtf8(run.err), warning);
+}
+
 void TestOrmixScore::structuralSummaryColumns_data()
 {
     QTest::addColumn<QString>("file");
@@ -112,10 +151,10 @@ void TestOrmixScore::structuralSummaryColumns_data()
     // A profile pointing just below LM, with a negative y and an angle
     // between octants.
     QTest::newRow("between octants") << "summary/skew.orx"
-                                     << QByteArray(",5,2,2,3,8,11,14,7,46,71,6.500,5.298,-1.634,5.544,342.9,0.918\r");
+                                     << QByteArray(",5,2,2,3,8,11,14,7,46,71,6.500,5.298,-1.634,5.544,342.9,0.918,128\r");
     // 359.955 degrees would print as 360.0, outside 0 <= d < 360.
     QTest::newRow("just below a full turn") << "summary/full-turn.orx"
-                                            << QByteArray(",12,0,0,1,0,16,16,0,53,77,5.625,6.652,-0.005,6.652,0.0,0.438\r");
+                                            << QByteArray(",12,0,0,1,0,16,16,0,53,77,5.625,6.652,-0.005,6.652,0.0,0.438,128\r");
 }
 
 void TestOrmixScore::structuralSummaryColumns()
@@ -123,11 +162,8 @@ void TestOrmixScore::structuralSummaryColumns()
     QFETCH(QString, file);
     QFETCH(QByteArray, tail);
     const Run run = runScore({ file });
-    QCOMPARE(run.exitCode, 0);
-    const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].endsWith(",dominance,love,elevation,x,y,amplitude,displacement,fit\r"));
-    QVERIFY2(lines[1].endsWith(tail), lines[1].constData());
+    QVERIFY(run.out.startsWith(Header));
+    QVERIFY2(onlyRow(run).endsWith(tail), run.out.constData());
 }
 
 void TestOrmixScore::help()
@@ -220,7 +256,11 @@ void TestOrmixScore::hostileEntries()
             continue;
         const Run run = runScore(r.arguments);
         if (r.reason.isEmpty()) {
-            QCOMPARE(run.err, QByteArray());
+            // 64 KiB that are no archive: scored as read, with a warning.
+            QCOMPARE(QString::fromUtf8(run.err),
+                     QStringLiteral("ormix-score: %1: warning: not a well-formed archive file (1 lines instead of "
+                                    "8); scored as read\n")
+                         .arg(hostile));
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out, Header + (r.arguments.size() == 1 ? goodRow + hostileRow : hostileRow + goodRow));
         } else {

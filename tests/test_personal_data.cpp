@@ -23,7 +23,7 @@ private slots:
     void startState();
     void fieldsRefuseCharacters_data();
     void fieldsRefuseCharacters();
-    void codeRefusesPastedControlCharacters();
+    void codeDropsPastedControlCharacters();
     void pastedTextIsOneLine_data();
     void pastedTextIsOneLine();
     void lineFieldsRefuseControlCharacters_data();
@@ -131,15 +131,19 @@ void TestPersonalData::fieldsRefuseCharacters()
     QCOMPARE(line->text(), shown);
 }
 
-void TestPersonalData::codeRefusesPastedControlCharacters()
+void TestPersonalData::codeDropsPastedControlCharacters()
 {
     TestProgram t;
     QLineEdit* code = edit(*t.program->personalData, "Edit4");
-    for (const QString& refused : { QStringLiteral("a\x01"), QStringLiteral("x/y"), QStringLiteral("x/y\r\n") }) {
-        QGuiApplication::clipboard()->setText(refused);
+    for (const QString& pasted : { QStringLiteral("\x01"), QStringLiteral("/"), QStringLiteral("/\r\n") }) {
+        QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(code->text(), QString());
     }
+    QGuiApplication::clipboard()->setText(QStringLiteral("x/y\x01"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(code->text(), QStringLiteral("XY"));
+    code->clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(code->text(), QStringLiteral("ABC"));
@@ -156,16 +160,18 @@ void TestPersonalData::pastedTextIsOneLine_data()
     QTest::newRow("empty lines at the end") << "Edit1" << "Kovács Ödön\r\n\r\n\n" << "Kovács Ödön";
     QTest::newRow("a row of cells") << "ComboBox1" << "Dr. Kiss\tAnna\r\n" << "Dr. Kiss Anna";
     QTest::newRow("a run inside is one blank") << "ComboBox2" << "érettségi\r\n\r\n\tfőiskola" << "érettségi főiskola";
-    QTest::newRow("a line end in front") << "Edit2" << "\r\n1980.02.29" << " 1980.02.29";
-    QTest::newRow("a tab before the line end") << "Edit1" << "Kovács\t\r\n" << "Kovács ";
+    QTest::newRow("a line end in front") << "Edit2" << "\r\n1980.02.29" << "1980.02.29";
+    QTest::newRow("a tab before the line end") << "Edit1" << "Kovács\t\r\n" << "Kovács";
+    QTest::newRow("breaks and blanks at both ends") << "Edit1" << "\n Kovács Ödön\t" << "Kovács Ödön";
     QTest::newRow("blanks beside a line end stay") << "Edit3" << "2024. \r\n 03. 12." << "2024.   03. 12.";
     QTest::newRow("only a line end") << "Edit1" << "\r\n" << "";
     QTest::newRow("the code turned upper case") << "Edit4" << "kov12\r\n" << "KOV12";
     QTest::newRow("the code from two cells") << "Edit4" << "kov\t12\n" << "KOV 12";
-    // What remains is checked as typed text is: the whole paste is refused.
-    QTest::newRow("another control character") << "Edit1" << "Kovács\x1B\r\n" << "";
-    QTest::newRow("outside Windows-1250") << "ComboBox3" << "Жanna\r\n" << "";
-    QTest::newRow("the code's file name characters") << "Edit4" << "kov/12\r\n" << "";
+    // What the field cannot hold is dropped, as typing drops it; the rest stays.
+    QTest::newRow("another control character") << "Edit1" << "Kovács\x1B\r\n" << "Kovács";
+    QTest::newRow("outside Windows-1250") << "ComboBox3" << "Жanna\r\n" << "anna";
+    QTest::newRow("beyond the BMP") << "Edit1" << "Kovács 😀Ödön" << "Kovács Ödön";
+    QTest::newRow("the code's file name characters") << "Edit4" << "kov/12\r\n" << "KOV12";
 }
 
 // A name copied from a spreadsheet brings its line end: the paste fills the
@@ -201,7 +207,7 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
     QLineEdit* line = edit(*t.program->personalData, qPrintable(field));
     line->setText(QStringLiteral("AB"));
     line->setCursorPosition(1);
-    const QString refused[] = { QStringLiteral("x\x1B"), QStringLiteral("\x01"), QStringLiteral("x\r\ny\x7F") };
+    const QString refused[] = { QStringLiteral("\x1B"), QStringLiteral("\x01"), QStringLiteral("\r\n\x7F") };
     for (const QString& text : refused) {
         const QByteArray where = text.toUtf8().toPercentEncoding();
         QGuiApplication::clipboard()->setText(text);
@@ -212,7 +218,7 @@ void TestPersonalData::lineFieldsRefuseControlCharacters()
         QCoreApplication::sendEvent(line, &typed);
         QVERIFY2(line->text() == QStringLiteral("AB"), where);
     }
-    QGuiApplication::clipboard()->setText(QStringLiteral("X\r\nY\r\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\r\nY\x1B\r\n"));
     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(line->text(), QStringLiteral("AX YB"));
     QCOMPARE(line->cursorPosition(), 4);

@@ -248,12 +248,13 @@ void TestPickList::editorRefusesCharactersOutside1250()
     writeTestFile(path, QByteArray());
     runEditor(t, "Button1", [](PickListEditor& editor) {
         typeText(memo(editor), QStringLiteral("aЖ€b✓"));
+        // A paste keeps what the file can hold, as typing does.
         QGuiApplication::clipboard()->setText(QStringLiteral("x日y"));
         QTest::keyClick(memo(editor), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(memo(editor)->toPlainText(), QStringLiteral("a€b"));
+        QCOMPARE(memo(editor)->toPlainText(), QStringLiteral("a€bxy"));
         clickKesz(editor);
     });
-    QCOMPARE(readTestFile(path), QByteArray("a\x80" "b"));
+    QCOMPARE(readTestFile(path), QByteArray("a\x80" "bxy"));
 }
 
 void TestPickList::pasteGoesIntoTheEditorsLine_data()
@@ -263,7 +264,7 @@ void TestPickList::pasteGoesIntoTheEditorsLine_data()
     QTest::newRow("a spreadsheet cell") << "Dr. Kiss Anna\r\n" << QByteArray("Nagy\r\nDr. Kiss Anna");
     QTest::newRow("a row of cells") << "Dr.\tKiss Anna\n" << QByteArray("Nagy\r\nDr. Kiss Anna");
     QTest::newRow("lines inside") << "Kiss\r\n\r\nAnna" << QByteArray("Nagy\r\nKiss Anna");
-    QTest::newRow("outside Windows-1250: refused") << "Kiss Жanna\r\n" << QByteArray("Nagy\r\n");
+    QTest::newRow("outside Windows-1250: dropped") << "Kiss Жanna\r\n" << QByteArray("Nagy\r\nKiss anna");
 }
 
 // A paste goes into the line at the cursor: one entry of the list.

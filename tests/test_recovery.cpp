@@ -169,8 +169,17 @@ struct StepRecording {
 
 enum class Route { Mehet, Igen, StandardDialog, ExitWithSave, ExitWithoutSave, NewExamination };
 
+// What the Own examination holds that no archive file has, and the command
+// that would replace it.
+enum class Unsaved { Answers, PersonalData, ManualScores };
+enum class Replacing { Megnyit, HandOver, NewExamination };
+
+const QString DiscardQuestion = QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?");
+
 } // namespace
 Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Unsaved)
+Q_DECLARE_METATYPE(Replacing)
 
 class TestRecovery : public QObject {
     Q_OBJECT
@@ -179,6 +188,8 @@ private slots:
     void removedOnEveryRoute_data();
     void removedOnEveryRoute();
     void newExaminationDeclinedKeepsAll();
+    void replacingUnsavedAsks_data();
+    void replacingUnsavedAsks();
     void openedArchiveIsNotInProgress();
     void keptWhenTheProgramDies();
     void resumeYes();
@@ -315,6 +326,96 @@ void TestRecovery::newExaminationDeclinedKeepsAll()
     QCOMPARE(recordOf(e.program()).item(ExamSlot::Own, 2).answer, AnswerFalse);
     QCOMPARE(e.program().personalData->fields().name, kovacs().name);
     QCOMPARE(e.recoveryFile(), recoveryBytes(answered("101"), 4));
+}
+
+void TestRecovery::replacingUnsavedAsks_data()
+{
+    QTest::addColumn<Unsaved>("unsaved");
+    QTest::addColumn<Replacing>("replacing");
+    QTest::addColumn<bool>("discard");
+    const std::pair<const char*, Unsaved> held[] = { { "answers", Unsaved::Answers },
+                                                      { "personal data", Unsaved::PersonalData },
+                                                      { "manual scores", Unsaved::ManualScores } };
+    const std::pair<const char*, Replacing> commands[] = { { "Megnyit", Replacing::Megnyit },
+                                                           { "hand-over", Replacing::HandOver },
+                                                           { "Új vizsgálat", Replacing::NewExamination } };
+    for (const auto& [what, unsaved] : held)
+        for (const auto& [command, replacing] : commands)
+            for (const bool discard : { false, true })
+                QTest::addRow("%s, %s, %s", what, command, discard ? "Igen" : "Nem") << unsaved << replacing << discard;
+}
+
+// Whatever the Own examination holds that is in no file, no command replaces
+// it without the examiner's word; "Nem" keeps the record, the dialog's
+// controls and the recovery file, and asks for no file.
+void TestRecovery::replacingUnsavedAsks()
+{
+    QFETCH(Unsaved, unsaved);
+    QFETCH(Replacing, replacing);
+    QFETCH(bool, discard);
+    Exam e;
+    const QString other = e.tp.paths.archiveFile(QStringLiteral("MASIK.orx"));
+    writeTestFile(other, archiveBytes(QByteArray(ItemCount, '0'), "M\xe1sik M\xe1ria"));
+    switch (unsaved) {
+    case Unsaved::Answers:
+        e.threeAnswered();
+        break;
+    case Unsaved::PersonalData:
+        e.newExamination(); // typed into the dialog, nothing answered
+        break;
+    case Unsaved::ManualScores:
+        e.onNextModal([](QDialog& dialog) {
+            for (int o = 0; o < OctantCount; ++o)
+                static_cast<ManualEntryDialog&>(dialog).field(o)->setText(QStringLiteral("5"));
+            click(dialog, "KeszGomb");
+        });
+        e.trigger("KeziAdatbevitel");
+        break;
+    }
+    QVERIFY(e.program().ownUnsaved());
+    const PersonalData shown = e.program().personalData->fields();
+    const auto ownAnswers = [&e] {
+        QByteArray given;
+        for (int n = 1; n <= ItemCount; ++n)
+            given += char('0' + e.program().record.item(ExamSlot::Own, n).answer);
+        return given;
+    };
+    const QByteArray answers = ownAnswers();
+    const SlotScores scores = e.program().record.scoresOf(ExamSlot::Own);
+    const bool recoveryBefore = e.recoveryExists();
+    const QByteArray recovery = recoveryBefore ? e.recoveryFile() : QByteArray();
+    const QStringList modalsBefore = e.platform().modalShown;
+
+    e.platform().yesNoAnswers = { discard };
+    e.platform().openFileAnswers = { other };
+    switch (replacing) {
+    case Replacing::Megnyit:
+        e.trigger("Megnyit");
+        break;
+    case Replacing::HandOver:
+        e.program().handOver({ other });
+        break;
+    case Replacing::NewExamination:
+        e.trigger("UjVizsgalat");
+        break;
+    }
+    QCOMPARE(e.platform().questions, QStringList { DiscardQuestion });
+    if (discard) {
+        QCOMPARE(e.platform().openFileCalls.size(), replacing == Replacing::Megnyit ? 1 : 0);
+        QCOMPARE(e.program().personalData->fields().name,
+                 replacing == Replacing::NewExamination ? QString() : QStringLiteral("Másik Mária"));
+        return;
+    }
+    // The file dialog was not even shown.
+    QVERIFY(e.platform().openFileCalls.isEmpty());
+    QCOMPARE(e.platform().modalShown, modalsBefore);
+    QCOMPARE(e.program().personalData->fields(), shown);
+    QCOMPARE(ownAnswers(), answers);
+    QCOMPARE(e.program().record.scoresOf(ExamSlot::Own).octantScores, scores.octantScores);
+    QCOMPARE(e.recoveryExists(), recoveryBefore);
+    if (recoveryBefore)
+        QCOMPARE(e.recoveryFile(), recovery);
+    QVERIFY(e.program().ownUnsaved());
 }
 
 void TestRecovery::openedArchiveIsNotInProgress()

@@ -38,5 +38,6 @@ void writeArchive(ProgramState& state, const QString& path, WriteMode mode)
 {
     writeFileBytes(path, formatArchive(state.ownArchiveContent()), FileErrorStyle::InOut, mode);
     state.markOwnArchiveWritten(path);
+    state.markOwnSaved();
     state.progress().saved();
 }

@@ -22,6 +22,7 @@ ExamRecovery::ExamRecovery(ProgramState& state, std::function<QWidget*()> dialog
 
 void ExamRecovery::answerRecorded()
 {
+    m_program.markOwnChanged();
     m_state.answerRecorded();
     keep();
 }
@@ -38,6 +39,7 @@ void ExamRecovery::personalDataClosed()
 
 void ExamRecovery::manualEntryDone()
 {
+    m_program.markOwnChanged();
     keep();
 }
 
@@ -51,11 +53,16 @@ void ExamRecovery::replaced()
     m_state.replaced();
 }
 
+bool ExamRecovery::discardConfirmed()
+{
+    return !m_program.ownUnsaved()
+        || m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
+                                       QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?"));
+}
+
 bool ExamRecovery::newExaminationConfirmed()
 {
-    if (m_state.inProgress()
-        && !m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
-                                        QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?")))
+    if (!discardConfirmed())
         return false;
     m_state.discarded();
     return true;
@@ -129,6 +136,8 @@ void ExamRecovery::offerResume()
     m_program.setCurrentItem(content.currentItem);
     m_program.setScoreSource(ScoreSourceAuto);
     m_state.resumed();
+    // Taken up again, it is in no archive file.
+    m_program.markOwnChanged();
     m_program.setCaption(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
     keep(); // the review in the personal data dialog may have changed it
 }

@@ -27,8 +27,10 @@ public:
     void saved() override;
     // The Own slot was filled from an archive file.
     void replaced() override;
-    // "Új vizsgálat": asks before an examination in progress is given up;
+    // Asks before an examination holding something unsaved is replaced;
     // false when the examiner keeps it.
+    bool discardConfirmed() override;
+    // "Új vizsgálat": the same, and the examination in progress is given up.
     bool newExaminationConfirmed() override;
     // The program ends through the exit questions.
     void ended() override;

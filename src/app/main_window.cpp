@@ -12,6 +12,7 @@
 #include "common/reported.h"
 #include "common/text_file.h"
 #include "state/program_state.h"
+#include "state/archive_opening.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -229,6 +230,8 @@ void MainWindow::UjVizsgalatClick()
 
 void MainWindow::MegnyitClick()
 {
+    if (!m_program.progress().discardConfirmed())
+        return;
     const QString path = m_program.platform().openFileName(this, QString(), nativePath(m_program.paths().archiveDir()),
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
@@ -279,7 +282,7 @@ void MainWindow::openOwnArchive(const QString& path)
 {
     // The file is read before anything changes, so a failed read leaves the
     // score source too.
-    const ArchiveContent content = readArchiveFile(path);
+    const ArchiveContent content = openArchiveFile(m_program, this, path);
     m_program.setScoreSource(ScoreSourceAuto);
     loadArchive(m_program, path, content, ExamSlot::Own);
 }

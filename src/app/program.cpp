@@ -273,6 +273,8 @@ void Program::openHandedOver()
         return;
     }
     const QString path = std::exchange(m_handedOver, QString());
+    // Asked like "Új vizsgálat": given up, the examination in progress is
+    // not kept on disk any longer.
     if (!recovery().newExaminationConfirmed())
         return;
     mainWindow->openChosenArchive(path);

@@ -4,6 +4,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/file_syncer.cpp
   src/common/file_writer.cpp
   src/common/install_paths.cpp
+  src/common/name_order.cpp
   src/common/picture_file.cpp
   src/common/platform.cpp
   src/common/reported.cpp

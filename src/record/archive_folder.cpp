@@ -47,25 +47,17 @@ bool isArchiveName(const QString& name)
 
 namespace {
 
-// The key of the listing's order, added to `keys`: each character
-// case-folded, as a case-insensitive QString::compare folds it, in UTF-8,
-// whose bytes compare as the characters do. Of an ASCII name only A to Z
-// change, so its key comes straight from its bytes.
+// The key of the listing's order (appendListingKey), added to `keys`. Of an
+// ASCII name only A to Z fold, so its key comes straight from its bytes.
 void appendFoldedKey(std::string& keys, QByteArrayView localName, const QString& name, bool ascii)
 {
-    if (ascii) {
-        const size_t start = keys.size();
-        keys.resize(start + size_t(localName.size()));
-        std::transform(localName.begin(), localName.end(), keys.begin() + qsizetype(start),
-                       lowerAsciiLetter);
+    if (!ascii) {
+        appendListingKey(keys, name);
         return;
     }
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t c = name.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
-        appendUtf8(keys, QChar::toCaseFolded(c));
-    }
+    const size_t start = keys.size();
+    keys.resize(start + size_t(localName.size()));
+    std::transform(localName.begin(), localName.end(), keys.begin() + qsizetype(start), lowerAsciiLetter);
 }
 
 [[noreturn]] void throwFolderError(int error)

@@ -1,4 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/record/archive_check.cpp
   src/record/archive_folder.cpp
   src/record/archive_format.cpp
   src/record/exam_record.cpp

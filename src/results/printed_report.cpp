@@ -1,5 +1,6 @@
 #include "results/printed_report.h"
 
+#include "record/archive_check.h"
 #include "record/archive_format.h"
 #include "results/circle_diagram.h"
 #include "results/report_page.h"
@@ -95,6 +96,8 @@ void paintHeader(Page& page, const ReportData& data)
     page.text(70, 90, QStringLiteral("  A vizsgálat tárgya  : \"") + data.personal.topic + QLatin1Char('"'));
     page.text(70, 100, QStringLiteral("A vizsgálat vezetője  : ") + data.personal.examiner);
     page.text(70, 110, QStringLiteral("A vizsgálat időpontja : ") + data.personal.examDate);
+    if (!data.answersLine.isEmpty())
+        page.text(70, 120, data.answersLine);
 }
 
 void paintCircles(Page& page)
@@ -300,6 +303,7 @@ ReportData archiveReportData(ExamRecord& record, const ArchiveContent& content, 
     data.own = record.scoresOf(ExamSlot::Own);
     data.dominanceLabel = indexLabelText(ExamSlot::Own, IndexKind::Dominance, data.own.dominance);
     data.loveLabel = indexLabelText(ExamSlot::Own, IndexKind::Love, data.own.love);
+    data.answersLine = slotIncompleteLine(record, ExamSlot::Own, true);
     data.font = font;
     return data;
 }

@@ -40,6 +40,10 @@ struct ReportData {
 
     std::array<ReportMarker, 2> markers;
 
+    // Under the heading, what the result rests on when it is fewer than all
+    // 128 answers ("hiányos: 58/128 válasz"); empty otherwise.
+    QString answersLine;
+
     // The canvas font: face, style and effects of all text; its colour is
     // the header's colour only.
     QFont font;

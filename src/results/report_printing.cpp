@@ -74,6 +74,15 @@ void printOwnResults(ProgramState& program, QWidget* parent, const std::function
         program.setScores(scored.scores);
     }
     printReport(printer, reportData());
+    // Printed to a file (the dialog's choice when no printer is installed):
+    // the examiner who expected paper learns where the page went.
+    if (!printer.outputFileName().isEmpty())
+        program.platform().showMessage(parent, programTitle(), printedToFileMessage(printer.outputFileName()));
+}
+
+QString printedToFileMessage(const QString& path)
+{
+    return QStringLiteral("A jelentés a következő fájlba került: ") + nativePath(path);
 }
 
 void chooseReportFont(ProgramState& program, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 // The results window's "&Nyomtatás" commands: the printed report of the Own
 // examination on the printer chosen in the print dialog, and its font.
+#include <QString>
 #include <functional>
 
 struct ComparisonMarker;
@@ -13,8 +14,12 @@ struct ReportData;
 // report of `reportData` as it is then. With scores from answers both slots
 // are scored first (scoresChanged, which refreshes the results window's
 // labels). A page too narrow for the report is refused with a message;
-// cancelling the dialog changes nothing.
+// cancelling the dialog changes nothing. A report printed to a file is
+// followed by printedToFileMessage().
 void printOwnResults(ProgramState& state, QWidget* parent, const std::function<ReportData()>& reportData);
+
+// "A jelentés a következő fájlba került: PATH".
+QString printedToFileMessage(const QString& path);
 
 // "Betűtípus": the font dialog preset with the report's font; confirming
 // makes the choice the report's font.

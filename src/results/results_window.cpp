@@ -4,11 +4,14 @@
 #include "common/platform.h"
 #include "common/errors.h"
 #include "common/picture_widget.h"
+#include "state/archive_opening.h"
 #include "state/program_state.h"
 #include "common/window_fonts.h"
 #include "common/text_file.h"
+#include "record/archive_check.h"
 #include "results/archive_listing.h"
 #include "results/circle_diagram.h"
+#include "results/results_controls.h"
 #include "results/marker_shape.h"
 #include "results/octant_texts.h"
 #include "results/printed_report.h"
@@ -61,36 +64,6 @@ private:
 
 namespace {
 
-// A list on which an entry chosen with the keys counts as clicked: a key that
-// moves to another entry, and Enter on the entry it stands on.
-class KeyChoiceList : public QListWidget {
-public:
-    KeyChoiceList(QWidget* parent, std::function<void()> chosen)
-        : QListWidget(parent)
-        , m_chosen(std::move(chosen))
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const int before = currentRow();
-        QListWidget::keyPressEvent(event);
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter)
-            event->accept(); // not on to the window's buttons
-        if (enter || currentRow() != before)
-            reported(m_chosen);
-    }
-
-private:
-    std::function<void()> m_chosen;
-};
-
-} // namespace
-
-namespace {
-
 // The client area of the 820 × 573 window below its caption and menu bar.
 constexpr QSize ClientSize(812, 522);
 
@@ -128,47 +101,6 @@ constexpr std::array<ButtonPlace, OctantCount> GuestOctantButtons = { {
     { "Button12", { 732, 88 } },
 } };
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setContentsMargins(0, 0, 0, 0);
-    label->move(topLeft);
-    label->adjustSize();
-    return label;
-}
-
-void setLabelText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
-QLineEdit* addField(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(geometry);
-    return field;
-}
-
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// Message boxes and the file, print and font dialogs take the focus for a
-// moment; the window getting it back from them is not a new activation.
-bool isStandardDialog(const QWidget* window)
-{
-    return qobject_cast<const QMessageBox*>(window) || qobject_cast<const QFileDialog*>(window)
-        || qobject_cast<const QFontDialog*>(window) || qobject_cast<const QAbstractPrintDialog*>(window);
-}
-
 } // namespace
 
 ResultsWindow::ResultsWindow(ProgramState& state)
@@ -197,6 +129,8 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     buildComparisonControls();
     makeAccessible();
     connectReported(&m_program, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
+    connectReported(&m_program, &ProgramState::slotReset, this,
+                    [this](ExamSlot slot) { m_fileRead[std::size_t(slotIndex(slot))] = false; });
     connectReported(&m_program, &ProgramState::ownArchiveWritten, this,
                     [this](const QString& path) { Edit3->setText(nativePath(path)); });
     connectReported(&m_program, &ProgramState::scoresChanged, this, [this] {
@@ -267,6 +201,15 @@ void ResultsWindow::buildLabels()
     Label2 = addLabel(m_client, "Label2", indexLabelCaption(ExamSlot::Own, IndexKind::Love), { 136, 501 });
     Label3 = addLabel(m_client, "Label3", indexLabelCaption(ExamSlot::Guest, IndexKind::Dominance), { 443, 497 });
     Label4 = addLabel(m_client, "Label4", indexLabelCaption(ExamSlot::Guest, IndexKind::Love), { 553, 497 });
+    // In the free space to the right of each slot's index line, in its colour.
+    HianyosSajat = addLabel(m_client, "HianyosSajat", QString(), { 224, 501 });
+    HianyosVendeg = addLabel(m_client, "HianyosVendeg", QString(), { 640, 497 });
+    for (auto [label, colour] : { std::pair { HianyosSajat, Red }, std::pair { HianyosVendeg, Blue } }) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        label->hide();
+    }
 }
 
 void ResultsWindow::buildOctantButtons()
@@ -359,14 +302,16 @@ void ResultsWindow::showSlotScores(ExamSlot slot)
 
 ReportData ResultsWindow::reportData() const
 {
-    return currentReportData(m_program, marker1(), marker2(), m_ownIndicesShown);
+    ReportData data = currentReportData(m_program, marker1(), marker2(), m_ownIndicesShown);
+    data.answersLine = slotIncompleteLine(m_program.record(), ExamSlot::Own, m_fileRead[0]);
+    return data;
 }
 
 void ResultsWindow::readArchive(const QString& path, ExamSlot slot)
 {
     // The whole file is read first: one that cannot be read changes nothing
     // and ends the command here.
-    const ArchiveContent content = readArchiveFile(path);
+    const ArchiveContent content = openArchiveFile(m_program, this, path);
     m_program.requests().loadArchive(path, content, slot);
 }
 
@@ -379,11 +324,15 @@ void ResultsWindow::showIndexLabels(ExamSlot slot)
     setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
     if (slot == ExamSlot::Own)
         m_ownIndicesShown = true;
+    QLabel* incomplete = slot == ExamSlot::Own ? HianyosSajat : HianyosVendeg;
+    setLabelText(incomplete, slotIncompleteLine(m_program.record(), slot, m_fileRead[std::size_t(slotIndex(slot))]));
+    incomplete->setVisible(!incomplete->text().isEmpty());
 }
 
 void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const ArchiveContent& content)
 {
     const bool own = slot == ExamSlot::Own;
+    m_fileRead[std::size_t(slotIndex(slot))] = true;
     (own ? Edit1 : Edit2)->setText(content.personal.name);
     (own ? Edit3 : Edit4)->setText(nativePath(path));
     (own ? Edit5 : Edit6)->setText(content.personal.topic);
@@ -457,6 +406,8 @@ void ResultsWindow::rescoreAndPaint()
 
 void ResultsWindow::Button18Click()
 {
+    if (!m_program.progress().discardConfirmed())
+        return;
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
         return;

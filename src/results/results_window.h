@@ -31,7 +31,8 @@ public:
 
     // Shows a slot's segment counts and indices from the record in its labels.
     void showSlotScores(ExamSlot slot);
-    // Only the slot's two index labels ("D - I.= 53", "L - I.= 48").
+    // Only the slot's two index labels ("D - I.= 53", "L - I.= 48"), and
+    // beside them how many answers the result rests on when not all 128.
     void showIndexLabels(ExamSlot slot);
     // Whether the Own index labels show scores yet, or still their captions
     // ("D - I.="): the printed report follows them.
@@ -146,6 +147,12 @@ private:
     QLabel* Label2 = nullptr; // "L - I.="
     QLabel* Label3 = nullptr; // "D - II.="
     QLabel* Label4 = nullptr; // "L - II.="
+    // Beside each slot's index line: "hiányos: 58/128 válasz" when its
+    // result rests on fewer than 128 answers, else hidden.
+    QLabel* HianyosSajat = nullptr;
+    QLabel* HianyosVendeg = nullptr;
+    // Whether a file was read into the slot since its last reset.
+    std::array<bool, 2> m_fileRead{};
 
     // Octant buttons in the order AP, BC, DE, FG, HI, JK, LM, NO.
     std::array<QPushButton*, OctantCount> m_ownOctantButtons{};

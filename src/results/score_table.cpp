@@ -1,6 +1,7 @@
 #include "results/score_table.h"
 
 #include "common/utf8.h"
+#include "record/archive_check.h"
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
@@ -126,7 +127,7 @@ QByteArray scoreTableHeader()
 {
     return "file,code,name,birth_date,exam_date,examiner,education,topic,sex,"
            "A,P,B,C,D,E,F,G,H,I,J,K,L,M,N,O,AP,BC,DE,FG,HI,JK,LM,NO,dominance,love,"
-           "elevation,x,y,amplitude,displacement,fit\r\n";
+           "elevation,x,y,amplitude,displacement,fit,answered\r\n";
 }
 
 ArchiveScorer::ArchiveScorer()
@@ -154,7 +155,7 @@ void ArchiveScorer::appendRow(QByteArray& line, const QString& path, const Archi
                                   personal.examiner, personal.education, personal.topic, content.storedSexLine };
 
     // Room for the whole row at once, written in place and cut to its length.
-    constexpr int Numbers = SegmentCount + OctantCount + 2;
+    constexpr int Numbers = SegmentCount + OctantCount + 3;
     constexpr int Decimals = 6;
     qsizetype room = Numbers * (1 + NumberRoom) + Decimals * (1 + DecimalRoom) + 2;
     for (const QStringView text : texts)
@@ -192,6 +193,8 @@ void ArchiveScorer::appendRow(QByteArray& line, const QString& path, const Archi
         *p++ = ',';
         p = writeDecimal(p, value, decimals);
     }
+    *p++ = ',';
+    p = writeNumber(p, answeredItems(content));
     *p++ = '\r';
     *p++ = '\n';
     line.truncate(p - line.constData());

@@ -31,7 +31,8 @@ public:
     // The file's row, ended by CR LF: the path as given, the code from the
     // file name, lines 1 to 7 as stored, the counts A, P, B, ..., O, the
     // octant scores AP .. NO, dominance and love, then elevation, x, y,
-    // amplitude, displacement and fit (empty when undefined).
+    // amplitude, displacement and fit (empty when undefined), and the items
+    // answered 0 or 1.
     QByteArray row(const QString& path, const ArchiveContent& content);
     // The same row added to the end of `line`.
     void appendRow(QByteArray& line, const QString& path, const ArchiveContent& content);

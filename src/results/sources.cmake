@@ -19,6 +19,7 @@ list(APPEND ORMIX_UI_SOURCES
   src/results/marker_shape.cpp
   src/results/results_access.cpp
   src/results/report_printing.cpp
+  src/results/results_controls.cpp
   src/results/results_window.cpp
 )
 # Written only by ormix-report, with Qt's SVG module.

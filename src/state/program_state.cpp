@@ -21,6 +21,8 @@ const QFont& ProgramState::printerFont() const
 void ProgramState::resetSlot(ExamSlot slot)
 {
     ::resetSlot(m_record, slot);
+    if (slot == ExamSlot::Own)
+        m_ownUnsaved = false;
     emit slotReset(slot);
 }
 

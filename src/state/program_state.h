@@ -36,8 +36,12 @@ public:
     virtual void saved() = 0;
     // The Own slot was filled from an archive file.
     virtual void replaced() = 0;
-    // "Új vizsgálat": asks before an examination in progress is given up;
-    // false when the examiner keeps it.
+    // Every command that replaces the Own examination asks this first: when
+    // it holds something not saved, whether it may be given up; false when
+    // the examiner keeps it. Nothing changes either way.
+    virtual bool discardConfirmed() = 0;
+    // "Új vizsgálat": discardConfirmed(), and the examination in progress is
+    // given up at once when it may be.
     virtual bool newExaminationConfirmed() = 0;
     // The program ends through the exit questions.
     virtual void ended() = 0;
@@ -92,6 +96,16 @@ public:
     const QFont& printerFont() const;
     const QColor& printerFontColour() const { return m_printerFontColour; }
 
+    // Whether the Own examination holds something no archive file has: an
+    // answer, octant scores typed by hand, or personal data entered since
+    // it was last reset, opened or saved. The one rule of every question
+    // before it is replaced.
+    bool ownUnsaved() const { return m_ownUnsaved; }
+    // An answer, manual scores or personal data went into the Own examination.
+    void markOwnChanged() { m_ownUnsaved = true; }
+    // The Own examination was written to an archive file.
+    void markOwnSaved() { m_ownUnsaved = false; }
+
     // The examination in progress kept on disk.
     ExamProgress& progress() { return *m_progress; }
     void setProgress(ExamProgress& progress) { m_progress = &progress; }
@@ -99,6 +113,7 @@ public:
     // Operations on the record.
     // The slot reset of "Új vizsgálat" and of loading an archive: the record,
     // then slotReset (for Own the personal data dialog empties its controls).
+    // The Own examination then holds nothing unsaved.
     void resetSlot(ExamSlot slot);
     // Fills the slot, reset just before, from an archive file read at `path`:
     // for Own its personal data (lines 1 to 6; the code and the sex stay),
@@ -181,4 +196,5 @@ private:
     mutable std::optional<QFont> m_printerFont;
     QColor m_printerFontColour = Qt::black;
     ExamProgress* m_progress = nullptr;
+    bool m_ownUnsaved = false;
 };

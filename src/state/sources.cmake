@@ -1,3 +1,4 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/state/archive_opening.cpp
   src/state/program_state.cpp
 )

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -379,8 +380,18 @@ void PersonalDataDialog::reject()
 
 void PersonalDataDialog::FormClose()
 {
+    // Data typed into the Own examination is in no archive file yet.
+    if (fields() != m_shownAtOpen)
+        m_program.markOwnChanged();
     copyToRecord();
     m_program.progress().personalDataClosed();
+}
+
+void PersonalDataDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        m_shownAtOpen = fields();
+    QDialog::showEvent(event);
 }
 
 void PersonalDataDialog::hideEvent(QHideEvent* event)

@@ -57,6 +57,7 @@ public slots:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -71,6 +72,7 @@ private:
 
     ProgramState& m_program;
     bool m_skipRelease = false; // the release that ends a double click
+    PersonalData m_shownAtOpen; // what the controls held when it opened
 
     QLineEdit* Edit4 = nullptr; // "a VSZ. kódja:", upper case as typed
     QLineEdit* Edit1 = nullptr; // "A Vsz. neve", mandatory

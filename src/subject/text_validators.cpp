@@ -3,68 +3,56 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <functional>
 
-QValidator::State Windows1250Validator::validate(QString& input, int&) const
+namespace {
+
+bool isLineBreak(QChar c)
 {
-    return fitsWindows1250(input) ? Acceptable : Invalid;
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+}
+
+bool fitsWindows1250Char(QChar c)
+{
+    return fitsWindows1250(QString(c));
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+} // namespace
+
+QValidator::State Windows1250Validator::validate(QString& input, int& pos) const
+{
+    dropUnfit(input, pos, fitsWindows1250Char);
+    return Acceptable;
 }
 
 QValidator::State FileLineValidator::validate(QString& input, int& pos) const
 {
+    // What cannot stand goes first, so that the line breaks of a paste are
+    // folded by where they really end it.
+    dropUnfit(input, pos, [](QChar c) { return isLineBreak(c) || (fitsFileLine(c) && fitsWindows1250Char(c)); });
     foldPastedLine(input, pos);
-    for (const QChar c : input)
-        if (!fitsFileLine(c))
-            return Invalid;
     return Windows1250Validator::validate(input, pos);
 }
 
 QValidator::State SubjectCodeValidator::validate(QString& input, int& pos) const
 {
+    dropUnfit(input, pos, [](QChar c) { return isLineBreak(c) || fitsFileName(c); });
     foldPastedLine(input, pos);
-    for (const QChar c : input)
-        if (!fitsFileName(c))
-            return Invalid;
     input = subjectCodeCase(input);
     return FileLineValidator::validate(input, pos);
 }
 
-namespace {
-
-bool isLineEnd(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-bool isLineBreak(QChar c)
-{
-    return isLineEnd(c) || c == QLatin1Char('\t');
-}
-
-// Every run of CR, LF and tab one blank.
-QString blanksForBreaks(const QString& text)
-{
-    QString folded;
-    folded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isLineBreak(text.at(i))) {
-            folded.append(text.at(i));
-            continue;
-        }
-        folded.append(QLatin1Char(' '));
-        while (i + 1 < text.size() && isLineBreak(text.at(i + 1)))
-            ++i;
-    }
-    return folded;
-}
-
-} // namespace
-
 QString pastedLine(const QString& text)
 {
-    qsizetype end = text.size();
-    while (end > 0 && isLineEnd(text.at(end - 1)))
-        --end;
-    return blanksForBreaks(text.left(end));
+    QString line = text;
+    int pos = int(line.size());
+    foldPastedLine(line, pos);
+    return line;
 }
 
 void foldPastedLine(QString& text, int& pos)
@@ -72,9 +60,60 @@ void foldPastedLine(QString& text, int& pos)
     if (std::none_of(text.cbegin(), text.cend(), isLineBreak))
         return;
     pos = std::clamp(pos, 0, int(text.size()));
-    const QString before = pastedLine(text.left(pos));
-    text = before + blanksForBreaks(text.mid(pos));
-    pos = int(before.size());
+    const qsizetype n = text.size();
+    QString folded;
+    folded.reserve(n);
+    int newPos = -1;
+    for (qsizetype i = 0; i < n;) {
+        if (i == pos && newPos < 0)
+            newPos = int(folded.size());
+        if (!isLineBreak(text.at(i))) {
+            folded.append(text.at(i++));
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && isLineBreak(text.at(end)))
+            ++end;
+        // The blanks beside it belong to it where it ends the text.
+        qsizetype from = i;
+        while (from > 0 && isBlank(text.at(from - 1)))
+            --from;
+        qsizetype to = end;
+        while (to < n && isBlank(text.at(to)))
+            ++to;
+        if (from == 0 || to == n) {
+            folded.truncate(folded.size() - (i - from));
+            if (pos > from && pos <= to && newPos < 0)
+                newPos = int(folded.size());
+            i = to;
+        } else {
+            // At the paste's end it goes; inside, the run is one blank.
+            if (end != pos)
+                folded.append(QLatin1Char(' '));
+            if (pos > i && pos <= end && newPos < 0)
+                newPos = int(folded.size());
+            i = end;
+        }
+    }
+    text = folded;
+    pos = newPos < 0 ? int(text.size()) : std::min(newPos, int(text.size()));
+}
+
+void dropUnfit(QString& text, int& pos, const std::function<bool(QChar)>& fits)
+{
+    QString kept;
+    kept.reserve(text.size());
+    int keptPos = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == pos)
+            keptPos = int(kept.size());
+        if (fits(text.at(i)))
+            kept.append(text.at(i));
+    }
+    if (pos >= text.size())
+        keptPos = int(kept.size());
+    text = kept;
+    pos = keptPos;
 }
 
 QString subjectCodeCase(const QString& text)

@@ -3,8 +3,10 @@
 // files, and the subject's code in archive file names.
 #include <QString>
 #include <QValidator>
+#include <functional>
 
-// Refuses any text with a character that Windows-1250 cannot hold.
+// Drops every character that Windows-1250 cannot hold: one typed is not
+// taken, and a paste keeps the rest.
 class Windows1250Validator : public QValidator {
     Q_OBJECT
 public:
@@ -13,10 +15,10 @@ public:
 };
 
 // A field whose text becomes one line of a file: besides what Windows-1250
-// cannot hold, it refuses every control character, which would break the
+// cannot hold, it drops every control character, which would break the
 // line or the lines after it. Line ends and tabs, which only a paste or a
-// drop brings (typing makes none), are first turned into blanks as
-// pastedLine() says, the paste ending at the cursor.
+// drop brings (typing makes none), are first folded as foldPastedLine()
+// says, the paste ending at the cursor.
 class FileLineValidator : public Windows1250Validator {
     Q_OBJECT
 public:
@@ -24,8 +26,8 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// The code field: letters turned to upper case as typed, and no character
-// that cannot stand in a file name (\ / : * ? " < > | and control characters).
+// The code field: letters turned to upper case as typed, and every character
+// dropped that cannot stand in a file name (\ / : * ? " < > | and control characters).
 class SubjectCodeValidator : public FileLineValidator {
     Q_OBJECT
 public:
@@ -33,13 +35,17 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// A pasted text as one line: the line ends at its end dropped (a cell
-// copied from a spreadsheet brings one), every other run of CR, LF and tab
-// one blank.
+// A pasted text as one line: the runs of CR, LF and tab at both ends
+// dropped with the blanks beside them (a cell copied from a spreadsheet
+// brings a line end), every other run one blank.
 QString pastedLine(const QString& text);
 // The same for a field's whole text after a paste that ended at `pos`,
-// which moves with the text; the field held no line end or tab before.
+// which moves with the text; the field held no line end or tab before. A
+// run at either end of the text, or one that ends the paste, is dropped.
 void foldPastedLine(QString& text, int& pos);
+// Every character for which `fits` is false taken out; `pos` moves with
+// the text.
+void dropUnfit(QString& text, int& pos, const std::function<bool(QChar)>& fits);
 
 // Upper case letter by letter, where the capital has a place in Windows-1250
 // (ß and µ stay as they are).

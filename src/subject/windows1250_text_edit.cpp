@@ -17,11 +17,17 @@ QString Windows1250TextEdit::text() const
     return raw;
 }
 
-bool Windows1250TextEdit::accepts(const QString& text) const
+QString Windows1250TextEdit::fitting(const QString& text) const
 {
     QString copy = text;
     int pos = 0;
-    return m_validator.validate(copy, pos) != QValidator::Invalid;
+    m_validator.validate(copy, pos);
+    return copy;
+}
+
+bool Windows1250TextEdit::accepts(const QString& text) const
+{
+    return fitting(text) == text;
 }
 
 void Windows1250TextEdit::keyPressEvent(QKeyEvent* event)
@@ -48,9 +54,8 @@ void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString line = pastedLine(source->text());
-    if (!accepts(line))
-        return;
+    // What the file cannot hold is dropped, as it is when typed.
+    const QString line = fitting(pastedLine(source->text()));
     QMimeData plain;
     plain.setText(line);
     QPlainTextEdit::insertFromMimeData(&plain);

@@ -1,8 +1,8 @@
 #pragma once
-// A multi-line text area for a Windows-1250 file, one entry a line: typing,
-// input methods, pasting and dropping refuse text with characters the file
-// cannot hold. A paste or a drop goes into the line at the cursor, as
-// pastedLine() makes it one line.
+// A multi-line text area for a Windows-1250 file, one entry a line: typing
+// and input methods refuse text with characters the file cannot hold. A
+// paste or a drop goes into the line at the cursor, as pastedLine() makes
+// it one line, without the characters the file cannot hold.
 #include "subject/text_validators.h"
 
 #include <QPlainTextEdit>
@@ -21,6 +21,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // The text without the characters the file cannot hold.
+    QString fitting(const QString& text) const;
     bool accepts(const QString& text) const;
 
     Windows1250Validator m_validator;

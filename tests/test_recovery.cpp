@@ -377,11 +377,11 @@ void TestRecovery::replacingUnsavedAsks()
     const auto ownAnswers = [&e] {
         QByteArray given;
         for (int n = 1; n <= ItemCount; ++n)
-            given += char('0' + e.program().record.item(ExamSlot::Own, n).answer);
+            given += char('0' + e.program().record().item(ExamSlot::Own, n).answer);
         return given;
     };
     const QByteArray answers = ownAnswers();
-    const SlotScores scores = e.program().record.scoresOf(ExamSlot::Own);
+    const SlotScores scores = e.program().record().scoresOf(ExamSlot::Own);
     const bool recoveryBefore = e.recoveryExists();
     const QByteArray recovery = recoveryBefore ? e.recoveryFile() : QByteArray();
     const QStringList modalsBefore = e.platform().modalShown;
@@ -411,7 +411,7 @@ void TestRecovery::replacingUnsavedAsks()
     QCOMPARE(e.platform().modalShown, modalsBefore);
     QCOMPARE(e.program().personalData->fields(), shown);
     QCOMPARE(ownAnswers(), answers);
-    QCOMPARE(e.program().record.scoresOf(ExamSlot::Own).octantScores, scores.octantScores);
+    QCOMPARE(e.program().record().scoresOf(ExamSlot::Own).octantScores, scores.octantScores);
     QCOMPARE(e.recoveryExists(), recoveryBefore);
     if (recoveryBefore)
         QCOMPARE(e.recoveryFile(), recovery);

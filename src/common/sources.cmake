@@ -16,6 +16,7 @@ list(APPEND ORMIX_CORE_SOURCES
 list(APPEND ORMIX_UI_SOURCES
   src/common/accessible_names.cpp
   src/common/focus_ring.cpp
+  src/common/form_controls.cpp
   src/common/lazy_icon.cpp
   src/common/password_field.cpp
   src/common/picture_widget.cpp

@@ -6,10 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <utility>
 
 KeyChoiceList::KeyChoiceList(QWidget* parent, std::function<void()> chosen)
@@ -27,39 +24,6 @@ void KeyChoiceList::keyPressEvent(QKeyEvent* event)
         event->accept(); // not on to the window's buttons
     if (enter || currentRow() != before)
         reported(m_chosen);
-}
-
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setContentsMargins(0, 0, 0, 0);
-    label->move(topLeft);
-    label->adjustSize();
-    return label;
-}
-
-void setLabelText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
-QLineEdit* addField(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setGeometry(geometry);
-    return field;
-}
-
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
 }
 
 bool isStandardDialog(const QWidget* window)

@@ -3,6 +3,7 @@
 #include "common/reported.h"
 #include "common/platform.h"
 #include "common/errors.h"
+#include "common/form_controls.h"
 #include "common/picture_widget.h"
 #include "state/archive_opening.h"
 #include "state/program_state.h"

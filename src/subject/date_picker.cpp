@@ -1,6 +1,7 @@
 #include "subject/date_picker.h"
 
 #include "common/accessible_names.h"
+#include "common/form_controls.h"
 #include "common/reported.h"
 #include "state/program_state.h"
 #include "subject/date_texts.h"
@@ -18,11 +19,8 @@ namespace {
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
                        const QRect& geometry)
 {
-    auto* button = new QPushButton(caption, parent);
+    QPushButton* button = ::addButton(parent, name, caption, geometry);
     button->setProperty("standardIcon", int(icon));
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
     return button;
 }
 

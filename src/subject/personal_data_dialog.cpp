@@ -1,6 +1,7 @@
 #include "subject/personal_data_dialog.h"
 
 #include "common/accessible_names.h"
+#include "common/form_controls.h"
 #include "common/reported.h"
 #include "common/platform.h"
 #include "state/program_state.h"
@@ -30,12 +31,10 @@ constexpr int FieldHeight = 23;
 constexpr int ShortField = 129;
 constexpr int LongField = 217;
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& caption, int y)
+// A field's label, in the label column beside a field at `y`.
+QLabel* addRowLabel(QWidget* parent, const char* name, const QString& caption, int y)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(16, y + 3, 136, 17);
-    return label;
+    return addLabel(parent, name, caption, QRect(16, y + 3, 136, 17));
 }
 
 // The yellow frame that marks a mandatory field; made before the field so
@@ -50,9 +49,7 @@ void addMandatoryFrame(QWidget* parent, const char* name, const QRect& field)
 
 QLineEdit* addEdit(QWidget* parent, const char* name, const QRect& geometry, QValidator* validator)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
+    QLineEdit* edit = addField(parent, name, geometry);
     edit->setValidator(validator);
     return edit;
 }
@@ -80,17 +77,17 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     auto* lineText = new FileLineValidator(this);
 
     // Every label carries an access letter of its own and leads to its field.
-    QLabel* codeLabel = addLabel(this, "Label4", QStringLiteral("a VSZ. &kódja:"), 16);
+    QLabel* codeLabel = addRowLabel(this, "Label4", QStringLiteral("a VSZ. &kódja:"), 16);
     Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), new SubjectCodeValidator(this));
     linkLabel(codeLabel, Edit4);
 
-    QLabel* nameLabel = addLabel(this, "Label1", QStringLiteral("A Vsz. &neve"), 52);
+    QLabel* nameLabel = addRowLabel(this, "Label1", QStringLiteral("A Vsz. &neve"), 52);
     const QRect nameRect(FieldX, 52, LongField, FieldHeight);
     addMandatoryFrame(this, "Shape1", nameRect);
     Edit1 = addEdit(this, "Edit1", nameRect, lineText);
     linkLabel(nameLabel, Edit1);
 
-    addLabel(this, "Label7", QStringLiteral("Neme"), 88);
+    addRowLabel(this, "Label7", QStringLiteral("Neme"), 88);
     RadioButton1 = new QRadioButton(QStringLiteral("&férfi"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(FieldX, 89, 70, 20);
@@ -99,11 +96,11 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     RadioButton2->setGeometry(FieldX + 80, 89, 70, 20);
     RadioButton1->setChecked(true);
 
-    QLabel* birthLabel = addLabel(this, "Label2", QStringLiteral("&Szül. ideje."), 124);
+    QLabel* birthLabel = addRowLabel(this, "Label2", QStringLiteral("&Szül. ideje."), 124);
     Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), lineText);
     linkLabel(birthLabel, Edit2);
 
-    QLabel* dateLabel = addLabel(this, "Label3", QStringLiteral("A vizsg. &időpontja"), 160);
+    QLabel* dateLabel = addRowLabel(this, "Label3", QStringLiteral("A vizsg. &időpontja"), 160);
     Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), lineText);
     linkLabel(dateLabel, Edit3);
     Edit3->setAccessibleDescription(QStringLiteral("naptár: Alt+Le vagy F4"));
@@ -129,7 +126,7 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     };
     int y = 196;
     for (const ListRow& row : rows) {
-        QLabel* rowLabel = addLabel(this, row.label, QString::fromUtf8(row.caption), y);
+        QLabel* rowLabel = addRowLabel(this, row.label, QString::fromUtf8(row.caption), y);
         const QRect boxRect(FieldX, y, LongField, FieldHeight);
         if (&row.combo == &ComboBox3)
             addMandatoryFrame(this, "Shape2", boxRect);

@@ -12,8 +12,8 @@ tree() {
     mkdir -p "$work/tree/tools" "$work/tree/src"
     cp "$check" "$work/tree/tools/check_layers.sh"
     cd "$work/tree/src" || exit 2
-    mkdir common record state results app
-    for folder in common record state results app; do
+    mkdir common record state pages results app cli
+    for folder in common record state pages results app cli; do
         printf 'list(APPEND ORMIX_CORE_SOURCES\n)\n' >$folder/sources.cmake
     done
     printf '#pragma once\n' >common/text.h
@@ -24,8 +24,12 @@ tree() {
     printf '#include "results/other.h"\n' >results/listing.cpp
     printf '#pragma once\n' >results/other.h
     printf '#pragma once\n' >results/listing.h
+    printf '#include "state/shared.h"\n' >pages/report.h
+    printf '#include "pages/report.h"\n' >results/printing.cpp
     printf '#include "results/window.h"\n' >app/root.cpp
     printf '#pragma once\n' >app/root.h
+    printf '#include "pages/report.h"\n' >cli/modes.cpp
+    printf '#pragma once\n' >cli/modes.h
 }
 
 expect() { # name, status wanted, text wanted in the output
@@ -54,6 +58,22 @@ expect "circle names its files" 1 "results/listing"
 tree
 printf '#include "app/root.h"\n' >results/window.cpp
 expect "app header below app" 1 "up: results/window.cpp includes app/root.h"
+
+tree
+printf '#include "results/window.h"\n' >pages/report.cpp
+expect "pages include results" 1 "across: pages/report.cpp includes results/window.h"
+
+tree
+printf '#include "app/root.h"\n' >cli/modes.cpp
+expect "the tools include the program" 1 "across: cli/modes.cpp includes app/root.h"
+
+tree
+printf '#include "cli/modes.h"\n' >app/root.cpp
+expect "the program includes the tools" 1 "across: app/root.cpp includes cli/modes.h"
+
+tree
+printf '#include "cli/modes.h"\n' >pages/report.cpp
+expect "cli header below cli" 1 "up: pages/report.cpp includes cli/modes.h"
 
 tree
 printf '#include "results/window.h"\nvoid f(QObject* o) { o->findChild<QObject*>(); }\n' >results/window.cpp

@@ -6,7 +6,7 @@
 #include "drive_widgets.h"
 #include "app/archive_commands.h"
 #include "common/text_file.h"
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 #include "results/comparison_marker.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"

@@ -2,8 +2,8 @@
 // the page's texts read back from a PDF and its points and arrows on an image.
 #include "questionnaire/item_bank.h"
 #include "record/archive_format.h"
-#include "results/course_page.h"
-#include "results/printed_report.h"
+#include "pages/course_page.h"
+#include "pages/printed_report.h"
 #include "subject/date_texts.h"
 #include "pdf_text.h"
 #include "test_files.h"

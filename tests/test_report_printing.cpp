@@ -1,6 +1,6 @@
 // The results window's "&Nyomtatás" menu: printing the report through the
 // print dialog, and choosing the report's font.
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 #include "results/report_printing.h"
 #include "results/results_window.h"
 #include "subject/personal_data_dialog.h"

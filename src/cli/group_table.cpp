@@ -1,7 +1,7 @@
-#include "results/group_table.h"
+#include "cli/group_table.h"
 
 #include "questionnaire/item_bank.h"
-#include "results/score_table.h"
+#include "cli/score_table.h"
 #include "scoring/scoring.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
-#include "results/figure_output.h"
-#include "results/group_plot.h"
-#include "results/printed_report.h"
-#include "results/tool_modes.h"
+#include "pages/figure_output.h"
+#include "pages/group_plot.h"
+#include "pages/printed_report.h"
+#include "cli/tool_modes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "results/score_table.h"
+#include "cli/score_table.h"
 
 #include "common/utf8.h"
 #include "questionnaire/item_bank.h"

@@ -1,8 +1,8 @@
-#include "results/group_plot.h"
+#include "pages/group_plot.h"
 
-#include "results/group_table.h"
-#include "results/label_placement.h"
-#include "results/score_table.h"
+#include "cli/group_table.h"
+#include "pages/label_placement.h"
+#include "cli/score_table.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "common/reported.h"
 #include "common/text_file.h"
 #include "results/comparison_marker.h"
-#include "results/printed_report.h"
-#include "results/score_labels.h"
+#include "pages/printed_report.h"
+#include "pages/score_labels.h"
 #include "scoring/scoring.h"
 #include "state/program_state.h"
 

@@ -1,8 +1,7 @@
 #include "pages/group_plot.h"
 
-#include "cli/group_table.h"
 #include "pages/label_placement.h"
-#include "cli/score_table.h"
+#include "pages/written_numbers.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // agree, and what the program writes of a content reads back the same.
 #include "common/errors.h"
 #include "record/archive_format.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "drive_widgets.h"
 #include "app/archive_commands.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "pages/circle_diagram.h"
 #include "results/comparison_marker.h"
 #include "results/results_window.h"

@@ -4,7 +4,6 @@
 #include "cli/score_table.h"
 #include "test_files.h"
 
-#include "common/text_file.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // ormix-report: the printed report of archive files as a PDF, one page per
 // file, with the program's own reader, scoring and report painter.
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "common/tool_command_line.h"
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"

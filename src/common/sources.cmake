@@ -1,15 +1,16 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/common/ascii.cpp
   src/common/errors.cpp
+  src/common/file_reader.cpp
   src/common/file_syncer.cpp
   src/common/file_writer.cpp
   src/common/install_paths.cpp
   src/common/picture_file.cpp
   src/common/reported.cpp
-  src/common/text_file.cpp
   src/common/tool_command_line.cpp
   src/common/utf8.cpp
   src/common/window_fonts.cpp
+  src/common/windows1250.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/common/lazy_icon.cpp

@@ -2,7 +2,7 @@
 
 #include "common/platform.h"
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/errors.h"
 #include "results/comparison_marker.h"
 #include "pages/printed_report.h"
 #include "pages/score_labels.h"

@@ -6,7 +6,6 @@
 #include "common/picture_widget.h"
 #include "state/program_state.h"
 #include "common/window_fonts.h"
-#include "common/text_file.h"
 #include "results/archive_listing.h"
 #include "pages/circle_diagram.h"
 #include "results/marker_shape.h"

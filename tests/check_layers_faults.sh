@@ -55,25 +55,17 @@ printf '#include "results/listing.h"\n' >results/other.h
 expect "circle of a header and its source" 1 "a circle of files:"
 expect "circle names its files" 1 "results/listing"
 
-tree
-printf '#include "app/root.h"\n' >results/window.cpp
-expect "app header below app" 1 "up: results/window.cpp includes app/root.h"
-
-tree
-printf '#include "results/window.h"\n' >pages/report.cpp
-expect "pages include results" 1 "across: pages/report.cpp includes results/window.h"
-
-tree
-printf '#include "app/root.h"\n' >cli/modes.cpp
-expect "the tools include the program" 1 "across: cli/modes.cpp includes app/root.h"
-
-tree
-printf '#include "cli/modes.h"\n' >app/root.cpp
-expect "the program includes the tools" 1 "across: app/root.cpp includes cli/modes.h"
-
-tree
-printf '#include "cli/modes.h"\n' >pages/report.cpp
-expect "cli header below cli" 1 "up: pages/report.cpp includes cli/modes.h"
+# One include put in a file of the tree: the check fails and names it.
+include_fault() { # name, file, header, text wanted
+    tree
+    printf '#include "%s"\n' "$3" >"$2"
+    expect "$1" 1 "$4"
+}
+include_fault "app header below app" results/window.cpp app/root.h "up: results/window.cpp includes app/root.h"
+include_fault "pages include results" pages/report.cpp results/window.h "across: pages/report.cpp includes results/window.h"
+include_fault "the tools include the program" cli/modes.cpp app/root.h "across: cli/modes.cpp includes app/root.h"
+include_fault "the program includes the tools" app/root.cpp cli/modes.h "across: app/root.cpp includes cli/modes.h"
+include_fault "cli header below cli" pages/report.cpp cli/modes.h "up: pages/report.cpp includes cli/modes.h"
 
 tree
 printf '#include "results/window.h"\nvoid f(QObject* o) { o->findChild<QObject*>(); }\n' >results/window.cpp

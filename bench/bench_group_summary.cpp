@@ -2,7 +2,7 @@
 // group's mean profile with 2,000 bootstrap resamples, and the table's
 // bytes. Reading the files is not part of it (bench/archive_folder.sh
 // measures that).
-#include "results/group_table.h"
+#include "cli/group_table.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -6,7 +6,7 @@
 // where the install folder lives), else a temporary folder.
 #include "record/recovery_file.h"
 
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "record/archive_check.h"
 #include "record/archive_format.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

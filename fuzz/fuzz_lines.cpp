@@ -1,6 +1,7 @@
 // The line reader of every text file: lines hold no line end, a file read
 // from disk gives the lines of its bytes, and lines joined read back.
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/windows1250.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,7 +2,7 @@
 // the same password (or the same failure), and a stored password reads back.
 #include "app/password_store.h"
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "fuzz_support.h"
 
 #include <optional>

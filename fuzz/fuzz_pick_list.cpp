@@ -1,6 +1,6 @@
 // The pick lists: the entries read from a list file are its lines, and the
 // editor's text written back reads back the same.
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "subject/pick_list.h"
 #include "fuzz_support.h"
 

@@ -3,7 +3,7 @@
 // fields without quote, comma, CR, LF or other control characters) in UTF-8
 // without NUL, with as many fields as the header, and the texts come back.
 #include "record/archive_format.h"
-#include "results/score_table.h"
+#include "cli/score_table.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "results/results_window.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "test_program.h"
 
 #include <QDir>

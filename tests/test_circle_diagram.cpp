@@ -1,7 +1,7 @@
 // The circle diagrams painted on an image: dots, wedges, hatch, outline and
 // axis colours, dash gaps and captions checked at computed pixels, and the
 // geometry they are computed from.
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 #include "scoring/scoring.h"
 #include "test_files.h"
 

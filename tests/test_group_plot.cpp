@@ -1,8 +1,8 @@
 // The circle plot of groups: its rings, its texts read back from a PDF
 // page, and its points and regions checked on an image.
-#include "results/group_plot.h"
-#include "results/printed_report.h"
-#include "results/group_table.h"
+#include "pages/group_plot.h"
+#include "pages/printed_report.h"
+#include "cli/group_table.h"
 #include "pdf_text.h"
 #include "test_files.h"
 #include "text_layout.h"

@@ -1,6 +1,6 @@
 // Groups of examinations: the mean profile's summary, its bootstrap
 // intervals, the contrast of two groups, and the rows of the group table.
-#include "results/group_table.h"
+#include "cli/group_table.h"
 #include "scoring/group_summary.h"
 
 #include <QCollator>

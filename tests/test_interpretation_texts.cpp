@@ -1,6 +1,5 @@
 // The octant buttons' interpretation texts and answer listings.
 #include "common/errors.h"
-#include "common/text_file.h"
 #include "results/interpretation_window.h"
 #include "results/results_window.h"
 #include "test_program.h"

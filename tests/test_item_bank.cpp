@@ -1,6 +1,6 @@
 // The item bank: texts, the scoring key, and how it fills both slots.
 #include "questionnaire/item_bank.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "scoring/scoring.h"
 
 #include <QRegularExpression>

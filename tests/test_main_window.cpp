@@ -1,6 +1,7 @@
 // The main window: the unlock check, the command line, the menus and the
 // tool bar, a new examination, the documents and the exit questions.
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
 #include "test_program.h"
 
 #include <QAction>

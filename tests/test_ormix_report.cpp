@@ -3,7 +3,7 @@
 #include "app/archive_commands.h"
 #include "questionnaire/item_bank.h"
 #include "record/archive_format.h"
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 #include "results/results_window.h"
 #include "drive_widgets.h"
 #include "pdf_text.h"

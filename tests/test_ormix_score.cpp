@@ -1,10 +1,9 @@
 // ormix-score: the research table of a folder of archive files, and what a
 // file that cannot be read does to it.
 #include "common/version.h"
-#include "results/score_table.h"
+#include "cli/score_table.h"
 #include "test_files.h"
 
-#include "common/text_file.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "app/password_store.h"
 #include "app/password_change_dialog.h"
 #include "questionnaire/password_prompt.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
 #include "test_program.h"
 
 #include <QLineEdit>

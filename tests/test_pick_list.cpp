@@ -4,7 +4,7 @@
 #include "drive_widgets.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "subject/personal_data_dialog.h"
 #include "subject/pick_list.h"
 #include "subject/pick_list_editor.h"

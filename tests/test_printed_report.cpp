@@ -1,6 +1,6 @@
 // The printed report's painter: its scale factor, its texts read back from a
 // PDF page at their places, and its diagram checked pixel by pixel.
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 #include "pdf_text.h"
 #include "test_files.h"
 

@@ -7,7 +7,8 @@
 
 #include "questionnaire/questionnaire_window.h"
 #include "record/save_names.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
+#include "common/windows1250.h"
 #include "scoring/manual_entry_dialog.h"
 #include "subject/personal_data_dialog.h"
 

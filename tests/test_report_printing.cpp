@@ -1,7 +1,7 @@
 // The results window's "&Nyomtatás" menu: printing the report through the
 // print dialog, and choosing the report's font.
 #include "app/qt_platform.h"
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 #include "results/report_printing.h"
 #include "results/results_window.h"
 #include "subject/personal_data_dialog.h"

@@ -1,6 +1,6 @@
 // The results window's activation by score source, its labels, fields and
 // archive listing.
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 #include "results/results_window.h"
 #include "scoring/manual_entry_dialog.h"
 #include "drive_widgets.h"

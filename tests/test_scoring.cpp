@@ -1,6 +1,6 @@
 // Segment counts, octant scores and the converted dominance and love indices.
 #include "questionnaire/item_bank.h"
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 #include "scoring/manual_scores.h"
 #include "scoring/scoring.h"
 #include "test_files.h"

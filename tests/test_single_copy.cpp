@@ -7,7 +7,7 @@
 #include "app/hand_over_folder.h"
 #include "app/hand_over_message.h"
 #include "app/single_copy.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "subject/personal_data_dialog.h"
 
 #include <QAction>

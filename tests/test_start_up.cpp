@@ -8,7 +8,7 @@
 #include "common/lazy_icon.h"
 #include "common/picture_file.h"
 #include "common/picture_widget.h"
-#include "common/text_file.h"
+#include "common/windows1250.h"
 #include "questionnaire/background_screen.h"
 #include "questionnaire/password_prompt.h"
 #include "test_program.h"

@@ -1,7 +1,9 @@
 // The program's text files: Windows-1250 lines with CR LF, and writes that
 // never leave a half-written file behind.
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
+#include "common/windows1250.h"
 #include "test_files.h"
 
 #include <QFileInfo>

@@ -1,12 +1,17 @@
 #!/bin/sh
 # Checks that the includes of src/ point one way, from the top down:
-#   app  >  windows and logic of scoring, subject, questionnaire, results
-#        >  state (what the windows share)  >  record  >  common
+#   app, cli  >  windows and logic of scoring, subject, questionnaire,
+#                results, and the printed pages
+#             >  state (what the windows share)  >  record  >  common
+# app (the program) and cli (the two tools) never include each other; pages
+# sits among the middle folders but never includes results/ (the results
+# window prints the pages, not the other way round).
 # Prints every include that points up (an app/ header included below app/
-# among them), every window header included from record/, state/ or a logic
-# file, every circle of files (a header and its source counted as one), a
-# loop among the middle folders, and every findChild in src/ (controls are
-# looked up by name only in tests); exits 1 when it finds any.
+# among them) or across between app/ and cli/ or from pages/ to results/,
+# every window header included from record/, state/ or a logic file, every
+# circle of files (a header and its source counted as one), a loop among the
+# middle folders, and every findChild in src/ (controls are looked up by
+# name only in tests); exits 1 when it finds any.
 cd "$(dirname "$0")/../src" || exit 2
 status=0
 tmp=${TMPDIR:-/tmp}/ormix-layers.$$
@@ -17,10 +22,18 @@ rank() {
         common) echo 0 ;;
         record) echo 1 ;;
         state) echo 2 ;;
-        scoring | subject | questionnaire | results) echo 3 ;;
-        app) echo 4 ;;
+        scoring | subject | questionnaire | results | pages) echo 3 ;;
+        app | cli) echo 4 ;;
         *) echo 9 ;;
     esac
+}
+
+# Folders of one rank where an include may point one way only, or neither.
+forbidden() { # folder, folder of the included header
+    case "$1 $2" in
+        "pages results" | "app cli" | "cli app") return 0 ;;
+    esac
+    return 1
 }
 
 includes() { # folder file included-header, one line each
@@ -32,6 +45,9 @@ while read -r folder file header; do
     target=${header%%/*}
     if [ "$(rank "$target")" -gt "$(rank "$folder")" ]; then
         echo "up: $file includes $header"
+        status=1
+    elif forbidden "$folder" "$target"; then
+        echo "across: $file includes $header"
         status=1
     fi
 done <"$tmp.includes"
@@ -58,8 +74,8 @@ fi
 
 # Folder-level arrows among the middle folders, state and record; tsort
 # names a loop.
-awk '{ t = $3; sub("/.*", "", t); if (t != $1 && $1 ~ /^(record|state|scoring|subject|questionnaire|results)$/ \
-        && t ~ /^(record|state|scoring|subject|questionnaire|results)$/) print $1, t }' "$tmp.includes" |
+awk '{ t = $3; sub("/.*", "", t); if (t != $1 && $1 ~ /^(record|state|scoring|subject|questionnaire|results|pages)$/ \
+        && t ~ /^(record|state|scoring|subject|questionnaire|results|pages)$/) print $1, t }' "$tmp.includes" |
     sort -u >"$tmp.arrows"
 echo "folder arrows:"
 sed 's/^/  /; s/ \([a-z]*\)$/ -> \1/' "$tmp.arrows"

@@ -6,7 +6,7 @@
 // Run by the build for the main window's picture.
 #include "common/errors.h"
 #include "common/picture_file.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "app/archive_commands.h"
 
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "scoring/rescoring.h"
 
 void readArchive(ProgramState& state, const QString& path, ExamSlot slot)

@@ -3,7 +3,7 @@
 // every effect on the record; the windows learn of it through the state's
 // change signals (the personal data dialog's controls, the results window's name,
 // file and topic fields).
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "record/archive_format.h"
 #include "state/program_state.h"
 

@@ -4,7 +4,7 @@
 #include "app/archive_commands.h"
 #include "common/platform.h"
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include <QDateTime>
 #include <QFileInfo>

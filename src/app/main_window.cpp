@@ -10,7 +10,7 @@
 #include "common/platform.h"
 #include "common/program_style.h"
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "state/program_state.h"
 #include "state/archive_opening.h"
 

@@ -3,7 +3,7 @@
 #include "common/reported.h"
 #include "common/picture_widget.h"
 #include "state/program_state.h"
-#include "common/text_file.h"
+#include "common/errors.h"
 
 #include <QLabel>
 #include <QPushButton>

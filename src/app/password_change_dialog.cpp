@@ -5,7 +5,8 @@
 #include "common/reported.h"
 #include "app/password_store.h"
 #include "state/program_state.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "app/password_store.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
 
 QString passwordFromLines(const QStringList& lines)
 {

@@ -7,7 +7,9 @@
 #include "common/platform.h"
 #include "state/program_state.h"
 #include "app/archive_commands.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
+#include "common/windows1250.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

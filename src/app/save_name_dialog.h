@@ -1,7 +1,7 @@
 #pragma once
 // Proposes archive names built from the subject's code, marks the taken
 // ones, shows the selected file's content and saves under the chosen name.
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "record/save_names.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "app/hand_over_folder.h"
 #include "app/hand_over_message.h"
-#include "common/text_file.h"
+#include "common/errors.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -5,7 +5,7 @@
 #include "common/first_paint.h"
 #include "common/lazy_icon.h"
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/errors.h"
 #include "common/tool_command_line.h"
 
 #include <QDeadlineTimer>

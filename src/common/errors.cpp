@@ -1,5 +1,7 @@
 #include "common/errors.h"
 
+#include <QDir>
+
 void throwConvertError(const QString& text)
 {
     throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
@@ -48,4 +50,9 @@ QString errorBoxText(const QString& message)
     if (!message.isEmpty() && !message.endsWith(QLatin1Char('.')))
         return message + QLatin1Char('.');
     return message;
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }

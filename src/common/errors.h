@@ -36,3 +36,12 @@ int strToInt(const QString& text);
 
 // The text shown in the error box: the message with a full stop added.
 QString errorBoxText(const QString& message);
+
+// How a failure is worded, after the kind of file access that failed.
+enum class FileErrorStyle {
+    InOut,  // whole-file text access: "File not found", "File access denied", "I/O error %d"
+    Stream, // list and stream access: "Cannot open file %s", "Cannot create file %s"
+};
+
+// The path as the user knows it, with the platform's separators.
+QString nativePath(const QString& path);

@@ -1,6 +1,6 @@
 #include "common/file_syncer.h"
 
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include <QFile>
 

@@ -1,6 +1,7 @@
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include "common/errors.h"
+#include "common/windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -449,3 +450,7 @@ void renameWithoutReplacing(const QString& from, const QString& to)
     }
 }
 
+void writeLines(const QString& path, const QStringList& lines, FileErrorStyle style)
+{
+    writeFileBytes(path, joinLines(lines), style);
+}

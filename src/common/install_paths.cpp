@@ -1,7 +1,7 @@
 #include "common/install_paths.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_writer.h"
 
 #include <QDir>
 #include <QDirIterator>

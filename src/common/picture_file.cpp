@@ -1,7 +1,7 @@
 #include "common/picture_file.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 list(APPEND ORMIX_CORE_SOURCES
   src/common/ascii.cpp
   src/common/errors.cpp
+  src/common/file_reader.cpp
   src/common/file_syncer.cpp
   src/common/file_writer.cpp
   src/common/install_paths.cpp
@@ -8,10 +9,10 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/picture_file.cpp
   src/common/platform.cpp
   src/common/reported.cpp
-  src/common/text_file.cpp
   src/common/tool_command_line.cpp
   src/common/utf8.cpp
   src/common/window_fonts.cpp
+  src/common/windows1250.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
   src/common/accessible_names.cpp

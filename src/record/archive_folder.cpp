@@ -3,7 +3,7 @@
 #include "common/ascii.h"
 #include "common/errors.h"
 #include "common/name_order.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
 #include "common/utf8.h"
 #include "record/archive_format.h"
 

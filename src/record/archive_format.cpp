@@ -1,7 +1,8 @@
 #include "record/archive_format.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/windows1250.h"
 
 #include <QFileInfo>
 #include <algorithm>

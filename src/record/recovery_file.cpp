@@ -1,7 +1,9 @@
 #include "record/recovery_file.h"
 
 #include "common/errors.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
+#include "common/windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>

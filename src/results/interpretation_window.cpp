@@ -4,7 +4,8 @@
 #include "common/reported.h"
 #include "state/program_state.h"
 #include "common/window_fonts.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
 #include "results/octant_texts.h"
 
 #include <QPlainTextEdit>

@@ -2,10 +2,10 @@
 
 #include "common/platform.h"
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/errors.h"
 #include "results/comparison_marker.h"
-#include "results/printed_report.h"
-#include "results/score_labels.h"
+#include "pages/printed_report.h"
+#include "pages/score_labels.h"
 #include "scoring/scoring.h"
 #include "state/program_state.h"
 

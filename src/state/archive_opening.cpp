@@ -1,7 +1,7 @@
 #include "state/archive_opening.h"
 
 #include "common/reported.h"
-#include "common/text_file.h"
+#include "common/file_reader.h"
 #include "record/archive_check.h"
 #include "state/program_state.h"
 

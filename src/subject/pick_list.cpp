@@ -1,6 +1,8 @@
 #include "subject/pick_list.h"
 
-#include "common/text_file.h"
+#include "common/file_reader.h"
+#include "common/file_writer.h"
+#include "common/windows1250.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "subject/text_validators.h"
 
-#include "common/text_file.h"
+#include "common/windows1250.h"
 
 #include <algorithm>
 #include <functional>

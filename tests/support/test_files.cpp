@@ -1,6 +1,6 @@
 #include "test_files.h"
 
-#include "common/text_file.h"
+#include "common/file_reader.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -34,18 +34,6 @@ private:
     std::vector<GroupedProfile> m_profiles;
 };
 
-// A displacement as written with one decimal, in the table and the plot's
-// legend: a group's that rounds to a full turn is 0.0, a contrast's that
-// rounds to -180.0 is 180.0 (`difference`).
-std::optional<double> writtenAngle(std::optional<double> degrees, bool difference);
-// A displacement's interval as written: from its lower end forward around
-// the circle (the way the angles grow) to its upper end, the upper end
-// raised by 360 where the interval crosses the seam (0° for a group, 180°
-// for a contrast), so that upper minus lower is always its width:
-// 350.2 to 12.5 is written 350.2, 372.5; a contrast's 175.0 to -175.6 is
-// 175.0, 184.4.
-Interval writtenAngleInterval(const Interval& interval, bool difference);
-
 // The header row, ended by CR LF.
 QByteArray groupTableHeader();
 // The row, ended by CR LF, added to the end of `out`: name, n (empty for a

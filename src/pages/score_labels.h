@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the results window's segment and index labels.
+// The texts of the results window's segment and index labels; the printed
+// report fills in its index formulas with the same texts.
 #include "record/exam_record.h"
 
 #include <QString>

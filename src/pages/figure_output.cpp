@@ -1,6 +1,6 @@
-#include "results/figure_output.h"
+#include "pages/figure_output.h"
 
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
-#include "results/score_table.h"
-#include "results/tool_modes.h"
+#include "cli/score_table.h"
+#include "cli/tool_modes.h"
 
 #include <QByteArray>
 #include <QString>

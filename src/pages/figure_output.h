@@ -1,7 +1,7 @@
 #pragma once
 // The tools' pages as files: a PDF, or the same drawing as a PNG picture
 // at 300 dpi or an SVG drawing, chosen by the output file's name. Kept
-// apart from the rest of the results (and in a library of its own) since
+// apart from the rest of the pages (and in a library of its own) since
 // only ormix-report writes SVG: the program does not load Qt's SVG module.
 #include <QByteArrayView>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "results/tool_modes.h"
+#include "cli/tool_modes.h"
 
 #include "questionnaire/item_bank.h"
 #include "record/archive_folder.h"

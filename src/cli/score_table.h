@@ -16,11 +16,6 @@ QByteArray csvField(const QString& text);
 // The same field added to the end of `out`.
 void appendCsvField(QByteArray& out, QStringView text);
 
-// A number with a fixed count of decimals (1 or 3) and a dot, as the table
-// writes it, added to the end of `out`; nothing when there is none. Never
-// "-0.000": a value that rounds to zero is zero.
-void appendDecimal(QByteArray& out, std::optional<double> value, int decimals);
-
 // The header row, ended by CR LF.
 QByteArray scoreTableHeader();
 

@@ -1,4 +1,4 @@
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 
 #include "scoring/scoring.h"
 

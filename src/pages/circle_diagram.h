@@ -1,7 +1,8 @@
 #pragma once
 // The two interpersonal circle diagrams of the results window: the Own one
 // on the left in red, the Guest one on the right in blue. Pure painting on
-// any QPainter, and the geometry behind it as plain functions.
+// any QPainter, and the geometry behind it as plain functions, which the
+// printed report's octants share.
 #include "record/exam_record.h"
 
 #include <QFont>

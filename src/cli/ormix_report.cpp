@@ -1,15 +1,15 @@
 // ormix-report: the printed report of archive files as a PDF, one page per
 // file, with the program's own reader, scoring and report painter.
-#include "common/text_file.h"
+#include "common/file_writer.h"
 #include "common/tool_command_line.h"
 #include "questionnaire/item_bank.h"
 #include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
-#include "results/figure_output.h"
-#include "results/group_plot.h"
-#include "results/printed_report.h"
-#include "results/tool_modes.h"
+#include "pages/figure_output.h"
+#include "pages/group_plot.h"
+#include "pages/printed_report.h"
+#include "cli/tool_modes.h"
 
 #include <QBuffer>
 #include <QFile>

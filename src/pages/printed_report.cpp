@@ -1,10 +1,10 @@
-#include "results/printed_report.h"
+#include "pages/printed_report.h"
 
 #include "record/archive_check.h"
 #include "record/archive_format.h"
-#include "results/circle_diagram.h"
-#include "results/report_page.h"
-#include "results/score_labels.h"
+#include "pages/circle_diagram.h"
+#include "pages/report_page.h"
+#include "pages/score_labels.h"
 #include "scoring/scoring.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "results/label_placement.h"
+#include "pages/label_placement.h"
 
 #include <algorithm>
 #include <array>

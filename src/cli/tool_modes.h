@@ -5,8 +5,8 @@
 // with the one folder reader; every entry that cannot be read is named on
 // standard error, as in the per-file modes.
 #include "common/tool_command_line.h"
-#include "results/course_page.h"
-#include "results/group_table.h"
+#include "pages/course_page.h"
+#include "cli/group_table.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "results/score_labels.h"
+#include "pages/score_labels.h"
 
 #include "scoring/scoring.h"
 

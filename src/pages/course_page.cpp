@@ -1,10 +1,10 @@
-#include "results/course_page.h"
+#include "pages/course_page.h"
 
 #include "common/name_order.h"
 #include "record/archive_format.h"
-#include "results/label_placement.h"
-#include "results/printed_report.h"
-#include "results/report_page.h"
+#include "pages/label_placement.h"
+#include "pages/printed_report.h"
+#include "pages/report_page.h"
 #include "subject/date_texts.h"
 
 #include <QFileInfo>

@@ -1,7 +1,8 @@
-#include "results/score_table.h"
+#include "cli/score_table.h"
 
 #include "common/utf8.h"
 #include "record/archive_check.h"
+#include "pages/written_numbers.h"
 #include "questionnaire/item_bank.h"
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
@@ -70,36 +71,6 @@ char* writeNumber(char* p, long long value)
     return std::to_chars(p, p + NumberRoom, value).ptr;
 }
 
-// Any double in fixed notation with up to 3 decimals fits.
-constexpr qsizetype DecimalRoom = 320;
-
-// A number with a fixed count of decimals (1 or 3) and a dot; an empty field
-// when there is none. Never "-0.000": a value that rounds to zero is zero.
-char* writeDecimal(char* p, std::optional<double> value, int decimals)
-{
-    if (!value)
-        return p;
-    const double scale = decimals == 1 ? 10.0 : 1000.0;
-    const double units = std::round(*value * scale);
-    // Below 2^52 units the double nearest units/scale prints back as exactly
-    // these digits: write them from the integer.
-    if (std::abs(units) < 0x1p52) {
-        const long long n = static_cast<long long>(units);
-        const unsigned long long whole = static_cast<unsigned long long>(n < 0 ? -n : n);
-        if (n < 0)
-            *p++ = '-';
-        p = std::to_chars(p, p + NumberRoom, whole / unsigned(scale)).ptr;
-        *p++ = '.';
-        unsigned long long fraction = whole % unsigned(scale);
-        for (int i = decimals - 1; i >= 0; --i) {
-            p[i] = char('0' + fraction % 10);
-            fraction /= 10;
-        }
-        return p + decimals;
-    }
-    return std::to_chars(p, p + DecimalRoom, units / scale, std::chars_format::fixed, decimals).ptr;
-}
-
 } // namespace
 
 void appendCsvField(QByteArray& out, QStringView text)
@@ -107,13 +78,6 @@ void appendCsvField(QByteArray& out, QStringView text)
     const qsizetype at = out.size();
     out.resize(at + csvFieldRoom(text));
     out.truncate(writeCsvField(out.data() + at, text) - out.constData());
-}
-
-void appendDecimal(QByteArray& out, std::optional<double> value, int decimals)
-{
-    const qsizetype at = out.size();
-    out.resize(at + DecimalRoom);
-    out.truncate(writeDecimal(out.data() + at, value, decimals) - out.constData());
 }
 
 QByteArray csvField(const QString& text)

@@ -1,8 +1,7 @@
-#include "results/group_plot.h"
+#include "pages/group_plot.h"
 
-#include "results/group_table.h"
-#include "results/label_placement.h"
-#include "results/score_table.h"
+#include "pages/label_placement.h"
+#include "pages/written_numbers.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,7 +1,8 @@
-#include "results/group_table.h"
+#include "cli/group_table.h"
 
 #include "questionnaire/item_bank.h"
-#include "results/score_table.h"
+#include "cli/score_table.h"
+#include "pages/written_numbers.h"
 #include "scoring/scoring.h"
 
 #include <algorithm>
@@ -29,33 +30,6 @@ void appendWithInterval(QByteArray& out, std::optional<double> value, const std:
 }
 
 } // namespace
-
-std::optional<double> writtenAngle(std::optional<double> degrees, bool difference)
-{
-    if (!degrees)
-        return degrees;
-    const double tenths = std::round(*degrees * 10);
-    if (!difference && tenths >= 3600)
-        return 0.0;
-    if (difference && tenths <= -1800)
-        return 180.0;
-    return degrees;
-}
-
-Interval writtenAngleInterval(const Interval& interval, bool difference)
-{
-    // The lower end as it will read, moved by a full turn with it.
-    double low = interval.low;
-    const double tenths = std::round(low * 10);
-    if (!difference && tenths >= 3600)
-        low -= 360;
-    if (difference && tenths <= -1800)
-        low += 360;
-    double high = interval.high;
-    if (high < low)
-        high += 360;
-    return { std::max(low, difference ? low : 0.0), high };
-}
 
 std::optional<GroupField> groupFieldNamed(QStringView name)
 {

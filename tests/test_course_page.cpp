@@ -25,10 +25,10 @@ CourseExam exam(const char* file, const char* date, int dominance, int love, con
 {
     CourseExam e;
     e.file = QString::fromUtf8(file);
-    e.name = QStringLiteral("Kovács Éva");
-    e.birthDate = QStringLiteral("1980.02.29.");
-    e.examDate = QString::fromUtf8(date);
-    e.topic = QString::fromUtf8(topic);
+    e.personal.name = QStringLiteral("Kovács Éva");
+    e.personal.birthDate = QStringLiteral("1980.02.29.");
+    e.personal.examDate = QString::fromUtf8(date);
+    e.personal.topic = QString::fromUtf8(topic);
     e.scores.dominance = dominance;
     e.scores.love = love;
     e.scores.octantScores = { 7, 12, 3, 0, 12, 5, 16, 9 };
@@ -171,8 +171,8 @@ void TestCoursePage::scoredAsTheReportScores()
         content.answers[size_t(i)] = AnswerTrue;
     const CourseExam e = courseExam(record, QStringLiteral("KISS.orx"), content);
     const ReportData report = archiveReportData(record, content, QFont());
-    QCOMPARE(e.examDate, content.personal.examDate);
-    QCOMPARE(e.topic, content.personal.topic);
+    QCOMPARE(e.personal.examDate, content.personal.examDate);
+    QCOMPARE(e.personal.topic, content.personal.topic);
     QCOMPARE(e.scores.dominance, report.own.dominance);
     QCOMPARE(e.scores.love, report.own.love);
     QVERIFY(e.scores.octantScores == report.own.octantScores);

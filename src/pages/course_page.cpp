@@ -54,9 +54,9 @@ void paintHeader(ReportPage& report, const CoursePage& page)
     report.fontSize(16);
     report.text(70, HeaderTop, QStringLiteral("Ormix: a vizsgálatok menete"));
     report.fontSize(12);
-    report.text(70, HeaderTop + 22, QStringLiteral("Vsz. neve  : ") + first.name);
+    report.text(70, HeaderTop + 22, QStringLiteral("Vsz. neve  : ") + first.personal.name);
     report.fontSize(10);
-    report.text(70, HeaderTop + 40, QStringLiteral("         szül. ideje  : ") + first.birthDate);
+    report.text(70, HeaderTop + 40, QStringLiteral("         szül. ideje  : ") + first.personal.birthDate);
     report.text(70, HeaderTop + 52, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
 }
 
@@ -186,7 +186,7 @@ int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, in
     const double numberRight = report.units(Margin) + metrics.horizontalAdvance(QString::number(exams) + QLatin1Char('.'));
     const double dateLeft = numberRight + gap;
     const double dateWidth = std::min<double>(report.units(WidestDate),
-                                              widest(QStringLiteral("időpont"), [&](int i) { return page.exams[size_t(i)].examDate; }));
+                                              widest(QStringLiteral("időpont"), [&](int i) { return page.exams[size_t(i)].personal.examDate; }));
     const double octantStep = std::max(metrics.horizontalAdvance(QStringLiteral("16")), metrics.horizontalAdvance(QStringLiteral("NO"))) + gap;
     const double firstOctantRight = report.units(TextRight) - octantStep * (OctantCount - 1);
     const double scoreStep = metrics.horizontalAdvance(QStringLiteral("100")) + gap;
@@ -218,7 +218,7 @@ int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, in
         std::array<QString, OctantCount> octants;
         for (int o = 0; o < OctantCount; ++o)
             octants[o] = QString::number(exam.scores.octantScores[o]);
-        row(ruleY + rowHeight * i, QString::number(i + 1) + QLatin1Char('.'), exam.examDate, exam.topic,
+        row(ruleY + rowHeight * i, QString::number(i + 1) + QLatin1Char('.'), exam.personal.examDate, exam.personal.topic,
             QString::number(exam.scores.dominance), QString::number(exam.scores.love), octants);
     }
     if (note) {
@@ -239,7 +239,7 @@ int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, in
 CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveContent& content)
 {
     const ReportData data = archiveReportData(record, content, QFont());
-    return { file, content.personal.name, content.personal.birthDate, content.personal.examDate, content.personal.topic, data.own };
+    return { file, content.personal, data.own };
 }
 
 void orderCourse(std::vector<CourseExam>& exams)
@@ -254,7 +254,7 @@ void orderCourse(std::vector<CourseExam>& exams)
     std::vector<std::optional<QDate>> dates;
     std::vector<std::size_t> order(exams.size());
     for (std::size_t i = 0; i < exams.size(); ++i) {
-        dates.push_back(readExamDate(exams[i].examDate));
+        dates.push_back(readExamDate(exams[i].personal.examDate));
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -271,7 +271,7 @@ void orderCourse(std::vector<CourseExam>& exams)
 
 QString coursePointLabel(int index, const CourseExam& exam)
 {
-    return QString::number(index + 1) + QStringLiteral(". ") + exam.examDate;
+    return QString::number(index + 1) + QStringLiteral(". ") + exam.personal.examDate;
 }
 
 QPoint coursePoint(const CourseExam& exam, int pageWidth)

@@ -5,6 +5,7 @@
 // number and examination date, and a table of the examinations below.
 // Pure painting on any QPainter, laid out like the printed report.
 #include "record/exam_record.h"
+#include "record/personal_data.h"
 
 #include <QFont>
 #include <QPoint>
@@ -19,10 +20,7 @@ struct ArchiveContent;
 // One examination as the course shows it.
 struct CourseExam {
     QString file; // the path it was read from
-    QString name;
-    QString birthDate;
-    QString examDate; // line 3 as stored
-    QString topic;
+    PersonalData personal; // lines 1 to 6 as stored (the examination date as line 3 holds it)
     SlotScores scores; // octant scores, dominance and love
 };
 

@@ -1,7 +1,7 @@
 #include "results/diagram_description.h"
 
 #include "results/octant_texts.h"
-#include "results/score_labels.h"
+#include "pages/score_labels.h"
 
 #include <QStringList>
 

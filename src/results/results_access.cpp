@@ -6,7 +6,7 @@
 #include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/screen_fit.h"
-#include "results/circle_diagram.h"
+#include "pages/circle_diagram.h"
 #include "results/diagram_description.h"
 #include "results/marker_shape.h"
 #include "results/octant_texts.h"

@@ -13,8 +13,10 @@
 #include "subject/date_picker.h"
 #include "subject/personal_data_dialog.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFocusFrame>
 #include <QLabel>
@@ -51,13 +53,9 @@ void focusableControls(QAccessibleInterface* node, const QString& path, QList<Co
         // list) is said with the control that takes it.
         const auto* widget = qobject_cast<const QWidget*>(child->object());
         if (state.focusable && !(widget && widget->focusProxy())) {
-            // What a screen reader says: the name, and the label linked to
-            // the control (an editable list's name is its text on Linux).
-            QStringList said { child->text(QAccessible::Name) };
-            for (const auto& [label, relation] : child->relations(QAccessible::Label))
-                said << label->text(QAccessible::Name);
-            said.removeAll(QString());
-            found.append({ said.join(QStringLiteral(" / ")), here });
+            // A screen reader says the name; a linked label does not tell
+            // two controls apart.
+            found.append({ child->text(QAccessible::Name), here });
         }
         focusableControls(child, here, found);
     }
@@ -154,6 +152,7 @@ class TestAccessibility : public QObject {
 
 private slots:
     void everyWindowNamesItsControlsOnce();
+    void pickListsSayTheirNames();
     void menusHaveAccessLetters();
     void diagramsReadTheirScores();
     void questionnaireAnnouncesItemAndAnswer();
@@ -195,6 +194,61 @@ void TestAccessibility::everyWindowNamesItsControlsOnce()
         }
         window->hide();
     }
+}
+
+// Three lists that show the same text are told apart by their names; the
+// text is their value, and the entries open and read through the interface.
+void TestAccessibility::pickListsSayTheirNames()
+{
+    TestProgram t;
+    writeTestFile(t.paths.file(QStringLiteral("vv.txt")), QByteArray("Kiss\r\nNagy\r\n"));
+    PersonalDataDialog& dialog = *t.program->personalData;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString shown = QStringLiteral("válasszon a listából");
+    const std::pair<const char*, QString> lists[] = {
+        { "ComboBox1", QStringLiteral("Vizsgálatvezető") },
+        { "ComboBox2", QStringLiteral("Isk. végzettsége") },
+        { "ComboBox3", QStringLiteral("A vizsgálat tárgya") },
+    };
+    for (const auto& [name, said] : lists) {
+        auto* box = control<QComboBox>(dialog, name);
+        box->setEditText(shown);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QCOMPARE(list->text(QAccessible::Name), said);
+        QCOMPARE(list->text(QAccessible::Value), shown);
+        QVERIFY(list->state().editable);
+        QCOMPARE(list->indexOfChild(QAccessible::queryAccessibleInterface(box->lineEdit())), 1);
+    }
+    checkNames(&dialog);
+
+    // Typed text is the value; the name stays.
+    auto* examiner = control<QComboBox>(dialog, "ComboBox1");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(examiner);
+    examiner->lineEdit()->selectAll();
+    typeText(examiner->lineEdit(), QStringLiteral("Tóth"));
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Tóth"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Vizsgálatvezető"));
+
+    // The screen reader's action opens the entries, read afresh, and closes them.
+    QAccessibleActionInterface* actions = list->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(examiner->view()->isVisible());
+    QVERIFY(list->state().expanded);
+    QAccessibleInterface* entries = list->child(0);
+    QVERIFY(entries);
+    QCOMPARE(entries->object(), static_cast<QObject*>(examiner->view()));
+    QCOMPARE(entries->childCount(), 2);
+    QCOMPARE(entries->child(0)->text(QAccessible::Name), QStringLiteral("Kiss"));
+    QCOMPARE(entries->child(1)->text(QAccessible::Name), QStringLiteral("Nagy"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!examiner->view()->isVisible());
+    QVERIFY(!list->state().expanded);
+    QCOMPARE(examiner->currentText(), QStringLiteral("Tóth"));
 }
 
 void TestAccessibility::menusHaveAccessLetters()

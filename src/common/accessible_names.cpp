@@ -1,8 +1,11 @@
 #include "common/accessible_names.h"
 
+#include "common/accessible_list_box.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -11,6 +14,7 @@ namespace {
 // Dynamic properties read by the interfaces below.
 constexpr const char* ShownCheckedProperty = "ormixShownChecked";
 constexpr const char* ChartProperty = "ormixChart";
+constexpr const char* NamedListProperty = "ormixNamedList";
 
 bool isFiller(QChar c)
 {
@@ -60,6 +64,10 @@ QAccessibleInterface* programInterfaces(const QString&, QObject* object)
         return new ShownStateButton(widget);
     if (widget->property(ChartProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Chart);
+    if (widget->property(NamedListProperty).toBool()) {
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            return new AccessibleListBox(box);
+    }
     return nullptr;
 }
 
@@ -120,6 +128,11 @@ void setShownChecked(QWidget* button, bool checked)
 void exposeAsChart(QWidget* picture)
 {
     picture->setProperty(ChartProperty, true);
+}
+
+void sayListByName(QComboBox* box)
+{
+    box->setProperty(NamedListProperty, true);
 }
 
 void installAccessibleInterfaces()

@@ -4,6 +4,7 @@
 // sees in a picture (a lit lamp) exposed as state.
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -31,6 +32,12 @@ void setShownChecked(QWidget* button, bool checked);
 // reader, read by its description. Called first, as setShownChecked.
 void exposeAsChart(QWidget* picture);
 
-// Makes the interfaces behind setShownChecked and exposeAsChart known to
-// Qt's accessibility; once, when the application object exists.
+// An editable drop-down list said by its name (its label's words), its text
+// as its value; Qt on Linux would say it by its text. Called first, as
+// setShownChecked.
+void sayListByName(QComboBox* box);
+
+// Makes the interfaces behind setShownChecked, exposeAsChart and
+// sayListByName known to Qt's accessibility; once, when the application
+// object exists.
 void installAccessibleInterfaces();

@@ -5,9 +5,7 @@
 
 void rescore(ProgramState& state)
 {
-    ExamRecord scored = state.record();
-    scoreBothSlots(scored);
-    state.setScores(scored.scores);
+    state.setScores(bothSlotsScored(state.record()));
 }
 
 void manualComputation(ProgramState& state)

@@ -50,11 +50,13 @@ int circleIndex(char segment)
     return segment >= 'a' && segment <= 'p' ? Indices[segment - 'a'] : -1;
 }
 
-void countSegments(ExamRecord& record, ExamSlot slot)
+namespace {
+
+void countAnswers(const std::array<ItemRecord, ItemCount>& items, SlotScores& scores)
 {
-    auto& counts = record.scoresOf(slot).segmentCounts;
+    auto& counts = scores.segmentCounts;
     counts.fill(0);
-    for (const ItemRecord& item : record.items[slotIndex(slot)]) {
+    for (const ItemRecord& item : items) {
         // Added rather than branched on: the answers follow no pattern a
         // processor could predict.
         const int index = circleIndex(item.segment);
@@ -63,13 +65,24 @@ void countSegments(ExamRecord& record, ExamSlot slot)
     }
 }
 
-void scoreSlot(ExamRecord& record, ExamSlot slot)
+void scoreCounts(SlotScores& scores)
 {
-    SlotScores& scores = record.scoresOf(slot);
     // Circle order pairs each octant's two segments: A P, B C, D E, ...
     for (int o = 0; o < OctantCount; ++o)
         scores.octantScores[o] = scores.segmentCounts[2 * o] + scores.segmentCounts[2 * o + 1];
     scoreIndices(scores);
+}
+
+} // namespace
+
+void countSegments(ExamRecord& record, ExamSlot slot)
+{
+    countAnswers(record.items[slotIndex(slot)], record.scoresOf(slot));
+}
+
+void scoreSlot(ExamRecord& record, ExamSlot slot)
+{
+    scoreCounts(record.scoresOf(slot));
 }
 
 void scoreIndices(SlotScores& scores)
@@ -80,10 +93,17 @@ void scoreIndices(SlotScores& scores)
 
 void scoreBothSlots(ExamRecord& record)
 {
-    countSegments(record, ExamSlot::Own);
-    countSegments(record, ExamSlot::Guest);
-    scoreSlot(record, ExamSlot::Own);
-    scoreSlot(record, ExamSlot::Guest);
+    record.scores = bothSlotsScored(record);
+}
+
+std::array<SlotScores, 2> bothSlotsScored(const ExamRecord& record)
+{
+    std::array<SlotScores, 2> scores = record.scores;
+    countAnswers(record.items[slotIndex(ExamSlot::Own)], scores[slotIndex(ExamSlot::Own)]);
+    countAnswers(record.items[slotIndex(ExamSlot::Guest)], scores[slotIndex(ExamSlot::Guest)]);
+    scoreCounts(scores[slotIndex(ExamSlot::Own)]);
+    scoreCounts(scores[slotIndex(ExamSlot::Guest)]);
+    return scores;
 }
 
 long long roundTenthsHalfEven(long long tenths)

@@ -21,6 +21,9 @@ void scoreIndices(SlotScores& scores);
 // The fixed sequence every rescoring runs: Own counts, Guest counts, Own
 // scores, Guest scores.
 void scoreBothSlots(ExamRecord& record);
+// The same sequence on the record's answers, its scores returned instead of
+// stored (the record is not copied).
+std::array<SlotScores, 2> bothSlotsScored(const ExamRecord& record);
 
 // Raw index values rounded to the nearest integer, halves to the even one,
 // computed exactly on the tenfold value. In 64 bits: manual octant scores

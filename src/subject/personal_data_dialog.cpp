@@ -140,8 +140,8 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         row.edit->setAutoDefault(false);
         row.edit->setGeometry(392, y - 1, 112, 25);
         linkLabel(rowLabel, row.combo);
-        // On Linux an editable list is said by its text, its label linked;
-        // the field inside it carries the label's words.
+        // The field inside the list carries the list's name too, for a
+        // screen reader that reaches the field itself.
         nameControl(row.combo->lineEdit(), row.combo->accessibleName());
         // The three buttons read alike; each is said with its list's name.
         nameControl(row.edit, pickLists()[std::size_t(&row - rows)].editorTitle);

@@ -1,5 +1,6 @@
 #include "subject/pick_list_combo.h"
 
+#include "common/accessible_names.h"
 #include "common/reported.h"
 
 #include <QAbstractItemView>
@@ -7,6 +8,7 @@
 PickListCombo::PickListCombo(QWidget* parent)
     : QComboBox(parent)
 {
+    sayListByName(this);
     setEditable(true);
     // Typed texts are field values, never new list entries.
     setInsertPolicy(QComboBox::NoInsert);

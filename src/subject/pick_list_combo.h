@@ -1,7 +1,7 @@
 #pragma once
 // An editable drop-down list that tells its window each time its list is
-#include "common/reported.h"
-// about to open, so the entries can be read afresh first.
+// about to open, so the entries can be read afresh first. A screen reader
+// says it by its name, its text as its value.
 #include <QComboBox>
 #include <functional>
 

@@ -53,7 +53,8 @@ private:
         m_scroll->setWidgetResizable(false);
         // Tab goes on to the controls inside, and brings each into view.
         m_scroll->setFocusPolicy(Qt::NoFocus);
-        m_layout->replaceWidget(m_content, m_scroll);
+        // The layout hands back the item that held the content; it is ours.
+        delete m_layout->replaceWidget(m_content, m_scroll);
         m_scroll->setWidget(m_content);
         m_layout->setSizeConstraint(QLayout::SetDefaultConstraint);
         // Never larger than the whole content, never larger than the screen.

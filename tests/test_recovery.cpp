@@ -728,14 +728,25 @@ void TestRecovery::syncedBeforeItIsRenamedIntoPlace()
         // Never on the key handler's thread, which does not wait for the disk.
         QVERIFY(s.thread != std::this_thread::get_id());
         QCOMPARE(int(s.step), int(WriteStep::Rename));
+        // The key handler's own steps may fall between those of the thread
+        // that placed the file; its steps are read in their order.
+        const auto sameThread = [&](qsizetype from, qsizetype direction) {
+            for (qsizetype j = from + direction; j >= 0 && j < taken.size(); j += direction) {
+                if (taken.at(j).thread == s.thread)
+                    return j;
+            }
+            return qsizetype(-1);
+        };
         // The new file's data is on the disk before it has the name...
-        QVERIFY(i > 0);
-        QCOMPARE(int(taken.at(i - 1).step), int(WriteStep::SyncFile));
-        QCOMPARE(taken.at(i - 1).path, s.path);
+        const qsizetype before = sameThread(i, -1);
+        QVERIFY(before >= 0);
+        QCOMPARE(int(taken.at(before).step), int(WriteStep::SyncFile));
+        QCOMPARE(taken.at(before).path, s.path);
         // ...and the name is on the disk right after.
-        QVERIFY(i + 1 < taken.size());
-        QCOMPARE(int(taken.at(i + 1).step), int(WriteStep::SyncFolder));
-        QCOMPARE(taken.at(i + 1).path, folder);
+        const qsizetype after = sameThread(i, 1);
+        QVERIFY(after >= 0);
+        QCOMPARE(int(taken.at(after).step), int(WriteStep::SyncFolder));
+        QCOMPARE(taken.at(after).path, folder);
     }
     QVERIFY(placed >= 1);
     // Nothing on the key handler's thread waits for the disk.

@@ -88,6 +88,8 @@ private slots:
     void missingPath_data();
     void missingPath();
     void skippedEntryNamed();
+    void malformedFileWarned_data();
+    void malformedFileWarned();
     void groupPlotPage();
     void coursePage();
     void pictures_data();
@@ -333,6 +335,35 @@ void TestGroupCommands::skippedEntryNamed()
     const QList<QByteArray> rows = run.out.split('\n');
     QCOMPARE(rows.size(), 3);
     QVERIFY2(rows[1].startsWith("all,2,16.000,8.000,"), rows[1].constData());
+}
+
+// A file that is no well-formed archive is grouped as it is read, and named
+// with a warning; nothing was skipped, so the status stays 0.
+void TestGroupCommands::malformedFileWarned_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("mode");
+    QTest::newRow("ormix-score --groups") << Score << QStringList { QStringLiteral("--groups") };
+    QTest::newRow("ormix-report --groups") << Report << QStringList { QStringLiteral("--groups"), QStringLiteral("-o"), QStringLiteral("w.pdf") };
+    QTest::newRow("ormix-report --course") << Report << QStringList { QStringLiteral("--course"), QStringLiteral("-o"), QStringLiteral("w.pdf") };
+}
+
+void TestGroupCommands::malformedFileWarned()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, mode);
+    const QString name = QFileInfo(tool).fileName();
+    QStringList arguments = mode;
+    if (mode.first() == QLatin1String("--groups"))
+        arguments << QStringLiteral("--seed") << QStringLiteral("1");
+    arguments << QStringLiteral("groups/a1.orx") << fixturePath(QStringLiteral("incomplete/short.orx"));
+    const ToolRun run = runTool(tool, arguments, m_dir.path());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = ownLines(tool, run.err);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first(), name + QStringLiteral(": ") + fixturePath(QStringLiteral("incomplete/short.orx"))
+                 + QStringLiteral(": warning: not a well-formed archive file (line 8 holds 58 characters instead of 128); scored as read"));
+    QFile::remove(m_dir.filePath(QStringLiteral("w.pdf")));
 }
 
 void TestGroupCommands::groupPlotPage()

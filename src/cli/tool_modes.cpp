@@ -1,6 +1,7 @@
 #include "cli/tool_modes.h"
 
 #include "questionnaire/item_bank.h"
+#include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
 
@@ -32,13 +33,18 @@ std::optional<Number> decimalNumber(const QByteArray& text)
     return value;
 }
 
-// Every PATH through the folder reader: each file read handed on, each
+// Every PATH through the folder reader: each file read handed on (one that
+// is no well-formed archive named with a warning, as it is not skipped), each
 // entry that cannot be read named. Returns the status that leaves.
 int readEveryPath(const ToolCommandLine& commandLine, const std::function<void(const QString&, const QByteArray&)>& read)
 {
     int status = ToolStatus::Done;
     const ArchivePathVisitor visitor {
-        read,
+        [&](const QString& shown, const QByteArray& bytes) {
+            if (const QString warning = malformedArchiveWarning(shown, bytes); !warning.isEmpty())
+                std::fprintf(stderr, "%s: %s\n", commandLine.name(), qUtf8Printable(warning));
+            read(shown, bytes);
+        },
         [&](const QString& shown, const QString& reason) {
             std::fprintf(stderr, "%s: %s: %s\n", commandLine.name(), qUtf8Printable(shown), qUtf8Printable(reason));
             status = ToolStatus::Skipped;

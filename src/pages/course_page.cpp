@@ -2,9 +2,10 @@
 
 #include "common/name_order.h"
 #include "record/archive_format.h"
-#include "pages/label_placement.h"
+#include "pages/course_layout.h"
 #include "pages/printed_report.h"
 #include "pages/report_page.h"
+#include "pages/text_wrap.h"
 #include "subject/date_texts.h"
 
 #include <QFileInfo>
@@ -60,20 +61,17 @@ void paintHeader(ReportPage& report, const CoursePage& page)
     report.text(70, HeaderTop + 52, QStringLiteral("   vizsgálatok száma  : ") + QString::number(page.exams.size()));
 }
 
-// A line from one point's disc to the next one's, with its head at the next.
 void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, double length, double halfWidth)
 {
-    const QPointF along = to - from;
-    const double distance = std::hypot(along.x(), along.y());
-    if (distance <= 2 * radius)
+    const std::optional<QLineF> shaft = arrowShaft(from, to, radius, length);
+    if (!shaft)
         return; // the discs touch: nothing between them to show
-    const QPointF unit = along / distance;
+    const QPointF along = to - from;
+    const QPointF unit = along / std::hypot(along.x(), along.y());
     const QPointF across(-unit.y(), unit.x());
-    const QPointF start = from + unit * radius;
     const QPointF tip = to - unit * radius;
-    const double head = std::min(length, distance - 2 * radius);
-    const QPointF base = tip - unit * head;
-    painter.drawLine(start, base);
+    const QPointF base = shaft->p2();
+    painter.drawLine(*shaft);
     QPainterPath arrowHead;
     arrowHead.moveTo(tip);
     arrowHead.lineTo(base + across * halfWidth);
@@ -82,74 +80,56 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, doub
     painter.fillPath(arrowHead, Qt::black);
 }
 
-void paintCourse(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth, int& unlabelled)
+CourseLayout courseLayout(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth)
 {
     std::vector<QPoint> points;
+    points.reserve(page.exams.size());
     for (const CourseExam& exam : page.exams)
         points.push_back(coursePoint(exam, pageWidth));
+    CourseLabelStyle style;
+    style.pointRadius = report.units(PointRadius);
+    style.arrowLength = report.units(ArrowLength);
+    style.arrowHalfWidth = report.units(ArrowHalfWidth);
+    style.search.gap = report.units(LabelGap);
+    style.search.step = report.units(LabelLine);
+    style.search.rounds = MostLabelMoves;
+    style.search.bounds = QRectF(report.at(Margin, LabelsTop), report.at(TextRight, TableTop - 4));
+    for (const QRect& caption : reportCaptionBoxes(painter, report.scale()))
+        style.captions.emplace_back(caption);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    style.size = [metrics](const QString& text) { return QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height()); };
+    return layOutCourse(
+        points,
+        [&](std::size_t i) {
+            return QStringList { coursePointLabel(int(i), page.exams[i]), QString::number(i + 1) + QLatin1Char('.') };
+        },
+        style);
+}
 
+// The arrows, the points, and the labels, each on white: a line of the
+// frame under a label is hidden by it, no arrow or leader runs under one.
+void paintCourse(QPainter& painter, ReportPage& report, const CourseLayout& layout)
+{
     QPen pen(Qt::black, std::max(1, report.units(1) / 2), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     painter.setPen(pen);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        paintArrow(painter, points[i], points[i + 1], report.units(PointRadius), report.units(ArrowLength), report.units(ArrowHalfWidth));
+    for (const CourseArrow& arrow : layout.arrows)
+        paintArrow(painter, arrow.from, arrow.to, report.units(PointRadius), report.units(ArrowLength), report.units(ArrowHalfWidth));
 
     painter.setBrush(Qt::black);
-    for (const QPoint& p : points)
+    for (const QPoint& p : layout.points)
         painter.drawEllipse(QPointF(p), report.units(PointRadius), report.units(PointRadius));
     painter.setBrush(Qt::NoBrush);
 
-    // Labels on white, so that the frame's lines do not cross them; each
-    // where it covers no earlier label, no point, no caption of the frame
-    // and, near its point, no arrow; further off with a leader line; a
-    // label with no room anywhere is the number alone, or left out.
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(Qt::white);
-    const int radius = report.units(PointRadius);
-    std::vector<QRectF> taken;
-    for (const QPoint& p : points)
-        taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
-    for (const QRect& caption : reportCaptionBoxes(painter, report.scale()))
-        taken.emplace_back(caption);
-    // The arrows as a row of small boxes along each.
-    std::vector<QRectF> arrows;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const QPointF along = points[i + 1] - points[i];
-        const int steps = int(std::hypot(along.x(), along.y()) / report.units(1));
-        for (int k = 0; k <= steps; ++k) {
-            const QPointF at = points[i] + along * (steps > 0 ? double(k) / steps : 0.0);
-            arrows.emplace_back(at - QPointF(report.units(1), report.units(1)), QSizeF(report.units(2), report.units(2)));
-        }
+    painter.setPen(QPen(QColor(128, 128, 128), std::max(1, report.units(1) / 3), Qt::DashLine));
+    for (const CourseLabel& label : layout.labels) {
+        if (label.leader)
+            painter.drawLine(*label.leader);
     }
-    LabelSearch search;
-    search.gap = report.units(LabelGap);
-    search.step = report.units(LabelLine);
-    search.rounds = MostLabelMoves;
-    search.shunnedRounds = ArrowFreeMoves;
-    search.bounds = QRectF(report.at(Margin, LabelsTop), report.at(TextRight, TableTop - 4));
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const QPen leader(QColor(128, 128, 128), std::max(1, report.units(1) / 3), Qt::DashLine);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        std::optional<PlacedLabel> placed;
-        QString label;
-        for (const QString& text : { coursePointLabel(int(i), page.exams[i]), QString::number(i + 1) + QLatin1Char('.') }) {
-            placed = placeLabel(points[i], QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height()), search, taken, arrows);
-            label = text;
-            if (placed)
-                break;
-        }
-        if (!placed) {
-            ++unlabelled;
-            continue;
-        }
-        taken.push_back(placed->box);
-        if (placed->leader) {
-            painter.setPen(leader);
-            painter.drawLine(QPointF(points[i]), leaderEnd(placed->box, points[i]));
-            painter.setPen(Qt::black);
-        }
-        painter.drawText(placed->box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label);
+    painter.setPen(Qt::black);
+    for (const CourseLabel& label : layout.labels) {
+        painter.fillRect(label.box, Qt::white);
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label.text);
     }
-    painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 // A text in the table's row at `y` units, left or right aligned at `x`
@@ -160,11 +140,27 @@ void cell(QPainter& painter, ReportPage& report, double x, int y, const QString&
                      int(side) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text);
 }
 
+// What the page leaves out, each said plainly.
+QStringList courseNote(int exams, int rows, const CourseLayout& layout)
+{
+    QStringList said;
+    if (rows < exams)
+        said.append(QStringLiteral("a táblázat az első %1 vizsgálatot mutatja, a további %2 nem fér a lapra").arg(rows).arg(exams - rows));
+    if (layout.unlabelled > 0)
+        said.append(QStringLiteral("%1 pont felirata nem fért el a körön").arg(layout.unlabelled));
+    if (layout.untried > 0)
+        said.append(QStringLiteral("a körön csak az első %1 vizsgálat pontja kap feliratot, a további %2 felirat nélkül áll")
+                        .arg(MostCourseLabels)
+                        .arg(layout.untried));
+    return said;
+}
+
 // The table: each column as wide as its widest text (a date at most
 // WidestDate units, the topic what is left), longer texts shortened with
 // "…"; the rows that do not fit above the bottom margin are left out and
-// the last line says so. Returns the line below the table.
-int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, int unlabelled)
+// the note under it says so, on as many lines as it takes. Returns the
+// line below the table.
+int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, const CourseLayout& layout)
 {
     const int exams = int(page.exams.size());
     const int roomy = (TableBottom - TableTop) / RowHeight - 2; // the header and a note
@@ -172,10 +168,22 @@ int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, in
     const int rowHeight = small ? SmallRowHeight : RowHeight;
     report.fontSize(small ? 8 : 10);
     const int lines = (TableBottom - TableTop) / rowHeight - 1;
-    const bool note = unlabelled > 0 || exams > lines;
-    const int rows = std::min(exams, note ? lines - 1 : lines);
-
     const QFontMetricsF metrics(painter.font(), painter.device());
+
+    // The note takes its lines from the rows; the rows it leaves change
+    // what it says, so it is worded until its length holds.
+    QStringList note;
+    int rows = std::min(exams, lines);
+    for (int noteLines = 0;;) {
+        rows = std::min(exams, lines - noteLines);
+        const QStringList said = courseNote(exams, rows, layout);
+        note = said.isEmpty() ? QStringList()
+                              : wrappedLines(metrics, QStringLiteral("Megjegyzés: ") + said.join(QStringLiteral("; ")) + QLatin1Char('.'),
+                                             report.units(TextRight - Margin));
+        if (int(note.size()) <= noteLines)
+            break;
+        noteLines = int(note.size());
+    }
     const auto widest = [&](const QString& header, const std::function<QString(int)>& text) {
         double wide = metrics.horizontalAdvance(header);
         for (int i = 0; i < rows; ++i)
@@ -221,17 +229,9 @@ int paintTable(QPainter& painter, ReportPage& report, const CoursePage& page, in
         row(ruleY + rowHeight * i, QString::number(i + 1) + QLatin1Char('.'), exam.personal.examDate, exam.personal.topic,
             QString::number(exam.scores.dominance), QString::number(exam.scores.love), octants);
     }
-    if (note) {
-        QStringList said;
-        if (rows < exams)
-            said.append(QStringLiteral("a táblázat az első %1 vizsgálatot mutatja, a további %2 nem fér a lapra").arg(rows).arg(exams - rows));
-        if (unlabelled > 0)
-            said.append(QStringLiteral("%1 pont felirata nem fért el a körön").arg(unlabelled));
-        const QString text = QStringLiteral("Megjegyzés: ") + said.join(QStringLiteral("; ")) + QLatin1Char('.');
-        cell(painter, report, report.units(Margin), ruleY + rowHeight * rows,
-             metrics.elidedText(text, Qt::ElideRight, report.units(TextRight - Margin)));
-    }
-    return ruleY + rowHeight * (rows + (note ? 1 : 0));
+    for (qsizetype k = 0; k < note.size(); ++k)
+        cell(painter, report, report.units(Margin), ruleY + rowHeight * (rows + int(k)), note[k]);
+    return ruleY + rowHeight * (rows + int(note.size()));
 }
 
 } // namespace
@@ -244,23 +244,25 @@ CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveCont
 
 void orderCourse(std::vector<CourseExam>& exams)
 {
-    std::stable_sort(exams.begin(), exams.end(), [](const CourseExam& a, const CourseExam& b) {
-        const QString nameA = QFileInfo(a.file).fileName();
-        const QString nameB = QFileInfo(b.file).fileName();
-        if (nameA != nameB)
-            return listingOrderLess(nameA, nameB);
-        return listingOrderLess(a.file, b.file);
-    });
+    // Each file's name and date read once, not at every comparison.
+    std::vector<QString> names;
     std::vector<std::optional<QDate>> dates;
     std::vector<std::size_t> order(exams.size());
+    names.reserve(exams.size());
+    dates.reserve(exams.size());
     for (std::size_t i = 0; i < exams.size(); ++i) {
+        names.push_back(QFileInfo(exams[i].file).fileName());
         dates.push_back(readExamDate(exams[i].personal.examDate));
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (!dates[a] || !dates[b])
-            return dates[a].has_value() && !dates[b].has_value();
-        return *dates[a] < *dates[b];
+        if (dates[a].has_value() != dates[b].has_value())
+            return dates[a].has_value();
+        if (dates[a] && *dates[a] != *dates[b])
+            return *dates[a] < *dates[b];
+        if (names[a] != names[b])
+            return listingOrderLess(names[a], names[b]);
+        return listingOrderLess(exams[a].file, exams[b].file);
     });
     std::vector<CourseExam> ordered;
     ordered.reserve(exams.size());
@@ -294,9 +296,9 @@ void paintCoursePage(QPainter& painter, int pageWidth, const CoursePage& page)
     paintReportCircles(painter, scale);
     paintReportCaptions(painter, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    int unlabelled = 0;
-    paintCourse(painter, report, page, pageWidth, unlabelled);
+    const CourseLayout layout = courseLayout(painter, report, page, pageWidth);
+    paintCourse(painter, report, layout);
     painter.setPen(QPen(Qt::black, 1));
-    paintTable(painter, report, page, unlabelled);
+    paintTable(painter, report, page, layout);
     painter.restore();
 }

@@ -4,6 +4,7 @@
 #include "common/name_order.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
+#include "pages/course_layout.h"
 #include "pages/course_page.h"
 #include "pages/printed_report.h"
 #include "subject/date_texts.h"
@@ -11,7 +12,9 @@
 #include "test_files.h"
 #include "text_layout.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -96,6 +99,9 @@ private slots:
     void pdfTexts();
     void pointsAndArrowsOnAnImage();
     void thirtyExamsReadCleanly();
+    void labelsCrossedByNoLine_data();
+    void labelsCrossedByNoLine();
+    void manyExamsSaidWhole();
 };
 
 // Exams of the same date come in the order of the folder's listing: one rule
@@ -288,18 +294,141 @@ void TestCoursePage::thirtyExamsReadCleanly()
     QVERIFY(std::any_of(text.begin(), text.end(), [](const QString& row) { return row.contains(QStringLiteral("nem tudni") ) && row.contains(QStringLiteral("…")); }));
     // Each point's label is its number and date, its number alone, or
     // counted in the note under the table.
+    // A number alone may share a line of text with other labels: it is
+    // looked for among the words above the table.
     QStringList words;
-    for (const PdfWord& w : pages.first())
+    QStringList aboveTable;
+    const double tableTop = [&] {
+        for (const PdfWord& w : pages.first()) {
+            if (w.text == QStringLiteral("időpont"))
+                return w.yMin;
+        }
+        return 0.0;
+    }();
+    for (const PdfWord& w : pages.first()) {
         words.append(w.text);
+        if (w.yMax < tableTop)
+            aboveTable.append(w.text);
+    }
     const QString all = words.join(QLatin1Char(' '));
+    const QString above = aboveTable.join(QLatin1Char(' '));
     int unlabelled = 0;
     for (int i = 0; i < 30; ++i) {
-        if (!all.contains(coursePointLabel(i, page.exams[size_t(i)]).simplified())
-            && text.count(QString::number(i + 1) + QLatin1Char('.')) < 1)
+        if (!above.contains(coursePointLabel(i, page.exams[size_t(i)]).simplified())
+            && !aboveTable.contains(QString::number(i + 1) + QLatin1Char('.')))
             ++unlabelled;
     }
     if (unlabelled > 0)
         QVERIFY2(all.contains(QStringLiteral("%1 pont felirata nem fért el").arg(unlabelled)), qPrintable(all));
+}
+
+// Where `line` runs, every quarter of a device unit of it.
+bool lineRunsThrough(const QLineF& line, const QRectF& box)
+{
+    const int steps = std::max(1, int(line.length() * 4));
+    for (int k = 0; k <= steps; ++k) {
+        if (box.contains(line.pointAt(double(k) / steps)))
+            return true;
+    }
+    return false;
+}
+
+void TestCoursePage::labelsCrossedByNoLine_data()
+{
+    QTest::addColumn<int>("exams");
+    QTest::newRow("thirty along a spiral") << 30;
+    QTest::newRow("three hundred, most left unlabelled") << 300;
+}
+
+// The layout of the page's points at the printer's scale: no label meets
+// an arrow, an arrowhead, another label or another label's leader, each
+// lies within its bounds, and no more than the first hundred are tried.
+void TestCoursePage::labelsCrossedByNoLine()
+{
+    QFETCH(int, exams);
+    std::vector<QPoint> points;
+    for (int i = 0; i < exams; ++i) {
+        const double turn = i * 0.7;
+        const int dominance = i % 7 == 0 ? 60 : 50 + int(30 * std::sin(turn) * (i % 30) / 30);
+        const int love = i % 7 == 0 ? 60 : 50 + int(30 * std::cos(turn) * (i % 30) / 30);
+        points.push_back(reportPoint(love, dominance, 16));
+    }
+    CourseLabelStyle style;
+    style.pointRadius = 48;
+    style.arrowLength = 144;
+    style.arrowHalfWidth = 48;
+    style.search.gap = 64;
+    style.search.step = 176;
+    style.search.rounds = 12;
+    style.search.bounds = QRectF(QPointF(35 * 16, 100 * 16), QPointF(565 * 16, 496 * 16));
+    style.size = [](const QString& text) { return QSizeF(text.size() * 77.0, 130); };
+    const CourseLayout layout = layOutCourse(
+        points, [](std::size_t i) { return QStringList { QStringLiteral("%1. 2020.01.05.").arg(i + 1), QStringLiteral("%1.").arg(i + 1) }; },
+        style);
+    QCOMPARE(int(layout.labels.size()) + layout.unlabelled + layout.untried, exams);
+    QCOMPARE(layout.untried, std::max(0, exams - MostCourseLabels));
+    QVERIFY(layout.labels.size() >= 15);
+    QVERIFY(std::any_of(layout.labels.begin(), layout.labels.end(), [](const CourseLabel& l) { return l.leader.has_value(); }));
+    for (const CourseLabel& label : layout.labels) {
+        const QString which = QStringLiteral("label %1").arg(label.exam + 1);
+        QVERIFY2(style.search.bounds.contains(label.box), qPrintable(which));
+        for (const CourseArrow& arrow : layout.arrows) {
+            QVERIFY2(!lineRunsThrough(QLineF(arrow.from, arrow.to), label.box), qPrintable(which));
+            const QPointF tip = QLineF(arrow.to, arrow.from).pointAt(style.pointRadius / QLineF(arrow.from, arrow.to).length());
+            QVERIFY2(!label.box.contains(tip), qPrintable(which + QStringLiteral(": an arrowhead")));
+        }
+        for (const QPoint& p : layout.points)
+            QVERIFY2(!label.box.intersects(QRectF(p.x() - 48, p.y() - 48, 96, 96)), qPrintable(which + QStringLiteral(": a point")));
+        for (const CourseLabel& other : layout.labels) {
+            if (other.exam == label.exam)
+                continue;
+            QVERIFY2(!label.box.intersects(other.box), qPrintable(which));
+            if (other.leader)
+                QVERIFY2(!lineRunsThrough(*other.leader, label.box),
+                         qPrintable(which + QStringLiteral(" under the leader of %1").arg(other.exam + 1)));
+        }
+    }
+}
+
+// A thousand examinations: the page is laid out in a moment, and the note
+// under the table says in full lines what it leaves out, none cut short or
+// past the margins.
+void TestCoursePage::manyExamsSaidWhole()
+{
+    std::vector<CourseExam> exams;
+    for (int i = 0; i < 1000; ++i)
+        exams.push_back(exam(QByteArray("arch/K" + QByteArray::number(i) + ".orx").constData(),
+                             QByteArray::number(2000 + i % 25).append(".03.04.").constData(), 20 + (i * 37) % 70,
+                             20 + (i * 53) % 70, "kontroll"));
+    orderCourse(exams);
+    const CoursePage page { exams, initialReportFont() };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ezer.pdf"));
+    QElapsedTimer timer;
+    timer.start();
+    printCourse(path, page);
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    PdfPage read = pages.first();
+    read.removeIf([](const PdfWord& w) { return w.text == QStringLiteral("DE-agr.-szad."); });
+    const QStringList faults = textLayoutFaults(read, A4Points, FifteenMillimetres, pdfWordHeight(page.font, 8));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    const QStringList lines = pdfTextLines(pages.first());
+    const qsizetype note = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("Megjegyzés:")); }) - lines.begin();
+    QVERIFY2(note < lines.size(), qPrintable(lines.join(QLatin1Char('\n'))));
+    const QString said = lines.mid(note).join(QLatin1Char(' '));
+    const QRegularExpressionMatch table
+        = QRegularExpression(QStringLiteral("a táblázat az első (\\d+) vizsgálatot mutatja, a további (\\d+) nem fér a lapra;")).match(said);
+    QVERIFY2(table.hasMatch(), qPrintable(said));
+    const int rows = table.captured(1).toInt();
+    QCOMPARE(rows + table.captured(2).toInt(), 1000);
+    const qsizetype head = lines.indexOf(QStringLiteral("időpont a vizsgálat tárgya D L AP BC DE FG HI JK LM NO"));
+    QCOMPARE(note - head - 1, qsizetype(rows));
+    QVERIFY2(said.endsWith(QStringLiteral("pont felirata nem fért el a körön; a körön csak az első 100 vizsgálat pontja kap feliratot, a további 900 felirat nélkül áll.")),
+             qPrintable(said));
+    QVERIFY(!said.contains(QStringLiteral("…")));
+    QVERIFY(lines.size() - note >= 2);
 }
 
 ORMIX_PAINT_TEST_MAIN(TestCoursePage)

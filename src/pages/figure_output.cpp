@@ -2,7 +2,10 @@
 
 #include "pages/printed_report.h"
 
+#include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -16,38 +19,41 @@ bool endsWith(QByteArrayView path, const char* extension)
     return path.size() > wanted.size() && path.last(wanted.size()).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+using Sheet = std::optional<QSizeF>;
+using Paint = std::function<void(QPainter&, QSize, int)>;
+
 // The sheet and the area's corner on it, in pixels at the report's resolution.
-QRect sheetPixels()
+QRect sheetPixels(const Sheet& sheet)
 {
     // From millimetres: A4's 210 × 297 mm are 2480 × 3508 pixels at 300 dpi.
-    const QSizeF millimetres = reportPageLayout().pageSize().size(QPageSize::Millimeter);
+    const QSizeF millimetres = sheet ? *sheet : reportPageLayout().pageSize().size(QPageSize::Millimeter);
     return QRect(0, 0, int(std::lround(millimetres.width() * ReportResolution / 25.4)),
                  int(std::lround(millimetres.height() * ReportResolution / 25.4)));
 }
 
-QPoint areaCorner()
+QPoint areaCorner(const Sheet& sheet)
 {
-    return reportPageLayout().paintRectPixels(ReportResolution).topLeft();
+    return reportPageLayout(sheet).paintRectPixels(ReportResolution).topLeft();
 }
 
 // Every page on its sheet, the sheets one below the other.
-void paintSheets(QPainter& painter, int pages, const std::function<void(QPainter&, QSize, int)>& paint)
+void paintSheets(QPainter& painter, int pages, const Paint& paint, const Sheet& sheetSize)
 {
-    const QSize sheet = sheetPixels().size();
+    const QSize sheet = sheetPixels(sheetSize).size();
     painter.fillRect(QRect(0, 0, sheet.width(), sheet.height() * pages), Qt::white);
     for (int page = 0; page < pages; ++page) {
         painter.save();
-        painter.translate(areaCorner() + QPoint(0, sheet.height() * page));
-        paint(painter, figureArea(), page);
+        painter.translate(areaCorner(sheetSize) + QPoint(0, sheet.height() * page));
+        paint(painter, sheetSize ? sheet : figureArea(), page);
         painter.restore();
     }
 }
 
-bool writePdf(QIODevice& device, int pages, const std::function<void(QPainter&, QSize, int)>& paint)
+bool writePdf(QIODevice& device, int pages, const Paint& paint, const Sheet& sheet)
 {
     QPdfWriter writer(&device);
     writer.setResolution(ReportResolution);
-    writer.setPageLayout(reportPageLayout());
+    writer.setPageLayout(reportPageLayout(sheet));
     writer.setCreator(QStringLiteral("ormix-report"));
     QPainter painter;
     if (!painter.begin(&writer))
@@ -60,9 +66,9 @@ bool writePdf(QIODevice& device, int pages, const std::function<void(QPainter&, 
     return painter.end();
 }
 
-bool writePng(QIODevice& device, int pages, const std::function<void(QPainter&, QSize, int)>& paint)
+bool writePng(QIODevice& device, int pages, const Paint& paint, const Sheet& sheetSize)
 {
-    const QSize sheet = sheetPixels().size();
+    const QSize sheet = sheetPixels(sheetSize).size();
     QImage image(sheet.width(), sheet.height() * pages, QImage::Format_RGB32);
     if (image.isNull())
         return false;
@@ -72,16 +78,18 @@ bool writePng(QIODevice& device, int pages, const std::function<void(QPainter&, 
     QPainter painter;
     if (!painter.begin(&image))
         return false;
-    paintSheets(painter, pages, paint);
+    paintSheets(painter, pages, paint, sheetSize);
     painter.end();
     return image.save(&device, "PNG");
 }
 
-bool writeSvg(QIODevice& device, int pages, const std::function<void(QPainter&, QSize, int)>& paint)
+bool writeSvg(QIODevice& device, int pages, const Paint& paint, const Sheet& sheetSize)
 {
-    const QSize sheet = sheetPixels().size();
+    const QSize sheet = sheetPixels(sheetSize).size();
+    QBuffer drawing;
+    drawing.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(&device);
+    generator.setOutputDevice(&drawing);
     generator.setResolution(ReportResolution);
     generator.setSize(QSize(sheet.width(), sheet.height() * pages));
     generator.setViewBox(QRect(0, 0, sheet.width(), sheet.height() * pages));
@@ -89,11 +97,41 @@ bool writeSvg(QIODevice& device, int pages, const std::function<void(QPainter&, 
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
-    paintSheets(painter, pages, paint);
-    return painter.end();
+    paintSheets(painter, pages, paint, sheetSize);
+    if (!painter.end())
+        return false;
+    QByteArray svg = withGenericFamilies(drawing.data());
+    if (sheetSize) {
+        // The size as asked, not as the whole pixels make it.
+        static const QRegularExpression size(QStringLiteral(R"(<svg width="[^"]*" height="[^"]*")"));
+        svg = QString::fromUtf8(svg)
+                  .replace(size, QStringLiteral(R"(<svg width="%1mm" height="%2mm")")
+                                     .arg(sheetSize->width(), 0, 'f', 2)
+                                     .arg(sheetSize->height() * pages, 0, 'f', 2))
+                  .toUtf8();
+    }
+    return device.write(svg) == svg.size();
 }
 
 } // namespace
+
+QByteArray withGenericFamilies(const QByteArray& svg)
+{
+    static const QRegularExpression family(QStringLiteral(R"re(font-family="([^",']*)")re"));
+    QString text = QString::fromUtf8(svg);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = family.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString face = match.captured(1);
+        const QString generic = QFontDatabase::isFixedPitch(face) ? QStringLiteral("monospace") : QStringLiteral("sans-serif");
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += QStringLiteral(R"(font-family="'%1', %2")").arg(face, generic);
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
 
 FigureFormat figureFormat(QByteArrayView outputPath)
 {
@@ -104,26 +142,28 @@ FigureFormat figureFormat(QByteArrayView outputPath)
     return FigureFormat::Pdf;
 }
 
-QPageLayout reportPageLayout()
+QPageLayout reportPageLayout(const std::optional<QSizeF>& millimetres)
 {
+    if (millimetres)
+        return QPageLayout(QPageSize(*millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
-QSize figureArea()
+QSize figureArea(const std::optional<QSizeF>& millimetres)
 {
-    return reportPageLayout().paintRectPixels(ReportResolution).size();
+    return reportPageLayout(millimetres).paintRectPixels(ReportResolution).size();
 }
 
-bool writeFigure(QIODevice& device, FigureFormat format, int pages,
-                 const std::function<void(QPainter&, QSize, int)>& paint)
+bool writeFigure(QIODevice& device, FigureFormat format, int pages, const Paint& paint, const std::optional<QSizeF>& millimetres)
 {
     switch (format) {
     case FigureFormat::Png:
-        return writePng(device, pages, paint);
+        return writePng(device, pages, paint, millimetres);
     case FigureFormat::Svg:
-        return writeSvg(device, pages, paint);
+        return writeSvg(device, pages, paint, millimetres);
     case FigureFormat::Pdf:
         break;
     }
-    return writePdf(device, pages, paint);
+    return writePdf(device, pages, paint, millimetres);
 }

@@ -5,6 +5,8 @@
 // ends, on rings of amplitude with the octant names around them, and a
 // legend with every group's name, size and values. Pure painting on any
 // QPainter (a PDF writer, an image).
+#include "pages/figure_style.h"
+#include "pages/plot_painting.h"
 #include "scoring/group_summary.h"
 
 #include <QColor>
@@ -22,6 +24,7 @@ struct GroupPlot {
     int resamples = 2000;
     double level = 0.95;
     QFont font;
+    FigureStyle style;
 };
 
 // The plot's face: a proportional one (the report's fixed-pitch face would
@@ -48,24 +51,24 @@ PlotRings plotRings(const std::vector<SummaryRow>& groups);
 // device units.
 QPointF groupPlotPoint(QSizeF page, const PlotRings& rings, double degrees, double amplitude);
 
-// The colour of the `index`th group's point and region; hatch, outline
-// and point shape set the groups apart where colour does not.
-QColor groupColour(std::size_t index);
-
 // The group's legend lines: name and size, its values (a displacement's
 // interval as writtenAngleInterval writes it), and its fit (with the note
 // when it is poor). The legend shortens a long name in its middle.
-QStringList groupLegendLines(std::size_t index, const SummaryRow& group);
+QStringList groupLegendLines(std::size_t index, const SummaryRow& group,
+                             FigureLanguage language = FigureLanguage::Hungarian);
 
 // How far every text keeps from each side of the page, in the page's units
 // (600 to its width): on the report's A4 page with its 10 pt margins,
-// 15 mm from the paper's edge.
+// 15 mm from the paper's edge. A figure of a given size or type size is
+// laid out in units of its type (its legend's type 8.6 units), the circle
+// as large as width and height leave it, the texts 1 mm from its edges.
 constexpr double GroupPlotMargin = 35;
 
-// How many pages the plot takes on pages of `page` device units: the
+// How many pages the plot takes on pages of `page` device units at `dpi`
+// dots per inch (a sized figure's layout is set in points): the
 // circle and the legend's start on the first, what of the legend does not
 // fit there on the next ones, each with the title.
-int groupPlotPages(QSizeF page, const GroupPlot& plot);
+int groupPlotPages(QSizeF page, const GroupPlot& plot, double dpi = 300);
 
 // Paints page `pageIndex` (from 0) of the plot onto a page of `page`
 // device units, its top-left corner at the painter's origin.

@@ -1,5 +1,6 @@
 // The circle plot of groups: its rings, its texts read back from a PDF
 // page, and its points and regions checked on an image.
+#include "pages/curve_plot.h"
 #include "pages/group_plot.h"
 #include "pages/printed_report.h"
 #include "cli/group_table.h"
@@ -98,6 +99,9 @@ private slots:
     void twentyGroupsReadCleanly();
     void anglesWrittenForward_data();
     void anglesWrittenForward();
+    void sizedEnglishFigureReadsCleanly_data();
+    void sizedEnglishFigureReadsCleanly();
+    void curvesOnAnImage();
 };
 
 void TestGroupPlot::rings_data()
@@ -286,6 +290,113 @@ void TestGroupPlot::anglesWrittenForward()
     QByteArray table;
     appendGroupRow(table, row);
     QVERIFY2(table.contains(',' + columns + ','), table.constData());
+}
+
+
+// A figure of a journal's size in English: every page of that size, its
+// texts over one another nowhere, none off the sheet or closer than 1 mm to
+// its edge, none smaller than 8 pt; not a Hungarian word of the figure's own;
+// without its values, the legend names and sizes the groups.
+void TestGroupPlot::sizedEnglishFigureReadsCleanly_data()
+{
+    QTest::addColumn<bool>("twenty");
+    QTest::addColumn<QSizeF>("millimetres");
+    QTest::addColumn<bool>("values");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("three groups, 85 mm") << false << QSizeF(85, 200) << true << 1;
+    QTest::newRow("twenty groups, 175 mm") << true << QSizeF(175, 230) << true << 2;
+    QTest::newRow("twenty groups, 85 mm, values apart") << true << QSizeF(85, 120) << false << 3;
+}
+
+void TestGroupPlot::sizedEnglishFigureReadsCleanly()
+{
+    QFETCH(bool, twenty);
+    QFETCH(QSizeF, millimetres);
+    QFETCH(bool, values);
+    QFETCH(int, pages);
+    GroupPlot plot = twenty ? twentyGroups() : threeGroups();
+    plot.style.language = FigureLanguage::English;
+    plot.style.size = millimetres;
+    plot.style.legendValues = values;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("en.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        const QSizeF area(writer.width(), writer.height());
+        QCOMPARE(groupPlotPages(area, plot, 300), pages);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            paintGroupPlot(painter, area, plot, page);
+        }
+    }
+    const QList<PdfPage> read = pdfPages(path);
+    QCOMPARE(read.size(), pages);
+    const QSizeF sheet = millimetres * 72 / 25.4;
+    const double eightPoints = pdfWordHeight(plot.font, 8);
+    QStringList all;
+    for (const PdfPage& page : read) {
+        const QStringList faults = textLayoutFaults(page, sheet, 72 / 25.4 * 0.9, eightPoints * 0.99);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        all += pdfTextLines(page);
+    }
+    const QString text = all.join(QLatin1Char('\n'));
+    for (const char* hungarian : { "eleváció", "amplitúdó", "szög", "illeszkedés", "sáv", "pont:", "tartomány", "különbség", "Ormix" })
+        QVERIFY2(!text.contains(QString::fromUtf8(hungarian)), hungarian);
+    QVERIFY2(text.contains(QStringLiteral("band: ")) && text.contains(QStringLiteral("% bootstrap interval (")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("elevation ")), values);
+    QCOMPARE(text.contains(QStringLiteral("difference ")), true);
+    for (std::size_t g = 0; g < plot.groups.size(); ++g)
+        QVERIFY2(text.contains(QStringLiteral(" (n = %1)").arg(*plot.groups[g].count)), qPrintable(QString::number(g)));
+}
+
+// The curve plot on a picture: each group's curve runs through its fitted
+// values in its colour, and each octant's mean is marked at its angle (LM
+// at both ends).
+void TestGroupPlot::curvesOnAnImage()
+{
+    const GroupPlot plot = threeGroups();
+    const SummaryRow& first = plot.groups[0];
+    QCOMPARE(fittedScore(first, *first.displacement), first.elevation + first.amplitude);
+    QVERIFY(std::abs(fittedScore(first, *first.displacement + 90) - first.elevation) < 1e-9);
+    QCOMPARE(octantAngle(0), 90.0);
+    QCOMPARE(octantAngle(6), 0.0);
+
+    QImage image(1240, 1754, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(150 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(150 / 0.0254)));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintCurvePlot(painter, image.size(), plot);
+    }
+    const auto nearest = [&](QPointF at, QColor colour) {
+        int best = 1000;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                best = std::min(best, colourDistance(image.pixel(at.toPoint() + QPoint(dx, dy)), colour));
+        return best;
+    };
+    for (std::size_t g = 0; g < plot.groups.size(); ++g) {
+        const SummaryRow& row = plot.groups[g];
+        for (const double degrees : { 22.5, 157.5, 247.5 }) {
+            const QPointF at = curvePlotPoint(image.size(), 150, plot, degrees, fittedScore(row, degrees));
+            QVERIFY2(nearest(at, groupColour(g)) < 90, qPrintable(QStringLiteral("group %1 at %2").arg(g + 1).arg(degrees)));
+        }
+        // The curve is not drawn where the fitted value is not: well above it.
+        const QPointF off = curvePlotPoint(image.size(), 150, plot, 22.5, fittedScore(row, 22.5) + 3);
+        QVERIFY(nearest(off, groupColour(g)) > 60 || g > 0);
+    }
+    // The marks: the first group's at AP (its own angle) and LM at 0 and 360.
+    for (const double degrees : { 90.0, 0.0, 360.0 }) {
+        const int octant = degrees == 90.0 ? 0 : 6;
+        const QPointF at = curvePlotPoint(image.size(), 150, plot, degrees, plot.groups[0].octants[octant]);
+        QVERIFY2(nearest(at, groupColour(0)) < 90 || nearest(at, Qt::black) < 90, qPrintable(QString::number(degrees)));
+    }
 }
 
 ORMIX_PAINT_TEST_MAIN(TestGroupPlot)

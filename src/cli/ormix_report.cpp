@@ -9,7 +9,9 @@
 #include "pages/figure_output.h"
 #include "pages/group_plot.h"
 #include "pages/printed_report.h"
+#include "cli/figure_options.h"
 #include "cli/tool_modes.h"
+#include "pages/curve_plot.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -28,6 +30,7 @@ const char Help[] =
     "Usage: ormix-report -o OUT.pdf PATH...\n"
     "       ormix-report --groups -o OUT [--by FIELD] [--boots N] [--level P]\n"
     "                    [--seed S] [--contrast A,B] PATH...\n"
+    "       ormix-report --curve -o OUT [the options of --groups] PATH...\n"
     "       ormix-report --course -o OUT FILE...\n"
     "\n"
     "Writes the printed report of Ormix archive files to one PDF file, one A4\n"
@@ -61,9 +64,40 @@ const char Help[] =
     "               contrast's across 180 as [175.0, 184.4]. Groups come in\n"
     "               Hungarian alphabetical order. Without --seed the seed drawn\n"
     "               is told on standard error as \"ormix-report: seed S\"\n"
+    "  --curve      instead, one page: the same groups' eight mean octant\n"
+    "               scores against their angles (LM at 0 and again at 360\n"
+    "               degrees) and each group's fitted cosine curve, elevation\n"
+    "               + amplitude * cos(angle - displacement), in the colour and\n"
+    "               point shape the circle plot gives the group; a fit below\n"
+    "               .70 dashed; a legend of names, sizes and values (what does\n"
+    "               not fit on the page is counted in its last line)\n"
     "  --by FIELD, --boots N, --level P, --seed S, --contrast A,B\n"
     "               the groups, resamples, interval, seed and contrast as\n"
-    "               ormix-score --groups takes them; only with --groups\n"
+    "               ormix-score --groups takes them; only with --groups or\n"
+    "               --curve\n"
+    "  --lang LANG  the figure's words in hu (Hungarian, the default) or en\n"
+    "               (English), and a group with no name as (üres) or\n"
+    "               (empty), in the figure and in --values's table\n"
+    "  --size WIDTHxHEIGHT\n"
+    "               a figure of that size in millimetres (30 to 1000 each,\n"
+    "               as 85x70 or 175x120) cut to its content: no A4 sheet, its\n"
+    "               texts 1 mm from its edges, no title unless --title, its\n"
+    "               type 8 pt unless --font-size; the circle as large as the\n"
+    "               legend leaves it. A PNG is that size at 300 dpi, an SVG\n"
+    "               that wide and high; a legend too long for it goes on\n"
+    "               over further pages of that size\n"
+    "  --font-size PT\n"
+    "               the legend's type in points (5 to 24); the other texts\n"
+    "               and the drawing keep their proportion to it. Without\n"
+    "               --size, on the A4 page (8.2 pt when not given)\n"
+    "  --title      the title on a figure of --size (the A4 page has it)\n"
+    "  --values FILE.csv\n"
+    "               the legend without the values (each group's name and\n"
+    "               size, its fit only when poor), and the values written to\n"
+    "               FILE.csv as ormix-score --groups writes its table, each\n"
+    "               group named as the figure names it; written after the\n"
+    "               figure, in the same way (a regular file, replaced whole)\n"
+    "               The five options above go with --groups or --curve only.\n"
     "  --course     instead, one page: one subject's examinations in the order\n"
     "               of their examination dates (line 3; equal dates in the\n"
     "               order of the names, unreadable ones last) on the report's\n"
@@ -165,7 +199,7 @@ int nothingRead(int status)
 // The modes that make a figure of all the files read: a PDF, or a PNG or
 // SVG picture of the same pages (figureFormat).
 int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status, int pages,
-               const std::function<void(QPainter&, QSize, int)>& paint)
+               const std::function<void(QPainter&, QSize, int)>& paint, const std::optional<QSizeF>& size = std::nullopt)
 {
     const FigureFormat format = outputPath == "-" ? FigureFormat::Pdf : figureFormat(outputPath);
     if (format != FigureFormat::Pdf && pages > MostPicturePages) {
@@ -175,7 +209,7 @@ int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath,
         return ToolStatus::NotWritten;
     }
     OutputFile output(outputPath);
-    if (!output.open() || !writeFigure(*output.device(), format, pages, paint))
+    if (!output.open() || !writeFigure(*output.device(), format, pages, paint, size))
         return cannotCreate(commandLine, outputPath);
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);
@@ -184,13 +218,37 @@ int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath,
     return status;
 }
 
-int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run)
+// The values table of --values, put in place as the figure is.
+int writeValues(const ToolCommandLine& commandLine, const FigureOptions& figure, const GroupRun& run, int status)
+{
+    if (!figure.valuesPath || status == ToolStatus::NotWritten)
+        return status;
+    OutputFile output(*figure.valuesPath);
+    if (!output.open() || output.device()->write(figureValueTable(run.analysis, run.contrast, figure.style.language)) < 0)
+        return cannotCreate(commandLine, *figure.valuesPath);
+    if (const QString failure = output.commit(); !failure.isEmpty()) {
+        commandLine.report(*figure.valuesPath, failure);
+        return ToolStatus::NotWritten;
+    }
+    return status;
+}
+
+// The circle plot of --groups, or the curve plot of --curve.
+int writeGroupFigure(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run,
+                     const FigureOptions& figure, bool curve)
 {
     if (run.filesRead == 0)
         return nothingRead(run.status);
-    const GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
-    return writePages(commandLine, outputPath, run.status, groupPlotPages(figureArea(), plot),
-                      [&](QPainter& painter, QSize area, int page) { paintGroupPlot(painter, area, plot, page); });
+    GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
+    plot.style = figure.style;
+    const QSize area = figureArea(figure.style.size);
+    const int status = curve
+        ? writePages(commandLine, outputPath, run.status, 1,
+                     [&](QPainter& painter, QSize page, int) { paintCurvePlot(painter, page, plot); }, figure.style.size)
+        : writePages(commandLine, outputPath, run.status, groupPlotPages(area, plot, ReportResolution),
+                     [&](QPainter& painter, QSize page, int index) { paintGroupPlot(painter, page, plot, index); },
+                     figure.style.size);
+    return writeValues(commandLine, figure, run, status);
 }
 
 int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
@@ -212,15 +270,24 @@ int main(int argc, char** argv)
     commandLine.addOption(outputOption);
     const QString groups = QStringLiteral("groups");
     const QString course = QStringLiteral("course");
+    const QString curve = QStringLiteral("curve");
     commandLine.addOption(QCommandLineOption(groups));
     commandLine.addOption(QCommandLineOption(course));
+    commandLine.addOption(QCommandLineOption(curve));
     addGroupOptions(commandLine);
+    addFigureOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
     if (commandLine.isSet(groups) && commandLine.isSet(course))
         return commandLine.usageError(QStringLiteral("--groups and --course make different pages: give one"));
+    if (commandLine.isSet(curve) && (commandLine.isSet(groups) || commandLine.isSet(course)))
+        return commandLine.usageError(QStringLiteral("--curve makes a page of its own: give it without --groups and --course"));
+    const bool groupFigure = commandLine.isSet(groups) || commandLine.isSet(curve);
     GroupOptions options;
-    if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
+    if (const std::optional<int> status = readGroupOptions(commandLine, groupFigure, options))
+        return *status;
+    FigureOptions figure;
+    if (const std::optional<int> status = readFigureOptions(commandLine, groupFigure, figure))
         return *status;
     if (!commandLine.isSet(QStringLiteral("o")))
         return commandLine.usageError(QStringLiteral("-o OUT.pdf is missing"));
@@ -229,11 +296,19 @@ int main(int argc, char** argv)
         commandLine.report(outputPath, *refused);
         return ToolStatus::NotWritten;
     }
+    if (figure.valuesPath) {
+        if (*figure.valuesPath == outputPath)
+            return commandLine.usageError(QStringLiteral("--values names the figure's own file: give another"));
+        if (const std::optional<QString> refused = refusedOutput(*figure.valuesPath)) {
+            commandLine.report(*figure.valuesPath, *refused);
+            return ToolStatus::NotWritten;
+        }
+    }
     const auto cannotCreate = [&] { return ::cannotCreate(commandLine, outputPath); };
 
     // Read before Qt starts, so that a usage error comes first on standard error.
     GroupRun groupRun;
-    if (commandLine.isSet(groups)) {
+    if (groupFigure) {
         if (const std::optional<int> status = readGroups(commandLine, options, groupRun))
             return *status;
     }
@@ -244,8 +319,8 @@ int main(int argc, char** argv)
     // Not given the arguments: a PATH such as "-platform" is not Qt's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    if (commandLine.isSet(groups))
-        return writeGroupPlot(commandLine, outputPath, groupRun);
+    if (groupFigure)
+        return writeGroupFigure(commandLine, outputPath, groupRun, figure, commandLine.isSet(curve));
     if (commandLine.isSet(course))
         return writeCourse(commandLine, outputPath);
 

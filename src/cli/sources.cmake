@@ -1,4 +1,5 @@
 list(APPEND ORMIX_CORE_SOURCES
+  src/cli/figure_options.cpp
   src/cli/group_table.cpp
   src/cli/score_table.cpp
   src/cli/tool_modes.cpp

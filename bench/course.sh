@@ -32,6 +32,6 @@ for i in range(count):
 PY
         touch "$folder/.complete"
     fi
-    /usr/bin/time -f "$count files: %U s user, %e s real, %M KB peak" \
+    /usr/bin/time -f "$count files: %U s user, %S s system, %e s real, %M KB peak" \
         "$report" --course -o "$base/course-$count.pdf" "$folder" 2>&1 | grep -v '^QStandardPaths'
 done

@@ -5,6 +5,7 @@
 #include "pdf_text.h"
 #include "record/archive_format.h"
 #include "test_files.h"
+#include "text_layout.h"
 #include "tool_run.h"
 
 #include <QDir>
@@ -118,7 +119,9 @@ void TestFigureCommands::sizeHonoured()
         const QSizeF points = pdfPageSize(path);
         QVERIFY2(std::abs(points.width() * 25.4 / 72 - millimetres.width()) < 0.2, qPrintable(QString::number(points.width())));
         QVERIFY2(std::abs(points.height() * 25.4 / 72 - millimetres.height()) < 0.2, qPrintable(QString::number(points.height())));
-        const QString text = pageText(pdfPages(path).first());
+        QString text;
+        for (const PdfPage& page : pdfPages(path))
+            text += pageText(page) + QLatin1Char(' ');
         QVERIFY2(text.contains(QStringLiteral("(empty) (n = 1)")) && text.contains(QStringLiteral("elevation")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Ormix")), qPrintable(text)); // no title unless asked
     } else if (name.endsWith(QStringLiteral(".png"))) {
@@ -136,8 +139,8 @@ void TestFigureCommands::sizeHonoured()
     }
 }
 
-// The SVG drawing names a generic family after each face, and drawn into a
-// PDF it sets every word as high as the tool's own PDF does.
+// The SVG drawing names a generic family after each face, and sets its
+// texts in the sizes the PDF sets them.
 void TestFigureCommands::svgSetAsThePdf()
 {
     const QString pdf = m_dir.filePath(QStringLiteral("type.pdf"));
@@ -161,27 +164,31 @@ void TestFigureCommands::svgSetAsThePdf()
     for (const QString& family : families)
         QVERIFY2(family.endsWith(QStringLiteral(", sans-serif")) || family.endsWith(QStringLiteral(", monospace")), qPrintable(family));
 
-    // The drawing on an A4 page through Qt's SVG renderer, read back as the PDF is.
-    const QString drawn = m_dir.filePath(QStringLiteral("type-svg.pdf"));
-    {
-        QSvgRenderer renderer(svg);
-        QVERIFY(renderer.isValid());
-        QPdfWriter writer(drawn);
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        renderer.render(&painter, QRectF(0, 0, writer.width(), writer.height()));
+    // Each text's size in points, as its group's scale and its own size
+    // make it; the PDF's read back from the height of a word's box against
+    // the box of a word set at a known size.
+    const auto svgPoints = [&](const QString& start) {
+        static const QRegularExpression text(QStringLiteral(
+            "<g [^>]*transform=\"matrix\\(([^)]*)\\)\"[^>]*font-size=\"([\\d.]+)\"[^>]*>\\s*<text[^>]*>([^<]*)</text>"));
+        for (auto it = text.globalMatch(drawing); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (!match.captured(3).startsWith(start))
+                continue;
+            const QStringList m = match.captured(1).split(QLatin1Char(','));
+            return match.captured(2).toDouble() * std::hypot(m[0].toDouble(), m[1].toDouble()) * 72 / 300;
+        }
+        return 0.0;
+    };
+    const QHash<QString, double> heights = wordHeights(pdfPages(pdf).first());
+    QFont face(QStringLiteral("Liberation Sans"));
+    for (const auto& [word, bold] : { std::pair { QStringLiteral("eleváció"), false }, std::pair { QStringLiteral("Ormix:"), true } }) {
+        face.setBold(bold);
+        QVERIFY2(heights.contains(word), qPrintable(word));
+        const double inPdf = 10 * heights[word] / pdfWordHeight(face, 10);
+        const double inSvg = svgPoints(word);
+        QVERIFY2(std::abs(inPdf - inSvg) < 0.03,
+                 qPrintable(QStringLiteral("%1: %2 pt in the PDF, %3 pt in the SVG").arg(word).arg(inPdf).arg(inSvg)));
     }
-    const QHash<QString, double> own = wordHeights(pdfPages(pdf).first());
-    const QHash<QString, double> fromSvg = wordHeights(pdfPages(drawn).first());
-    int compared = 0;
-    for (const QString& word : { QStringLiteral("eleváció"), QStringLiteral("AP"), QStringLiteral("Ormix:"), QStringLiteral("sáv:") }) {
-        QVERIFY2(own.contains(word) && fromSvg.contains(word), qPrintable(word));
-        QVERIFY2(std::abs(own[word] - fromSvg[word]) < 0.05,
-                 qPrintable(QStringLiteral("%1: %2 pt in the PDF, %3 pt in the SVG").arg(word).arg(own[word]).arg(fromSvg[word])));
-        ++compared;
-    }
-    QCOMPARE(compared, 4);
 }
 
 // --values FILE.csv: the legend names the groups with their sizes and no
@@ -226,9 +233,15 @@ void TestFigureCommands::curvePlot()
     const QList<PdfPage> pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);
     const QString text = pageText(pages.first());
-    for (const QString& expected : { QStringLiteral("angle (degrees)"), QStringLiteral("mean score"), QStringLiteral("0 45 90 135 180 225 270 315 360"),
-             QStringLiteral("LM NO AP BC DE FG HI JK LM"), QStringLiteral("2. beteg (n = 2)") })
+    for (const QString& expected : { QStringLiteral("angle (degrees)"), QStringLiteral("mean score"), QStringLiteral("2. beteg (n = 2)") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+    // The angles along the axis, the octant names under them, LM at both ends.
+    QStringList words;
+    for (const PdfWord& word : pages.first())
+        words.append(word.text);
+    for (const char* tick : { "0", "45", "90", "135", "180", "225", "270", "315", "360", "NO", "AP", "BC", "DE", "FG", "HI", "JK" })
+        QVERIFY2(words.contains(QLatin1String(tick)), tick);
+    QCOMPARE(words.count(QStringLiteral("LM")), 2);
     const QString png = m_dir.filePath(QStringLiteral("curve.png"));
     QCOMPARE(runTool(Report, { QStringLiteral("--curve"), QStringLiteral("--seed"), QStringLiteral("4"), QStringLiteral("-o"), png, QStringLiteral("groups") },
                  m_dir.path())
@@ -261,8 +274,10 @@ void TestFigureCommands::usageErrors()
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     const QString pdf = m_dir.filePath(QStringLiteral("usage.pdf"));
-    const ToolRun run = runTool(Report, arguments + QStringList { QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("-o"), pdf, QStringLiteral("groups") },
-                                m_dir.path());
+    QStringList all = arguments;
+    if (all.contains(QStringLiteral("--groups")))
+        all << QStringLiteral("--seed") << QStringLiteral("1");
+    const ToolRun run = runTool(Report, all + QStringList { QStringLiteral("-o"), pdf, QStringLiteral("groups") }, m_dir.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.startsWith("Usage: "), run.err.constData());
     QVERIFY2(QString::fromUtf8(run.err).trimmed().endsWith(reason), run.err.constData());

@@ -214,7 +214,7 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, const Layout& layout)
         paintGroupMarker(painter, QPointF(layout.margin + SwatchWidth / 2, mid), g, MarkerSize);
         painter.setPen(Qt::black);
         for (qsizetype i = 0; i < lines[g].size(); ++i) {
-            setFontUnits(painter, plot.font, LegendType, i == 0);
+            setFontUnits(painter, plot.font, LegendType);
             drawUnitText(painter, QRectF(layout.margin + SwatchWidth + 4, y + double(i) * LegendLine,
                                          layout.width - 2 * layout.margin - SwatchWidth - 4, LegendLine),
                          Qt::AlignLeft | Qt::AlignVCenter, lines[g][i]);

@@ -106,7 +106,7 @@ int openFiles()
 } // namespace
 
 // 1000 connections of a hostile program of the same user, each sending
-// 65,000 bytes and staying open: the copy serves a few at once and closes
+// 65,000 bytes of a message longer than that and staying open: the copy serves a few at once and closes
 // the rest as they come, and once they are gone it holds no more memory or
 // files than before. It still takes a command line afterwards.
 void TestHandOver::thousandHostileConnections()
@@ -124,7 +124,8 @@ void TestHandOver::thousandHostileConnections()
     QVERIFY(before > 0);
 
     const QByteArray path = QFile::encodeName(handOverServerName(handOverFolder().path, copy.root));
-    QByteArray hostile = number(65000 - 4) + QByteArray(65000 - 4, 'x');
+    // A length the bytes never reach: each connection would wait for the rest.
+    const QByteArray hostile = number(quint32(HandOverMessageLimit)) + QByteArray(65000 - 4, 'x');
     std::vector<int> sockets;
     int most = 0;
     for (int i = 0; i < 1000; ++i) {
@@ -146,6 +147,9 @@ void TestHandOver::thousandHostileConnections()
     most = std::max(most, copy.server.connections());
     QVERIFY2(most <= HandOverConnectionLimit, qPrintable(QString::number(most)));
     const qint64 during = residentKiB();
+    // This process holds the 1000 client ends; the copy no more than its few.
+    const int copyFiles = openFiles() - int(sockets.size()) - filesBefore;
+    QVERIFY2(copyFiles <= HandOverConnectionLimit + 1, qPrintable(QString::number(copyFiles)));
     for (const int fd : sockets)
         ::close(fd);
     QTRY_COMPARE_WITH_TIMEOUT(copy.server.connections(), 0, 10000);

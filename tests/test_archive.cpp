@@ -5,10 +5,13 @@
 #include "results/results_window.h"
 #include "scoring/scoring.h"
 #include "subject/personal_data_dialog.h"
+#include "app/exam_recovery.h"
 #include "common/file_writer.h"
 #include "test_program.h"
 
+#include <QAction>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
@@ -116,6 +119,8 @@ private slots:
     void commandLineArchiveOpensAtUnlock();
     void unreadableCommandLineArchiveKeepsTheProgramLocked_data();
     void unreadableCommandLineArchiveKeepsTheProgramLocked();
+    void commandLineArchiveWaitsBehindTheResumeQuestion_data();
+    void commandLineArchiveWaitsBehindTheResumeQuestion();
 };
 
 void TestArchive::newExaminationIsSavedEmpty()
@@ -505,6 +510,61 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(recordOf(p).personal.name, QStringLiteral("Parancssori"));
     QCOMPARE(tp.platform.errors.size(), 2);
+}
+
+void TestArchive::commandLineArchiveWaitsBehindTheResumeQuestion_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("Folytatja? Nem: put away, the file opens") << QList<bool> { false } << "Parancssori";
+    QTest::newRow("Folytatja? Igen, Eldobja? Nem: the resumed one stays") << QList<bool> { true, false } << "Félbe Hagyott";
+    QTest::newRow("Folytatja? Igen, Eldobja? Igen: the file opens") << QList<bool> { true, true } << "Parancssori";
+}
+
+// Started with a file while an examination was left unfinished: the question
+// about that examination comes first, and the file waits behind it; a
+// resumed examination is replaced only after "Eldobja?".
+void TestArchive::commandLineArchiveWaitsBehindTheResumeQuestion()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, held);
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("PARANCS.orx"));
+    writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
+
+    // A run that stopped while its subject answered.
+    auto stopped = std::make_unique<TestProgram>();
+    stopped->unlock();
+    stopped->platform.modalScripts.append([](QDialog& dialog) {
+        PersonalData f;
+        f.code = QStringLiteral("FELBE");
+        f.name = QStringLiteral("Félbe Hagyott");
+        f.topic = QStringLiteral("t");
+        static_cast<PersonalDataDialog&>(dialog).setFields(f);
+    });
+    stopped->program->mainWindow->findChild<QAction*>(QStringLiteral("UjVizsgalat"))->trigger();
+    stopped->platform.modalScripts.append(
+        [](QDialog& q) { QTest::mouseClick(q.findChild<QPushButton*>(QStringLiteral("IgenGomb")), Qt::LeftButton); });
+    stopped->program->mainWindow->findChild<QAction*>(QStringLiteral("Felvetel"))->trigger();
+    stopped->program->recovery().state().waitUntilSynced();
+
+    const std::unique_ptr<TestProgram> tp = TestProgram::unstarted({ path });
+    for (const QFileInfo& kept : QDir(stopped->root()).entryInfoList({ QStringLiteral("folyamatban*") }, QDir::Files))
+        QVERIFY(QFile::copy(kept.filePath(), tp->root() + QLatin1Char('/') + kept.fileName()));
+    stopped.reset();
+    tp->program->start();
+    tp->platform.yesNoAnswers = answers;
+    QStringList shownAt;
+    for (int i = 0; i < 2; ++i)
+        tp->platform.modalScripts.append([&](QDialog&) { shownAt << recordOf(*tp->program).personal.name; });
+    tp->unlock();
+    QCOMPARE(tp->platform.questions.size(), answers.size());
+    QVERIFY2(tp->platform.questions.value(0).endsWith(QStringLiteral("Folytatja?")), qPrintable(tp->platform.questions.value(0)));
+    if (answers.size() > 1)
+        QCOMPARE(tp->platform.questions.at(1), QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?"));
+    QCOMPARE(recordOf(*tp->program).personal.name, held);
+    QCOMPARE(shownAt.constLast(), held);
+    QVERIFY(tp->platform.errors.isEmpty());
 }
 
 ORMIX_TEST_MAIN(TestArchive)

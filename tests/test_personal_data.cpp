@@ -26,6 +26,7 @@ private slots:
     void codeDropsPastedControlCharacters();
     void pastedTextIsOneLine_data();
     void pastedTextIsOneLine();
+    void pasteThatLosesCharactersBeeps();
     void lineFieldsRefuseControlCharacters_data();
     void lineFieldsRefuseControlCharacters();
     void fieldsFromArchiveKeepTheirText();
@@ -172,6 +173,12 @@ void TestPersonalData::pastedTextIsOneLine_data()
     QTest::newRow("outside Windows-1250") << "ComboBox3" << "Жanna\r\n" << "anna";
     QTest::newRow("beyond the BMP") << "Edit1" << "Kovács 😀Ödön" << "Kovács Ödön";
     QTest::newRow("the code's file name characters") << "Edit4" << "kov/12\r\n" << "KOV12";
+    // A code becomes a file name: no blanks at its ends, one between words.
+    QTest::newRow("the code trimmed, a tab inside one blank") << "Edit4" << "  ab\tcd  " << "AB CD";
+    QTest::newRow("the code's runs of blanks one blank") << "Edit4" << " kov   12 \t" << "KOV 12";
+    QTest::newRow("the name trimmed at both ends") << "Edit1" << "  Kovács  Ödön  " << "Kovács  Ödön";
+    QTest::newRow("the topic trimmed at both ends") << "ComboBox3" << "\t pályaválasztás \t" << "pályaválasztás";
+    QTest::newRow("only blanks") << "Edit1" << "   " << "";
 }
 
 // A name copied from a spreadsheet brings its line end: the paste fills the
@@ -188,6 +195,32 @@ void TestPersonalData::pastedTextIsOneLine()
     QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(line->text(), held);
     QCOMPARE(line->cursorPosition(), int(held.size()));
+}
+
+// What Windows-1250 cannot hold is dropped from a paste, and the field
+// beeps once for it; the rest goes in. Typing goes in as typed.
+void TestPersonalData::pasteThatLosesCharactersBeeps()
+{
+    TestProgram t;
+    QLineEdit* topic = edit(*t.program->personalData, "ComboBox3");
+    topic->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Жanna és ★Ödön"));
+    QTest::keyClick(topic, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(topic->text(), QStringLiteral("anna és Ödön"));
+    QCOMPARE(t.platform.beeps, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" és Éva"));
+    QTest::keyClick(topic, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(topic->text(), QStringLiteral("anna és Ödönés Éva"));
+    QCOMPARE(t.platform.beeps, 1);
+    // Typed blanks stay where they are typed.
+    QLineEdit* code = edit(*t.program->personalData, "Edit4");
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral(" a b "));
+    QCOMPARE(code->text(), QStringLiteral(" A B "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x€Ж"));
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(code->text(), QStringLiteral(" A B X€"));
+    QCOMPARE(t.platform.beeps, 2);
 }
 
 void TestPersonalData::lineFieldsRefuseControlCharacters_data()

@@ -2,25 +2,14 @@
 // the copy that holds the install folder's lock, touches nothing else there
 // and ends; the running copy opens the file when it may.
 #include "drive_widgets.h"
-#include "test_program.h"
+#include "running_copies.h"
 
-#include "app/hand_over_folder.h"
-#include "app/hand_over_message.h"
-#include "app/single_copy.h"
 #include "common/windows1250.h"
 #include "subject/personal_data_dialog.h"
 
-#include <QAction>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QtTest>
-
-#include <QLocalSocket>
 #include <QScopeGuard>
-#include <QtEndian>
 
 #include <csignal>
 #include <optional>
@@ -28,137 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Every entry under the folder with its size, time and content.
-QStringList snapshot(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        QString entry = info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
-                        + QString::number(info.lastModified().toMSecsSinceEpoch());
-        if (info.isFile())
-            entry += QLatin1Char(' ')
-                     + QString::fromLatin1(QCryptographicHash::hash(readTestFile(info.filePath()), QCryptographicHash::Sha1).toHex());
-        entries << entry;
-    }
-    entries.sort();
-    return entries;
-}
-
-// The program itself, started on the install folder; runs until it ends.
-struct OrmixProcess {
-    QProcess process;
-
-    OrmixProcess(const QString& root, const QStringList& arguments, const QString& workingDir = QString())
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORMIX_HOME"), root);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        if (!workingDir.isEmpty())
-            process.setWorkingDirectory(workingDir);
-        process.start(QStringLiteral(ORMIX_BIN), arguments);
-        if (!process.waitForStarted())
-            qFatal("ormix did not start");
-    }
-    // Waits for the end while this process's events go on (the running copy
-    // answers from them).
-    bool ended(int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
-            QTest::qWait(10);
-        return process.state() == QProcess::NotRunning;
-    }
-};
-
-QByteArray archiveOf(const QByteArray& name)
-{
-    return name + "\r\n1990.01.02\r\n2026.12.13\r\nDr. Vizsg\xe1l\xf3\r\n\r\nt\xe9ma\r\n1\r\n" + QByteArray(ItemCount, '1') + "\r\n";
-}
-
-// The test's copy is the first one: it holds the lock and listens.
-struct FirstCopy {
-    TestProgram tp;
-    InstallFolderLock lock { tp.root() };
-    HandOverServer server { tp.root() };
-
-    FirstCopy()
-    {
-        if (!lock.acquire() || !server.listen())
-            qFatal("the first copy could not take its install folder");
-        QObject::connect(&server, &HandOverServer::arrived, tp.program.get(), &Program::handOver);
-    }
-    void trigger(const char* action) { tp.program->mainWindow->findChild<QAction*>(QLatin1String(action))->trigger(); }
-};
-
-// A connection to the copy that listens on the install folder, as any
-// program of the same user can make one.
-struct RawConnection {
-    QLocalSocket socket;
-    explicit RawConnection(const QString& root)
-    {
-        socket.connectToServer(handOverServerName(handOverFolder().path, root));
-        if (!socket.waitForConnected(2000))
-            qFatal("no connection to the hand-over socket");
-    }
-    void send(const QByteArray& bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    // Waits (with this process's events going on) for the answer byte, or
-    // for the running copy to close the connection.
-    QByteArray answerOrClose(int ms = 3000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (socket.bytesAvailable() == 0 && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
-            QTest::qWait(10);
-        return socket.readAll();
-    }
-    bool closedWithin(int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
-            QTest::qWait(10);
-        return socket.state() != QLocalSocket::ConnectedState;
-    }
-};
-
-QByteArray number(quint32 n)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(n, bytes.data());
-    return bytes;
-}
-
-// A second start's message naming `file`.
-QByteArray message(const QString& file)
-{
-    return packHandOver({ file });
-}
-
-// A copy that only listens, with the arrivals counted.
-struct ListeningCopy {
-    QTemporaryDir dir;
-    QString root = dir.filePath(QStringLiteral("ormix"));
-    InstallFolderLock lock { root };
-    bool closing = false;
-    HandOverServer server { root, [this] { return closing; } };
-    QList<QStringList> arrived;
-
-    explicit ListeningCopy(int timeoutMs = HandOverTimeoutMs)
-    {
-        server.setTimeout(timeoutMs);
-        if (!lock.acquire() || !server.listen())
-            qFatal("the copy could not listen");
-        QObject::connect(&server, &HandOverServer::arrived, [this](const QStringList& a) { arrived.append(a); });
-    }
-};
 
 void key(QWidget& window, Qt::Key k)
 {
@@ -185,6 +43,7 @@ private slots:
     void socketFolderOnlyItsUserCanEnter_data();
     void socketFolderOnlyItsUserCanEnter();
     void installFolderThatCannotBeWritten();
+    void staleLockInAReadOnlyFolder();
 };
 
 void TestSingleCopy::secondStartHandsItsFileOver()
@@ -271,6 +130,8 @@ void TestSingleCopy::fileHandedOverDuringTheQuestionnaire()
     QTRY_COMPARE(recordOf(p).personal.name, QStringLiteral("Vendég Vera"));
     QCOMPARE(first.tp.platform.questions,
              QStringList { QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?") });
+    // Enter keeps the examination: "Nem" is the button it presses.
+    QVERIFY(first.tp.platform.questionPresets == QList<Platform::Preset> { Platform::Preset::No });
     QVERIFY(!QFileInfo::exists(first.tp.paths.recoveryFile()));
 }
 
@@ -537,11 +398,19 @@ void TestSingleCopy::socketFolderOnlyItsUserCanEnter()
         return;
     }
     QVERIFY(!QFileInfo::exists(handOverServerName(runtime, root)));
+    // Said in a box too, for a copy started from the desktop.
+    QVERIFY2(server.failure().startsWith(QStringLiteral("ORMIX: Ez a példány nem veszi át a később indított program fájljait: "
+                                                        "a(z) %1 mappa nem biztonságos (")
+                                             .arg(runtime)),
+             qPrintable(server.failure()));
+    // A second start says it on standard error and in a box, and waits there.
     OrmixProcess second(root, {});
-    QVERIFY(second.ended(10000));
-    QCOMPARE(second.process.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(second.process.readAllStandardError());
+    QString said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += QString::fromLocal8Bit(second.process.readAllStandardError())).contains(QLatin1Char('\n')), 10000);
     QVERIFY2(said.contains(QStringLiteral("cannot be handed to it: %1: %2").arg(runtime, folder.refusal)), qPrintable(said));
+    QVERIFY(!second.ended(1000));
+    second.process.kill();
+    QVERIFY(second.ended(5000));
 }
 
 void TestSingleCopy::installFolderThatCannotBeWritten()
@@ -572,6 +441,58 @@ void TestSingleCopy::installFolderThatCannotBeWritten()
 
     // The program shows that box and waits there; it neither hands over
     // nor says "another copy".
+    OrmixProcess program(root, {});
+    QVERIFY(!program.ended(3000));
+    QVERIFY(!program.process.readAllStandardError().contains("another copy"));
+    program.process.kill();
+    QVERIFY(program.ended(5000));
+}
+
+// A lock left by a copy that died, in a folder that has become read-only (a
+// file system remounted so after an error): the lock is not "another copy",
+// and the program says the folder cannot be written and runs.
+void TestSingleCopy::staleLockInAReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    const QString mount = dir.filePath(QStringLiteral("mount"));
+    const QString root = mount + QStringLiteral("/ormix");
+    QVERIFY(QDir().mkpath(mount));
+    const QByteArray local = QFile::encodeName(mount);
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), { mount });
+    });
+    // Root writes any folder: a read-only file system is needed then.
+    if (::geteuid() == 0) {
+        if (QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                         QStringLiteral("size=4m"), QStringLiteral("tmpfs"), mount }) != 0)
+            QSKIP("root may not mount a tmpfs here, and only a read-only file system stops root");
+        mounted = true;
+    }
+    {
+        // A copy that dies with its lock held.
+        OrmixProcess died(root, {});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(root + QStringLiteral("/ormix.lock")), 10000);
+        ::kill(pid_t(died.process.processId()), SIGKILL);
+        QVERIFY(died.ended(5000));
+    }
+    if (mounted)
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,ro"), mount }), 0);
+    else
+        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0555) == 0);
+    const auto writable = qScopeGuard([&] { ::chmod(QFile::encodeName(root).constData(), 0755); });
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/ormix.lock")));
+
+    InstallFolderLock lock(root);
+    QCOMPARE(lock.tryAcquire(), InstallFolderLock::Outcome::NotCreated);
+    QCOMPARE(lock.reason(), QStringLiteral("File access denied"));
+    QCOMPARE(lockFailureText(lock),
+             QStringLiteral("ORMIX: A telepítési mappa nem írható: %1 (File access denied). A vizsgálatok nem menthetők ebbe a mappába.")
+                 .arg(QDir::toNativeSeparators(root)));
+
+    // The program shows that box at once and waits there, without waiting
+    // for an answer from a copy that is gone or saying "another copy".
     OrmixProcess program(root, {});
     QVERIFY(!program.ended(3000));
     QVERIFY(!program.process.readAllStandardError().contains("another copy"));

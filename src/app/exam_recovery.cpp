@@ -57,7 +57,8 @@ bool ExamRecovery::discardConfirmed()
 {
     return !m_program.ownUnsaved()
         || m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
-                                       QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?"));
+                                       QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?"),
+                                       Platform::Preset::No);
 }
 
 bool ExamRecovery::newExaminationConfirmed()

@@ -6,6 +6,7 @@
 struct HandOverFolder {
     QString path;   // the folder, without a trailing separator
     QString refusal; // why it may not be used (in English, for standard error); empty when it may
+    QString refusalHungarian; // the same for a message box
 };
 
 // $XDG_RUNTIME_DIR when set, else "ormix-<uid>" in the temporary folder,

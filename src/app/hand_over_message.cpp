@@ -62,7 +62,8 @@ HandOverParse parseHandOver(QByteArrayView bytes, QStringList& arguments, qsizet
         p += 4;
         if (size > quint32(end - p))
             return HandOverParse::Bad;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A leading U+FEFF is part of the argument as it was sent, not a mark to skip.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString argument = decoder(QByteArrayView(p, qsizetype(size)));
         if (decoder.hasError())
             return HandOverParse::Bad;
@@ -74,4 +75,34 @@ HandOverParse parseHandOver(QByteArrayView bytes, QStringList& arguments, qsizet
     arguments = std::move(read);
     used = 4 + qsizetype(length);
     return HandOverParse::Done;
+}
+
+QByteArray packReason(const QString& reason)
+{
+    QByteArray utf8 = reason.toUtf8();
+    if (utf8.size() > HandOverReasonLimit) {
+        // Cut between characters, never inside one.
+        utf8.truncate(HandOverReasonLimit);
+        while (!utf8.isEmpty() && (uchar(utf8.back()) & 0xC0) == 0x80)
+            utf8.chop(1);
+        if (!utf8.isEmpty() && uchar(utf8.back()) >= 0xC0)
+            utf8.chop(1);
+    }
+    QByteArray out;
+    putNumber(out, quint32(utf8.size()));
+    return out + utf8;
+}
+
+HandOverParse parseReason(QByteArrayView bytes, QString& reason)
+{
+    if (bytes.size() < 4)
+        return HandOverParse::Incomplete;
+    const quint32 size = number(bytes.data());
+    if (size > quint32(HandOverReasonLimit))
+        return HandOverParse::Bad;
+    if (bytes.size() - 4 < qsizetype(size))
+        return HandOverParse::Incomplete;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    reason = decoder(bytes.sliced(4, qsizetype(size)));
+    return decoder.hasError() ? HandOverParse::Bad : HandOverParse::Done;
 }

@@ -10,6 +10,7 @@
 #include "common/platform.h"
 #include "common/program_style.h"
 #include "common/reported.h"
+#include "common/file_reader.h"
 #include "common/file_writer.h"
 #include "state/program_state.h"
 #include "state/archive_opening.h"
@@ -185,17 +186,18 @@ void MainWindow::JelszoEditChange()
     m_program.requests().createRemainingWindows();
     // A command-line archive that cannot be read abandons the unlock: the
     // failure is reported and the program stays locked, and every later
-    // match of the password tries the same opening again.
-    openCommandLineArchive();
+    // match of the password tries the same reading again.
+    checkCommandLineArchive();
     unlock();
-    // A file handed over while locked, then an examination left unfinished.
+    // An examination left unfinished is offered first; the command-line
+    // archive and the files handed over while locked wait behind it.
     m_program.requests().programUnlocked();
 }
 
-void MainWindow::openCommandLineArchive()
+void MainWindow::checkCommandLineArchive()
 {
     if (!m_commandLineArchive.isEmpty())
-        openOwnArchive(m_commandLineArchive);
+        readFileBytes(m_commandLineArchive, FileErrorStyle::InOut);
 }
 
 void MainWindow::unlock()

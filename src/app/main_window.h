@@ -38,7 +38,7 @@ public:
     // dialogs and nothing was saved after it. A failed last write throws.
     bool saveCommand();
     // Opens an archive as the Own examination (after the file dialog of
-    // "Megnyit", and for the command line at unlock).
+    // "Megnyit", and for the command line after the unlock).
     void openOwnArchive(const QString& path);
     // What "Megnyit" does with the file chosen in its dialog: opens it and
     // shows its path in the caption.
@@ -67,9 +67,10 @@ private:
     // True when the window may close (both exit questions answered).
     bool FormCloseQuery();
     void buildMenus();
-    // The archive named on the command line, opened at the unlock; throws
-    // when it cannot be read, which keeps the program locked.
-    void openCommandLineArchive();
+    // The archive named on the command line, read at the unlock: throws
+    // when it cannot be read, which keeps the program locked. It opens
+    // once the examination left unfinished has been offered.
+    void checkCommandLineArchive();
     void unlock();
 
     ProgramState& m_program;

@@ -8,6 +8,7 @@
 #include "app/password_change_dialog.h"
 #include "app/password_store.h"
 #include "app/save_name_dialog.h"
+#include "common/file_reader.h"
 #include "common/first_paint.h"
 #include "questionnaire/background_screen.h"
 #include "questionnaire/password_prompt.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -105,8 +107,10 @@ void Program::createRemainingWindows()
 template <typename Window>
 void Program::showModal(const std::unique_ptr<Window>& window)
 {
-    if (window)
+    if (window) {
+        QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
         platform().execModal(*window);
+    }
 }
 
 // Each request is answered inside the call that asks, with the window made
@@ -172,6 +176,7 @@ void Program::askReplace(const QString& path, const std::function<void()>& repla
         if (!overwriteDialog)
             return;
         overwriteDialog->setTarget(path, replace);
+        QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
         platform().execModal(*overwriteDialog);
         overwriteDialog->setTarget(QString(), {});
     });
@@ -188,6 +193,7 @@ void Program::editPickList(const QString& listMode)
         if (!pickListEditor)
             return;
         pickListEditor->setListMode(listMode);
+        QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
         platform().execModal(*pickListEditor);
     });
 }
@@ -220,12 +226,14 @@ void Program::loadArchive(const QString& path, const ArchiveContent& content, Ex
 
 void Program::programUnlocked()
 {
-    reported([this] {
-        // A file handed over by a second start while locked opens like
-        // "Megnyit" and locks nothing.
-        openHandedOver();
-        recovery().offerResume();
-    });
+    // An examination left unfinished is offered first: the command line's
+    // archive and the files handed over while locked wait behind its
+    // question, and open like "Megnyit" (asking before they replace a
+    // resumed examination).
+    reported([this] { recovery().offerResume(); });
+    if (!commandLine.archive.isEmpty())
+        m_waiting.push_front({ commandLine.archive, {}, true });
+    openHandedOver();
 }
 
 void Program::loadProgramPassword()
@@ -247,7 +255,45 @@ void Program::rescore()
     ::rescore(*this);
 }
 
-void Program::handOver(const QStringList& arguments)
+namespace {
+
+// More files than a clinic hands over at once: beyond them a second start
+// is refused, and this copy holds no more.
+constexpr std::size_t WaitingLimit = 16;
+const char TooManyWaiting[] = "too many files are waiting to be opened";
+
+// The reason a file could not be read, in the runtime's words, without
+// the "Cannot open file" its message may start with.
+QString readFailureReason(const RuntimeError& error)
+{
+    if (const auto* refused = dynamic_cast<const FileRefusedError*>(&error))
+        return refused->reason();
+    return error.message();
+}
+
+QString cannotOpenText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("ORMIX: A fájl nem nyitható meg: %1 (%2).").arg(nativePath(path), reason);
+}
+
+} // namespace
+
+QString Program::handOverRefusal(const QStringList& arguments) const
+{
+    const QString archive = parseCommandLine(arguments).archive;
+    if (archive.isEmpty())
+        return {};
+    if (m_waiting.size() >= WaitingLimit)
+        return QLatin1String(TooManyWaiting);
+    try {
+        readFileBytes(archive, FileErrorStyle::InOut);
+    } catch (const RuntimeError& error) {
+        return readFailureReason(error);
+    }
+    return {};
+}
+
+void Program::handOver(const QStringList& arguments, const QString& refusal)
 {
     const bool answering = questionnaire && questionnaire->isVisible();
     if (mainWindow && !answering) {
@@ -256,28 +302,61 @@ void Program::handOver(const QStringList& arguments)
         mainWindow->activateWindow();
     }
     const QString archive = parseCommandLine(arguments).archive;
-    if (archive.isEmpty())
+    // Refused for the number waiting: its sender was told, and nothing of
+    // it is kept.
+    if (archive.isEmpty() || refusal == QLatin1String(TooManyWaiting) || m_waiting.size() >= WaitingLimit)
         return;
-    m_handedOver = archive;
+    m_waiting.push_back({ archive, refusal, false });
     openHandedOver();
+}
+
+bool Program::somethingOpen() const
+{
+    return (questionnaire && questionnaire->isVisible()) || QApplication::activeModalWidget() || m_modalDepth > 0;
 }
 
 void Program::openHandedOver()
 {
-    if (m_handedOver.isEmpty() || !mainWindow || !mainWindow->unlocked())
-        return; // the unlock opens it
+    if (m_waiting.empty() || !mainWindow || !mainWindow->unlocked() || m_openingWaiting)
+        return; // the unlock opens them, or the turn under way takes them
     // Not in front of the subject, and not under a dialog the examiner has
-    // open: it waits until they have closed.
-    if ((questionnaire && questionnaire->isVisible()) || QApplication::activeModalWidget()) {
-        QTimer::singleShot(200, this, [this] { reported([this] { openHandedOver(); }); });
+    // open: they wait until it has closed.
+    if (somethingOpen()) {
+        if (!std::exchange(m_retryPlanned, true))
+            QTimer::singleShot(200, this, [this] {
+                m_retryPlanned = false;
+                reported([this] { openHandedOver(); });
+            });
         return;
     }
-    const QString path = std::exchange(m_handedOver, QString());
+    QScopedValueRollback<bool> opening(m_openingWaiting, true);
+    // Each one's questions and dialogs have closed before the next comes.
+    while (!m_waiting.empty()) {
+        const WaitingFile file = m_waiting.front();
+        m_waiting.pop_front();
+        reported([&] { openWaiting(file); });
+    }
+}
+
+void Program::openWaiting(const WaitingFile& file)
+{
+    if (!file.refusal.isEmpty()) {
+        platform().showError(OrmixApplication::title(), cannotOpenText(file.path, file.refusal));
+        return;
+    }
     // Asked like "Új vizsgálat": given up, the examination in progress is
     // not kept on disk any longer.
     if (!recovery().newExaminationConfirmed())
         return;
-    mainWindow->openChosenArchive(path);
+    try {
+        if (file.commandLine)
+            mainWindow->openOwnArchive(file.path);
+        else
+            mainWindow->openChosenArchive(file.path);
+    } catch (const InOutError& error) {
+        // Gone or changed since it was handed over: named with its path.
+        platform().showError(OrmixApplication::title(), cannotOpenText(file.path, readFailureReason(error)));
+    }
 }
 
 void Program::showResultsBeside()

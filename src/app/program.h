@@ -7,6 +7,7 @@
 #include "state/program_state.h"
 
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -73,14 +74,20 @@ public:
     void loadArchive(const QString& path, const ArchiveContent& content, ExamSlot slot) override;
     void programUnlocked() override;
 
-    // A second start on this install folder handed its command line over:
-    // the main window comes to the front (not over the questionnaire), and
-    // its file opens as one of this copy's command line would now: at the
-    // unlock, after the questionnaire and the dialogs open now have closed,
-    // or at once, as "Megnyit" opens it.
-    void handOver(const QStringList& arguments);
-    // The file handed over last, opened like "Megnyit" once the program is
-    // unlocked and nothing the examiner or the subject has open is in the way.
+    // What a second start is answered before it hands its command line
+    // over: why its file will not be opened (it cannot be read, or too many
+    // wait already), in the runtime's words; empty when it will be.
+    QString handOverRefusal(const QStringList& arguments) const;
+    // A second start on this install folder handed its command line over
+    // (`refusal` as handOverRefusal() answered it): the main window comes to
+    // the front (not over the questionnaire), and its file waits behind
+    // those handed over before it. Each opens in turn as "Megnyit" opens
+    // one, with its own questions, or is named in a message box when it
+    // could not be read: after the unlock, and once the questionnaire and
+    // the dialogs open have closed.
+    void handOver(const QStringList& arguments, const QString& refusal = {});
+    // Opens the waiting files, one after another, while nothing the examiner
+    // or the subject has open is in the way.
     void openHandedOver();
 
     const CommandLine commandLine;
@@ -112,7 +119,20 @@ private:
     template <typename Window>
     void showModal(const std::unique_ptr<Window>& window);
 
-    QString m_handedOver; // waiting to be opened
+    // A file that waits to be opened: handed over, or the command line's.
+    struct WaitingFile {
+        QString path;
+        QString refusal; // why it cannot be opened, told when its turn comes
+        bool commandLine = false;
+    };
+    // The questionnaire, or a dialog or message box, is open.
+    bool somethingOpen() const;
+    void openWaiting(const WaitingFile& file);
+
+    std::deque<WaitingFile> m_waiting; // in the order they came
+    bool m_openingWaiting = false;
+    bool m_retryPlanned = false;
+    int m_modalDepth = 0; // our windows shown modally now
     bool m_remainingWindowsCreated = false;
 
     std::unique_ptr<ExamRecovery> m_recovery;

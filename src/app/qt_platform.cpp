@@ -22,9 +22,10 @@
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
-bool QtPlatform::askYesNo(QWidget* parent, const QString& title, const QString& text)
+bool QtPlatform::askYesNo(QWidget* parent, const QString& title, const QString& text, Preset preset)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 preset == Preset::No ? QMessageBox::No : QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 

@@ -18,7 +18,7 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text, Preset preset = Preset::Yes) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,

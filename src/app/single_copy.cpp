@@ -12,6 +12,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -19,7 +20,11 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 namespace {
@@ -59,8 +64,32 @@ QString lockFailure(const QString& folder)
 #endif
 }
 
-// Set on a connection once its message has been answered "taken".
+// A lock file whose copy has died, which could not be taken over because
+// the folder cannot be written (a file system remounted read-only after an
+// error leaves one so): no copy answers for it.
+bool leftByCopyThatDied(const QLockFile& lock, const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        return false;
+    return ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+#else
+    Q_UNUSED(lock);
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
+// Set on a connection once its message has been answered "taken" or
+// "refused", with the refusal's reason.
 const char* const TakenArguments = "ormixTakenArguments";
+const char* const Refusal = "ormixRefusal";
 
 } // namespace
 
@@ -81,7 +110,7 @@ InstallFolderLock::Outcome InstallFolderLock::tryAcquire()
     QDir().mkpath(folder());
     if (m_lock.tryLock(0))
         return Outcome::Acquired;
-    if (m_lock.error() == QLockFile::LockFailedError)
+    if (m_lock.error() == QLockFile::LockFailedError && !leftByCopyThatDied(m_lock, folder()))
         return Outcome::HeldByCopy;
     m_reason = lockFailure(folder());
     return Outcome::NotCreated;
@@ -104,14 +133,16 @@ HandOverAttempt handOverToRunningCopy(const QString& root, const QStringList& ar
     const QDeadlineTimer deadline(timeoutMs);
     const HandOverFolder folder = handOverFolder();
     if (!folder.refusal.isEmpty())
-        return { HandOverAttempt::Refused, QStringLiteral("%1: %2").arg(nativePath(folder.path), folder.refusal) };
+        return { HandOverAttempt::Refused, QStringLiteral("%1: %2").arg(nativePath(folder.path), folder.refusal),
+                 QStringLiteral("a(z) %1 mappa nem biztonságos (%2)").arg(nativePath(folder.path), folder.refusalHungarian) };
     QStringList sent = arguments;
     // The running copy has its own current folder.
     if (!sent.isEmpty() && QFileInfo(sent.last()).isRelative())
         sent.last() = QFileInfo(sent.last()).absoluteFilePath();
     const QByteArray message = packHandOver(sent);
     if (message.isEmpty())
-        return { HandOverAttempt::Refused, QStringLiteral("the command line is longer than 64 KiB") };
+        return { HandOverAttempt::Refused, QStringLiteral("the command line is longer than 64 KiB"),
+                 QStringLiteral("a parancssor hosszabb 64 KiB-nál") };
     const QString name = handOverServerName(folder.path, root);
     // The copy holding the lock may still be starting: it listens soon.
     while (!deadline.hasExpired()) {
@@ -131,15 +162,30 @@ HandOverAttempt handOverToRunningCopy(const QString& root, const QStringList& ar
         char answer = 0;
         socket.getChar(&answer);
         if (answer == HandOverClosing)
-            return { HandOverAttempt::Closing, {} };
+            return { HandOverAttempt::Closing, {}, {} };
+        HandOverAttempt told { HandOverAttempt::Taken, {}, {} };
+        if (answer == HandOverRefused) {
+            told.result = HandOverAttempt::NotOpened;
+            for (;;) {
+                const HandOverParse parse = parseReason(socket.peek(4 + HandOverReasonLimit), told.reason);
+                if (parse == HandOverParse::Bad)
+                    return {};
+                if (parse == HandOverParse::Done)
+                    break;
+                if (deadline.hasExpired() || !socket.waitForReadyRead(remaining(deadline)))
+                    return {};
+            }
+        } else if (answer != HandOverTaken) {
+            return {};
+        }
         // Confirmed only while this start still waits: once it has given
         // up, the running copy must not act on the message.
-        if (answer != HandOverTaken || deadline.hasExpired())
+        if (deadline.hasExpired())
             return {};
         socket.putChar(HandOverConfirmed);
         if (!socket.waitForBytesWritten(remaining(deadline)))
             return {};
-        return { HandOverAttempt::Taken, {} };
+        return told;
     }
     return {};
 }
@@ -159,6 +205,9 @@ bool HandOverServer::listen()
     if (!folder.refusal.isEmpty()) {
         std::fprintf(stderr, "ormix: files are not handed over to this copy: the folder %s is not safe (%s)\n",
                      qPrintable(nativePath(folder.path)), qPrintable(folder.refusal));
+        m_failure = QStringLiteral("ORMIX: Ez a példány nem veszi át a később indított program fájljait: "
+                                   "a(z) %1 mappa nem biztonságos (%2).")
+                        .arg(nativePath(folder.path), folder.refusalHungarian);
         return false;
     }
     const QString name = handOverServerName(folder.path, m_root);
@@ -170,12 +219,24 @@ bool HandOverServer::listen()
         return true;
     std::fprintf(stderr, "ormix: files are not handed over to this copy: cannot listen on %s (%s)\n",
                  qPrintable(nativePath(name)), qPrintable(m_server->errorString()));
+    m_failure = QStringLiteral("ORMIX: Ez a példány nem veszi át a később indított program fájljait: "
+                               "a(z) %1 nem hozható létre (%2).")
+                    .arg(nativePath(name), m_server->errorString());
     return false;
 }
 
 void HandOverServer::takeConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_connections >= HandOverConnectionLimit) {
+            // Closed unanswered: a second start waiting behind them tries
+            // again until its time is up.
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, &HandOverServer::connectionGone);
         // A message, its length and the confirmation byte at most: the
         // sender cannot make this copy hold more.
         socket->setReadBufferSize(4 + HandOverMessageLimit + 1);
@@ -208,6 +269,17 @@ void HandOverServer::takeConnection()
     }
 }
 
+void HandOverServer::connectionGone()
+{
+    --m_connections;
+#ifdef __GLIBC__
+    // What the connections' buffers took goes back to the system once the
+    // last is gone, not only to this process's heap.
+    if (m_connections == 0)
+        ::malloc_trim(0);
+#endif
+}
+
 void HandOverServer::read(QLocalSocket* socket)
 {
     if (!socket->isOpen() || socket->property("ormixDone").toBool())
@@ -222,7 +294,8 @@ void HandOverServer::read(QLocalSocket* socket)
         if (confirmation != HandOverConfirmed)
             return;
         const QStringList arguments = taken.toStringList();
-        QMetaObject::invokeMethod(this, [this, arguments] { emit arrived(arguments); }, Qt::QueuedConnection);
+        const QString refusal = socket->property(Refusal).toString();
+        QMetaObject::invokeMethod(this, [this, arguments, refusal] { emit arrived(arguments, refusal); }, Qt::QueuedConnection);
         return;
     }
     QStringList arguments;
@@ -246,8 +319,13 @@ void HandOverServer::read(QLocalSocket* socket)
         socket->disconnectFromServer();
         return;
     }
+    const QString refusal = m_judge ? m_judge(arguments) : QString();
     socket->setProperty(TakenArguments, arguments);
-    socket->putChar(HandOverTaken);
+    socket->setProperty(Refusal, refusal);
+    if (refusal.isEmpty())
+        socket->putChar(HandOverTaken);
+    else
+        socket->write(QByteArray(1, HandOverRefused) + packReason(refusal));
     socket->flush();
     if (socket->bytesAvailable() > 0)
         read(socket);

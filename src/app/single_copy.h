@@ -52,11 +52,13 @@ QString handOverServerName(const QString& folder, const QString& root);
 struct HandOverAttempt {
     enum Result {
         Taken,    // the running copy took the command line and will act on it
+        NotOpened, // the running copy cannot read the file: `reason` says why
         Closing,  // the running copy is ending: it took nothing
         NoAnswer, // nothing answered within the time
         Refused,  // the socket's folder is not safe: `reason` says why
     } result = NoAnswer;
     QString reason;
+    QString reasonHungarian; // for Refused: the same for a message box
 };
 
 // A second start: sends the arguments (without the program name; a file
@@ -65,9 +67,14 @@ struct HandOverAttempt {
 HandOverAttempt handOverToRunningCopy(const QString& root, const QStringList& arguments,
                                       int timeoutMs = HandOverTimeoutMs);
 
+// How many connections the running copy serves at once; more are closed
+// as they come. A second start needs one for a moment.
+constexpr int HandOverConnectionLimit = 8;
+
 // What the first copy listens with. Each command line handed over is
-// answered at once and announced, from the event loop, once the sender has
-// confirmed that it has the answer.
+// answered at once ("taken", or "refused" with the judge's reason) and
+// announced, from the event loop, once the sender has confirmed that it has
+// the answer.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
@@ -78,20 +85,33 @@ public:
     ~HandOverServer() override;
     // Starts listening (a socket left by a copy that died is removed first,
     // which only the lock holder may do). False when that failed: the
-    // reason is on standard error, and the copy goes on without hand-over.
+    // reason is on standard error and in failure(), and the copy goes on
+    // without hand-over.
     bool listen();
+    // Why listen() failed, for a message box; empty when it did not.
+    QString failure() const { return m_failure; }
     // How long a connection may take for its message and confirmation.
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // Decides the answer: the reason a command line is refused (its file
+    // cannot be read), or empty when it is taken. Without one, all are taken.
+    void setJudge(std::function<QString(const QStringList&)> judge) { m_judge = std::move(judge); }
+    // The connections open now.
+    int connections() const { return m_connections; }
 
 signals:
-    void arrived(const QStringList& arguments);
+    // `refusal` is empty for a command line that was taken.
+    void arrived(const QStringList& arguments, const QString& refusal);
 
 private:
     void takeConnection();
     void read(QLocalSocket* socket);
+    void connectionGone();
 
     QString m_root;
     std::function<bool()> m_closing;
+    std::function<QString(const QStringList&)> m_judge;
     QLocalServer* m_server = nullptr;
     int m_timeoutMs = HandOverTimeoutMs;
+    int m_connections = 0;
+    QString m_failure;
 };

@@ -33,8 +33,17 @@ StartUp::StartUp(int& argc, char** argv)
     m_lock.emplace(m_paths.root());
     m_lockOutcome = m_lock->tryAcquire();
     if (m_lockOutcome == InstallFolderLock::Outcome::HeldByCopy) {
-        QCoreApplication handing(argc, argv);
-        m_endedEarly = handOver(handing.arguments().mid(1));
+        QString onScreen;
+        {
+            QCoreApplication handing(argc, argv);
+            m_endedEarly = handOver(handing.arguments().mid(1), onScreen);
+        }
+        if (!onScreen.isEmpty()) {
+            // Started from the desktop, standard error is seen by no one.
+            m_app.emplace(argc, argv);
+            m_app->loadHungarian();
+            QtPlatform().showError(OrmixApplication::title(), onScreen);
+        }
         if (m_endedEarly)
             return;
     }
@@ -54,7 +63,13 @@ StartUp::StartUp(int& argc, char** argv)
     m_program = std::make_unique<Program>(*m_platform, m_paths, m_app->arguments().mid(1));
     if (m_lockOutcome == InstallFolderLock::Outcome::Acquired) {
         m_handOvers.emplace(m_paths.root(), [this] { return m_program->mainWindow && m_program->mainWindow->closing(); });
-        m_handOvers->listen();
+        m_handOvers->setJudge([this](const QStringList& arguments) { return m_program->handOverRefusal(arguments); });
+        if (!m_handOvers->listen()) {
+            // Said once on screen too: a double-click on a file would
+            // otherwise do nothing visible.
+            m_fonts->wait();
+            m_platform->showError(OrmixApplication::title(), m_handOvers->failure());
+        }
         connectReported(&*m_handOvers, &HandOverServer::arrived, m_program.get(), &Program::handOver);
     } else {
         // No other copy: the lock could not be made. Told as a failed file
@@ -68,19 +83,26 @@ StartUp::StartUp(int& argc, char** argv)
     reported([&] { m_paths.installSkeleton(); });
 }
 
-std::optional<int> StartUp::handOver(const QStringList& arguments)
+std::optional<int> StartUp::handOver(const QStringList& arguments, QString& onScreen)
 {
     const QByteArray folder = nativePath(m_paths.root()).toLocal8Bit();
     const HandOverAttempt attempt = handOverToRunningCopy(m_paths.root(), arguments);
     switch (attempt.result) {
     case HandOverAttempt::Taken:
         return 0;
+    case HandOverAttempt::NotOpened:
+        // The running copy names the file in its own message box.
+        std::fprintf(stderr, "ormix: the copy of the program running on %s cannot open %s: %s\n", folder.constData(),
+                     qPrintable(nativePath(parseCommandLine(arguments).archive)), qPrintable(attempt.reason));
+        return 1;
     case HandOverAttempt::NoAnswer:
         std::fprintf(stderr, "ormix: another copy of the program is running on %s and does not answer\n", folder.constData());
         return 1;
     case HandOverAttempt::Refused:
         std::fprintf(stderr, "ormix: another copy of the program is running on %s, and the command line cannot be handed to it: %s\n",
                      folder.constData(), qPrintable(attempt.reason));
+        onScreen = QStringLiteral("ORMIX: A program már fut ezen a telepítési mappán (%1), de a parancssor nem adható át neki: %2.")
+                       .arg(nativePath(m_paths.root()), attempt.reasonHungarian);
         return 1;
     case HandOverAttempt::Closing:
         break;

@@ -32,8 +32,8 @@ public:
 private:
     // A second start: hands the command line to the running copy. The exit
     // status, or none when the running copy was ending and this start has
-    // taken its place.
-    std::optional<int> handOver(const QStringList& arguments);
+    // taken its place; `onScreen` is set to what a message box must say.
+    std::optional<int> handOver(const QStringList& arguments, QString& onScreen);
 
     InstallPaths m_paths;
     std::optional<InstallFolderLock> m_lock;

@@ -19,8 +19,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
+    // The button Enter presses in a question box.
+    enum class Preset { Yes, No };
     // Question box with a question icon and Yes / No buttons; true for Yes.
-    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question whose "Yes" loses work presets "No".
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text, Preset preset = Preset::Yes) = 0;
     // Plain message box without an icon, with an OK button.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     // The stop-icon error box of the one error handler.

@@ -21,6 +21,9 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 const QString ChooseFromList = QStringLiteral("válasszon a listából");
@@ -64,6 +67,31 @@ void setTextAsIs(QLineEdit* edit, const QString& text)
     edit->setValidator(typing);
 }
 
+// A paste or a drop (more than one character put in at once) shaped by
+// `shape`; what is typed goes in as it is. Text set by the program is no
+// edit and stays as it is.
+void shapePastes(QLineEdit* edit, QString (*shape)(const QString&))
+{
+    struct Texts {
+        QString previous, current;
+    };
+    auto texts = std::make_shared<Texts>(Texts { QString(), edit->text() });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [texts](const QString& text) {
+        texts->previous = std::exchange(texts->current, text);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, texts, shape](const QString& text) {
+        // Whichever of the two signals came first, the text before the edit.
+        const QString& before = texts->current == text ? texts->previous : texts->current;
+        qsizetype from = 0;
+        const QString put = insertedSpan(before, text, from);
+        const QString shaped = shape(put);
+        if (put.size() < 2 || shaped == put)
+            return;
+        edit->setText(text.left(from) + shaped + text.mid(from + put.size()));
+        edit->setCursorPosition(int(from + shaped.size()));
+    });
+}
+
 } // namespace
 
 PersonalDataDialog::PersonalDataDialog(ProgramState& state)
@@ -75,10 +103,15 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     setFixedSize(520, 352);
 
     auto* lineText = new FileLineValidator(this);
+    auto* codeText = new SubjectCodeValidator(this);
+    // A paste that loses what Windows-1250 cannot hold is heard, not only
+    // seen as shorter; it still goes in.
+    for (Windows1250Validator* validator : std::initializer_list<Windows1250Validator*> { lineText, codeText })
+        validator->setLostHandler([this] { m_program.platform().beep(); });
 
     // Every label carries an access letter of its own and leads to its field.
     QLabel* codeLabel = addRowLabel(this, "Label4", QStringLiteral("a VSZ. &kódja:"), 16);
-    Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), new SubjectCodeValidator(this));
+    Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), codeText);
     linkLabel(codeLabel, Edit4);
 
     QLabel* nameLabel = addRowLabel(this, "Label1", QStringLiteral("A Vsz. &neve"), 52);
@@ -171,6 +204,11 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     // What it shows is known to the others as it changes.
     for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
         connect(edit, &QLineEdit::textChanged, this, &PersonalDataDialog::publishShown);
+    // A code becomes a file name: a pasted one has no blanks at its ends
+    // and no runs of them inside.
+    shapePastes(Edit4, pastedCode);
+    for (QLineEdit* edit : { Edit1, Edit2, Edit3, ComboBox1->lineEdit(), ComboBox2->lineEdit(), ComboBox3->lineEdit() })
+        shapePastes(edit, pastedText);
     for (PickListCombo* box : { ComboBox1, ComboBox2, ComboBox3 })
     {
         connect(box, &QComboBox::currentTextChanged, this, &PersonalDataDialog::publishShown);

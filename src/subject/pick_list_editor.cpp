@@ -1,6 +1,7 @@
 #include "subject/pick_list_editor.h"
 
 #include "common/accessible_names.h"
+#include "common/platform.h"
 #include "common/reported.h"
 #include "state/program_state.h"
 #include "subject/pick_list.h"
@@ -20,6 +21,7 @@ PickListEditor::PickListEditor(ProgramState& state)
 
     Memo1 = new Windows1250TextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLostHandler([this] { m_program.platform().beep(); });
     Memo1->setGeometry(8, 8, 384, 324);
     nameControl(Memo1, QStringLiteral("a lista sorai"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,14 +25,22 @@ bool isBlank(QChar c)
 
 } // namespace
 
+void Windows1250Validator::tellLost(const QString& input) const
+{
+    if (m_lost && !fitsWindows1250(input))
+        m_lost();
+}
+
 QValidator::State Windows1250Validator::validate(QString& input, int& pos) const
 {
+    tellLost(input);
     dropUnfit(input, pos, fitsWindows1250Char);
     return Acceptable;
 }
 
 QValidator::State FileLineValidator::validate(QString& input, int& pos) const
 {
+    tellLost(input);
     // What cannot stand goes first, so that the line breaks of a paste are
     // folded by where they really end it.
     dropUnfit(input, pos, [](QChar c) { return isLineBreak(c) || (fitsFileLine(c) && fitsWindows1250Char(c)); });
@@ -114,6 +123,47 @@ void dropUnfit(QString& text, int& pos, const std::function<bool(QChar)>& fits)
         keptPos = int(kept.size());
     text = kept;
     pos = keptPos;
+}
+
+QString pastedCode(const QString& text)
+{
+    QString code;
+    code.reserve(text.size());
+    bool gap = false;
+    for (const QChar c : text) {
+        if (isBlank(c) || isLineBreak(c)) {
+            gap = !code.isEmpty();
+            continue;
+        }
+        if (std::exchange(gap, false))
+            code.append(QLatin1Char(' '));
+        code.append(c);
+    }
+    return code;
+}
+
+QString pastedText(const QString& text)
+{
+    const auto blank = [](QChar c) { return isBlank(c) || isLineBreak(c); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text.at(from)))
+        ++from;
+    while (to > from && blank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString insertedSpan(const QString& before, const QString& after, qsizetype& from)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    from = 0;
+    while (from < shorter && before.at(from) == after.at(from))
+        ++from;
+    qsizetype same = 0;
+    while (same < shorter - from && before.at(before.size() - 1 - same) == after.at(after.size() - 1 - same))
+        ++same;
+    return after.mid(from, after.size() - from - same);
 }
 
 QString subjectCodeCase(const QString& text)

@@ -6,12 +6,21 @@
 #include <functional>
 
 // Drops every character that Windows-1250 cannot hold: one typed is not
-// taken, and a paste keeps the rest.
+// taken, and a paste keeps the rest. The field says so through `lost`.
 class Windows1250Validator : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+    // Called when characters are dropped for Windows-1250 (a beep).
+    void setLostHandler(std::function<void()> lost) { m_lost = std::move(lost); }
+
+protected:
+    // Calls the handler when `input` holds what Windows-1250 cannot.
+    void tellLost(const QString& input) const;
+
+private:
+    std::function<void()> m_lost;
 };
 
 // A field whose text becomes one line of a file: besides what Windows-1250
@@ -46,6 +55,17 @@ void foldPastedLine(QString& text, int& pos);
 // Every character for which `fits` is false taken out; `pos` moves with
 // the text.
 void dropUnfit(QString& text, int& pos, const std::function<bool(QChar)>& fits);
+
+// A text pasted into the code field: both ends trimmed, every inner run of
+// blanks, tabs and line ends one blank (a file name of the code follows).
+QString pastedCode(const QString& text);
+// A text pasted into another field: blanks, tabs and line ends trimmed at
+// both ends.
+QString pastedText(const QString& text);
+// What a paste put into a field's text: the span of `after` that differs
+// from `before`, found from both ends. `from` is where it starts; empty
+// when nothing was put in.
+QString insertedSpan(const QString& before, const QString& after, qsizetype& from);
 
 // Upper case letter by letter, where the capital has a place in Windows-1250
 // (ß and µ stay as they are).

@@ -14,6 +14,8 @@ public:
 
     // The text with '\n' between lines; unlike toPlainText, no-break spaces stay.
     QString text() const;
+    // Called when what is typed or pasted loses characters (a beep).
+    void setLostHandler(std::function<void()> lost) { m_validator.setLostHandler(std::move(lost)); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -16,9 +16,10 @@ void ScriptedPlatform::runMeanwhile()
         step();
 }
 
-bool ScriptedPlatform::askYesNo(QWidget*, const QString&, const QString& text)
+bool ScriptedPlatform::askYesNo(QWidget*, const QString&, const QString& text, Preset preset)
 {
     questions.append(text);
+    questionPresets.append(preset);
     runMeanwhile();
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }

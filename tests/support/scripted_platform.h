@@ -19,6 +19,8 @@ public:
     // the texts asked are recorded.
     QList<bool> yesNoAnswers;
     QStringList questions;
+    // The button each question presets, in the order asked.
+    QList<Preset> questionPresets;
     QStringList messages;
     // Error boxes: the texts shown (with their full stop).
     QStringList errors;
@@ -54,7 +56,7 @@ public:
     QString clipboard;
     int beeps = 0;
 
-    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text, Preset preset = Preset::Yes) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -124,7 +124,9 @@ QString PrivateCups::start()
             return QStringLiteral("cupsd stopped at once: %1 %2")
                 .arg(QString::fromLocal8Bit(m_cupsd.readAll()).trimmed(), logProblems());
         if (QFileInfo::exists(socket)) {
-            const ToolRun status = runTool(QStringLiteral("lpstat"), { QStringLiteral("-r") }, m_dir.path());
+            // Listing the jobs succeeds only when the scheduler answers
+            // ("lpstat -r" says whether it runs, but with status 0 either way).
+            const ToolRun status = runTool(QStringLiteral("lpstat"), { QStringLiteral("-o") }, m_dir.path());
             if (status.exitCode == 0)
                 return {};
         }

@@ -59,6 +59,10 @@ void printReport(QPrinter& printer, const ReportData& data)
 void printOwnResults(ProgramState& program, QWidget* parent, const std::function<ReportData()>& reportData)
 {
     QPrinter& printer = program.platform().printer();
+    // The name the print queue lists the job by (and the dialog's file
+    // name): the report's heading, never the subject's name, which everyone
+    // sharing the printer could read.
+    printer.setDocName(QStringLiteral("Ormix eredmények"));
     if (!program.platform().printDialog(parent, printer))
         return;
     // Set after the dialog, which may have chosen another printer.

@@ -99,9 +99,13 @@ QPrinter& ScriptedPlatform::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(pdfPath.isEmpty() ? QDir::temp().filePath(QStringLiteral("ormix-test.pdf"))
-                                                       : pdfPath);
+        if (!printerQueue.isEmpty()) {
+            m_printer->setPrinterName(printerQueue);
+        } else {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(pdfPath.isEmpty() ? QDir::temp().filePath(QStringLiteral("ormix-test.pdf"))
+                                                           : pdfPath);
+        }
     }
     return *m_printer;
 }

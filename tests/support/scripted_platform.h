@@ -73,6 +73,9 @@ public:
 
     // Prints go to this PDF file unless a test sets another target.
     QString pdfPath;
+    // Or, when set, to this system printer queue, as the program's own
+    // printer does once the print dialog has chosen it.
+    QString printerQueue;
 
 private:
     void runMeanwhile();

@@ -33,7 +33,7 @@ QStringList setAsideIn(const QString& folder)
 }
 
 // Puts at the name what a row asks for: "" nothing, "link:<bytes>" a link
-// to a file outside holding them, "fifo", or the bytes of a file.
+// to a file outside holding them, "fifo", "folder", or the bytes of a file.
 void place(const QString& path, const QByteArray& what, const QString& outside)
 {
     if (what.isEmpty())
@@ -41,6 +41,8 @@ void place(const QString& path, const QByteArray& what, const QString& outside)
     if (what.startsWith("link:")) {
         writeTestFile(outside, what.mid(5));
         QVERIFY(QFile::link(outside, path));
+    } else if (what == "folder") {
+        QVERIFY(QDir().mkpath(path));
     } else if (what == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else {
@@ -138,6 +140,8 @@ void TestKeptExamination::twoFilesAtStart_data()
     QTest::newRow("recovery file a link") << "link:" + hugo22 << olga << olga << olgaAsked << QStringList { link } << L { "link" };
     QTest::newRow("fresh copy a FIFO") << olga << QByteArray("fifo") << olga << olgaAsked << QStringList { fifo } << L { "fifo" };
     QTest::newRow("recovery file a FIFO") << QByteArray("fifo") << olga << olga << olgaAsked << QStringList { fifo } << L { "fifo" };
+    const QString folder = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja helyén mappa állt");
+    QTest::newRow("recovery file a folder") << QByteArray("folder") << olga << olga << olgaAsked << QStringList { folder } << L { "folder" };
     QTest::newRow("a link alone") << "link:" + olga << QByteArray() << QByteArray() << QString() << QStringList { link } << L { "link" };
 }
 
@@ -175,6 +179,8 @@ void TestKeptExamination::twoFilesAtStart()
         const QString path = tp.paths.file(names.at(i));
         if (aside.at(i) == "link")
             QCOMPARE(QFileInfo(path).symLinkTarget(), outside);
+        else if (aside.at(i) == "folder")
+            QVERIFY(QFileInfo(path).isDir());
         else if (aside.at(i) == "fifo")
             QVERIFY(QFileInfo(path).isFile() == false && QFileInfo(path).exists());
         else

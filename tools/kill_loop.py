@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -74,12 +75,27 @@ while kills < kills_wanted:
     expected_first = before[1] if before else 1
     runs += 1
     child = subprocess.Popen([subject], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    # The random moment is counted from the first answer: on a busy machine
+    # the start alone can take longer than the whole window.
+    out = []
+    first = threading.Event()
+
+    def collect():
+        for raw in child.stdout:
+            out.append(raw.decode().strip())
+            first.set()
+        first.set()
+
+    reader = threading.Thread(target=collect)
+    reader.start()
+    first.wait(30)
     time.sleep(rng.uniform(0.05, 0.8))
     killed = child.poll() is None
     if killed:
         child.send_signal(signal.SIGKILL)
         kills += 1
-    out = child.communicate()[0].decode().split("\n")
+    child.wait()
+    reader.join()
     answered = [int(line.split()[1]) for line in out if line.startswith("answered ")]
     done = "done" in out
     confirmed += len(answered)

@@ -314,6 +314,7 @@ void TestCrashStates::everyPowerCut()
     const QString nextSynced = next.filePath(QStringLiteral("folyamatban.orx"));
     const QString nextFresh = next.filePath(QStringLiteral("folyamatban.friss"));
     qsizetype states = 0;
+    std::optional<QByteArray> laidSynced, laidFresh;
     QStringList failures;
     for (qsizetype k = 0; k <= steps.size(); ++k) {
         // The examination being taken: the one whose state was written
@@ -328,12 +329,20 @@ void TestCrashStates::everyPowerCut()
         }
         model.forEachDisk(k, [&](const std::map<QByteArray, QByteArray>& disk) {
             ++states;
-            QFile::remove(nextSynced);
-            QFile::remove(nextFresh);
-            if (disk.count(synced))
-                writeTestFile(nextSynced, disk.at(synced));
-            if (disk.count(fresh))
-                writeTestFile(nextFresh, disk.at(fresh));
+            // Each file rewritten only when it differs from the last disk's.
+            const auto lay = [](const QString& path, const std::optional<QByteArray>& bytes, std::optional<QByteArray>& laid) {
+                if (bytes == laid)
+                    return;
+                QFile::remove(path);
+                if (bytes)
+                    writeTestFile(path, *bytes);
+                laid = bytes;
+            };
+            const auto at = [&](const QByteArray& name) {
+                return disk.count(name) ? std::optional<QByteArray>(disk.at(name)) : std::nullopt;
+            };
+            lay(nextSynced, at(synced), laidSynced);
+            lay(nextFresh, at(fresh), laidFresh);
             const auto fail = [&](const QString& what) {
                 if (failures.size() < 10)
                     failures.append(QStringLiteral("after step %1 of %2: %3").arg(k).arg(steps.size()).arg(what));

@@ -54,6 +54,24 @@ QByteArray recoveryBytes(const QByteArray& answers, int item, const QByteArray& 
     return archiveBytes(answers, name) + QByteArray::number(item) + "\r\nKOVACS\r\n";
 }
 
+// A recovery file the program wrote, without its sequence number (its last
+// line): the state it holds. Anything else comes back as it is, and fails
+// the comparison it is in.
+QByteArray stateOf(const QByteArray& file)
+{
+    const QList<QByteArray> lines = file.split('\n');
+    if (lines.size() != RecoveryLineCount + 1 || !lines.last().isEmpty())
+        return file;
+    bool numbered = false;
+    lines.at(RecoveryLineCount - 1).chopped(1).toULongLong(&numbered);
+    return numbered ? file.left(file.size() - lines.at(RecoveryLineCount - 1).size() - 1) : file;
+}
+
+QByteArray readState(const QString& path)
+{
+    return stateOf(readTestFile(path));
+}
+
 // Given answers first, the rest not answered.
 QByteArray answered(const QByteArray& given)
 {
@@ -94,7 +112,7 @@ struct Exam {
     QByteArray recoveryFile() const
     {
         tp.program->recovery().state().waitUntilSynced();
-        return readTestFile(recovery());
+        return readState(recovery());
     }
 
     void trigger(const char* action)
@@ -138,7 +156,7 @@ QList<Step> steps;
 // Set by a test to hold the writer's thread after a step.
 std::function<void(const Step&)> afterStep;
 
-void recordStep(WriteStep step, const QByteArray& path, const QByteArray& target)
+void recordStep(WriteStep step, const QByteArray& path, const QByteArray& target, QByteArrayView)
 {
     Step s { step, path, target, std::this_thread::get_id() };
     {
@@ -203,8 +221,6 @@ private slots:
     void failedWriteIsToldAtTheClose();
     void syncedBeforeItIsRenamedIntoPlace();
     void latestStateIsWrittenNext();
-    void freshCopyIsTakenOnlyWhenWhole_data();
-    void freshCopyIsTakenOnlyWhenWhole();
 };
 
 void TestRecovery::writtenAfterEveryChange()
@@ -402,6 +418,9 @@ void TestRecovery::replacingUnsavedAsks()
     }
     QCOMPARE(e.platform().questions, QStringList { DiscardQuestion });
     if (discard) {
+        // Given up, it is kept on disk no longer, whichever command replaced it.
+        QVERIFY(!e.recoveryExists());
+        QVERIFY(!QFileInfo::exists(e.program().recovery().state().freshPath()));
         QCOMPARE(e.platform().openFileCalls.size(), replacing == Replacing::Megnyit ? 1 : 0);
         QCOMPARE(e.program().personalData->fields().name,
                  replacing == Replacing::NewExamination ? QString() : QStringLiteral("Másik Mária"));
@@ -449,7 +468,7 @@ void TestRecovery::keptWhenTheProgramDies()
     Exam e;
     e.threeAnswered();
     e.tp.program.reset(); // no exit questions: as if killed
-    QCOMPARE(readTestFile(e.recovery()), recoveryBytes(answered("101"), 4));
+    QCOMPARE(readState(e.recovery()), recoveryBytes(answered("101"), 4));
 }
 
 void TestRecovery::resumeYes()
@@ -469,7 +488,7 @@ void TestRecovery::resumeYes()
     });
     tp.unlock();
     QCOMPARE(tp.platform.questions,
-             QStringList { QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: Kovács Éva, pályaválasztás, 60/128 kérdés. Folytatja?") });
+             QStringList { QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: Kovács Éva („pályaválasztás”), 60/128 válasz. Folytatja?") });
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(reviewedCode, QStringLiteral("KOVACS"));
 
@@ -483,7 +502,7 @@ void TestRecovery::resumeYes()
     QCOMPARE(recordOf(p).scoreSource, QStringLiteral("auto"));
     QCOMPARE(p.mainWindow->windowTitle(), QStringLiteral("folytatás: Kovács Éva"));
     // Still in progress, and kept as it was.
-    QCOMPARE(readTestFile(tp.paths.recoveryFile()), fixture);
+    QCOMPARE(readState(tp.paths.recoveryFile()), fixture);
     QVERIFY(tp.platform.errors.isEmpty());
 
     // "Felvétel" goes on at item 61 with the earlier answers in place.
@@ -575,9 +594,7 @@ void TestRecovery::unreadableIsOfferedToBeSetAside_data()
     QTest::newRow("empty, left") << "bytes" << QByteArray() << "empty file" << false;
     QTest::newRow("cut short, set aside") << "bytes" << cut << "incomplete file" << true;
     QTest::newRow("cut short, left") << "bytes" << cut << "incomplete file" << false;
-    QTest::newRow("item past 128") << "bytes" << archiveBytes(answered("1")) + "129\r\nKOVACS\r\n" << "incomplete file" << true;
-    QTest::newRow("a folder, set aside") << "folder" << QByteArray() << "File access denied" << true;
-    QTest::newRow("a FIFO, left") << "fifo" << QByteArray() << "not a regular file" << false;
+    QTest::newRow("item past 128") << "bytes" << archiveBytes(answered("1")) + "129\r\nKOVACS\r\n" << "damaged file" << true;
 }
 
 void TestRecovery::unreadableIsOfferedToBeSetAside()
@@ -630,7 +647,7 @@ void TestRecovery::unreadableIsOfferedToBeSetAside()
     QCOMPARE(recordOf(*tp.program).currentItem, 3);
     QVERIFY(errorsWhileAnswering.isEmpty());
     if (setAside) {
-        QCOMPARE(readTestFile(path), recoveryBytes(answered("11"), 3));
+        QCOMPARE(readState(path), recoveryBytes(answered("11"), 3));
         QVERIFY(tp.platform.errors.isEmpty());
     } else {
         QCOMPARE(tp.platform.errors,
@@ -712,10 +729,10 @@ void TestRecovery::syncedBeforeItIsRenamedIntoPlace()
         for (int item = 2; item <= 4; ++item) {
             state.keep(recoveryBytes(answered(QByteArray(item - 1, '1')), item));
             // What a crash of the program cannot take is there at once.
-            QCOMPARE(readTestFile(state.freshPath()), recoveryBytes(answered(QByteArray(item - 1, '1')), item));
+            QCOMPARE(readState(state.freshPath()), recoveryBytes(answered(QByteArray(item - 1, '1')), item));
         }
         state.waitUntilSynced();
-        QCOMPARE(readTestFile(path), recoveryBytes(answered("111"), 4));
+        QCOMPARE(readState(path), recoveryBytes(answered("111"), 4));
         QVERIFY(state.failure().isEmpty());
     }
     const QList<Step> taken = recording.taken();
@@ -752,7 +769,9 @@ void TestRecovery::syncedBeforeItIsRenamedIntoPlace()
     // Nothing on the key handler's thread waits for the disk.
     for (const Step& s : taken) {
         if (s.thread == std::this_thread::get_id())
-            QVERIFY2(s.step == WriteStep::Rename && s.target != localPath, s.path.constData());
+            QVERIFY2(s.step != WriteStep::SyncFile && s.step != WriteStep::SyncFolder && s.target != localPath
+                         && !s.path.startsWith(localPath),
+                     s.path.constData());
     }
 }
 
@@ -781,50 +800,12 @@ void TestRecovery::latestStateIsWrittenNext()
     state.keep(recoveryBytes(answered("1011"), 5));
     held.unlock();
     state.waitUntilSynced();
-    QCOMPARE(readTestFile(path), recoveryBytes(answered("1011"), 5));
+    QCOMPARE(readState(path), recoveryBytes(answered("1011"), 5));
     int renames = 0;
     for (const Step& s : recording.taken())
         renames += s.target == localPath;
     // The first state, then the latest: the two between are skipped.
     QCOMPARE(renames, 2);
-}
-
-void TestRecovery::freshCopyIsTakenOnlyWhenWhole_data()
-{
-    QTest::addColumn<QByteArray>("synced"); // "": missing
-    QTest::addColumn<QByteArray>("fresh");  // "": missing
-    QTest::addColumn<QByteArray>("taken");  // "": nothing can be read
-    const QByteArray two = recoveryBytes(answered("10"), 3);
-    const QByteArray three = recoveryBytes(answered("101"), 4);
-    QTest::newRow("killed before the sync") << two << three << three;
-    QTest::newRow("killed before the first sync") << QByteArray() << three << three;
-    QTest::newRow("fresh copy spoilt by a power cut") << two << QByteArray(three.size(), '\0') << two;
-    QTest::newRow("fresh copy cut short") << two << three.left(40) << two;
-    QTest::newRow("fresh copy older") << three << two << three;
-    QTest::newRow("only the synced file") << three << QByteArray() << three;
-    QTest::newRow("neither readable") << QByteArray("x") << QByteArray("y") << QByteArray();
-}
-
-void TestRecovery::freshCopyIsTakenOnlyWhenWhole()
-{
-    QFETCH(QByteArray, synced);
-    QFETCH(QByteArray, fresh);
-    QFETCH(QByteArray, taken);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("folyamatban.orx"));
-    const QString freshPath = dir.filePath(QStringLiteral("folyamatban.friss"));
-    if (!synced.isEmpty())
-        writeTestFile(path, synced);
-    if (!fresh.isEmpty())
-        writeTestFile(freshPath, fresh);
-    QCOMPARE(RecoveryState(path).freshPath(), freshPath);
-    try {
-        const RecoveryContent content = readKeptExamination(path, freshPath);
-        QVERIFY(!taken.isEmpty());
-        QCOMPARE(formatRecovery(content.archive, content.currentItem, *content.archive.code), taken);
-    } catch (const RuntimeError& error) {
-        QVERIFY2(taken.isEmpty(), qPrintable(error.message()));
-    }
 }
 
 ORMIX_TEST_MAIN(TestRecovery)

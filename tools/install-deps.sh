@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages Ormix needs to build, run and test, if missing.
 set -e
-packages="cmake g++ clang libclang-rt-dev make qt6-base-dev qt6-svg-dev libfontconfig-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db appstream"
+packages="cmake g++ clang libclang-rt-dev make qt6-base-dev qt6-svg-dev libfontconfig-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db appstream xfsprogs btrfs-progs"
 # A real printer queue for the printing test (the test starts its own cupsd);
 # without their recommendations, which bring a service manager and network
 # printer discovery the test does not use.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Kills the program with SIGKILL at random moments while a subject answers,
 starts it again, lets it resume the examination in progress ("Folytatja?":
-Igen) and checks after every kill that no answer whose key handler had
+Igen: the newer whole recovery file) and checks after every kill that no answer whose key handler had
 finished is missing from the recovery file, that every answer in it is the
 one given, and that the next run goes on at the right item.
 
@@ -16,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -35,24 +36,36 @@ def given(n):
     return "1" if n % 3 == 0 else "0"
 
 
-def read_kept(path):
-    """(answers, item line) of one file, or None when missing or unreadable."""
+def read_whole(path):
+    """(answers, item line, sequence number) of one whole file, or None when
+    missing or not whole: 11 lines each ended by CR LF, 128 answer digits."""
     try:
         with open(path, "rb") as f:
-            lines = f.read().decode("cp1250").split("\r\n")
-        return lines[7], int(lines[8])
-    except (OSError, IndexError, ValueError):
+            data = f.read().decode("cp1250")
+        lines = data.split("\r\n")
+        if not data.endswith("\r\n") or len(lines) != 12:
+            return None
+        if len(lines[7]) != 128 or not lines[7].isdigit() or not lines[10].isdigit():
+            return None
+        return lines[7], int(lines[8]), int(lines[10])
+    except (OSError, ValueError):
         return None
+
+
+def read_kept(path):
+    """(answers, item line) of one whole file, or None."""
+    whole = read_whole(path)
+    return whole[:2] if whole else None
 
 
 def kept():
     """(answers in the file, item line) as the next unlock offers it, or None:
-    the fresh copy (written at once) when it reads and holds at least as many
-    answers, else the synced recovery file."""
-    synced, fresh = read_kept(recovery), read_kept(fresh_copy)
-    if fresh and (not synced or len(fresh[0].rstrip("2")) >= len(synced[0].rstrip("2"))):
-        return fresh
-    return synced
+    the whole file with the higher sequence number, the synced one of two
+    equal numbers."""
+    synced, fresh = read_whole(recovery), read_whole(fresh_copy)
+    if fresh and (not synced or fresh[2] > synced[2]):
+        return fresh[:2]
+    return synced[:2] if synced else None
 
 
 kills = runs = confirmed = lost = wrong = wrong_item = finished = unsynced = 0
@@ -62,12 +75,27 @@ while kills < kills_wanted:
     expected_first = before[1] if before else 1
     runs += 1
     child = subprocess.Popen([subject], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    # The random moment is counted from the first answer: on a busy machine
+    # the start alone can take longer than the whole window.
+    out = []
+    first = threading.Event()
+
+    def collect():
+        for raw in child.stdout:
+            out.append(raw.decode().strip())
+            first.set()
+        first.set()
+
+    reader = threading.Thread(target=collect)
+    reader.start()
+    first.wait(30)
     time.sleep(rng.uniform(0.05, 0.8))
     killed = child.poll() is None
     if killed:
         child.send_signal(signal.SIGKILL)
         kills += 1
-    out = child.communicate()[0].decode().split("\n")
+    child.wait()
+    reader.join()
     answered = [int(line.split()[1]) for line in out if line.startswith("answered ")]
     done = "done" in out
     confirmed += len(answered)

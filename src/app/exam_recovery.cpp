@@ -104,31 +104,92 @@ void ExamRecovery::tellFailure()
             QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + reason);
 }
 
+namespace {
+
+// The examination as the examiner knows it: "Harmadik Hugó („Milyen a
+// házastársam?”), 5/128 válasz".
+QString described(const RecoveryContent& content)
+{
+    const PersonalData& personal = content.archive.personal;
+    QString who = personal.name.trimmed();
+    if (who.isEmpty())
+        who = content.archive.code.value_or(QString()).trimmed();
+    if (who.isEmpty())
+        who = QStringLiteral("név nélkül");
+    const QString topic = personal.topic.trimmed();
+    if (!topic.isEmpty())
+        who += QStringLiteral(" („%1”)").arg(topic);
+    return QStringLiteral("%1, %2/128 válasz").arg(who).arg(answeredCount(content.archive));
+}
+
+// What stands where the file should be, in the examiner's words.
+QString notAFileWords(const QString& reason)
+{
+    if (reason == QLatin1String("link"))
+        return QStringLiteral("szimbolikus link");
+    if (reason == QLatin1String("folder"))
+        return QStringLiteral("mappa");
+    if (reason == QLatin1String("FIFO"))
+        return QStringLiteral("FIFO (csővezeték)");
+    return QStringLiteral("nem közönséges fájl");
+}
+
+} // namespace
+
 void ExamRecovery::offerResume()
 {
-    // A link that leads nowhere is in the way too.
-    const auto present = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
-    const QString path = m_state.path();
-    if (!present(path) && !present(m_state.freshPath()))
-        return;
-    RecoveryContent content;
+    KeptExamination kept = findKeptExamination(m_state.path(), m_state.freshPath());
     try {
-        content = readKeptExamination(path, m_state.freshPath());
+        // A link or anything else that is no file of ours is moved out of
+        // the way unopened: what a link leads to is never read nor written.
+        for (KeptFile* file : { &kept.synced, &kept.fresh }) {
+            if (file->found != KeptFile::Found::NotAFile)
+                continue;
+            const QString aside = setAside(file->path);
+            tell(QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja helyén %1 állt: %2. A program nem olvasta be, "
+                                "és nem nyúlt ahhoz, amire mutat; félretéve: %3")
+                     .arg(notAFileWords(file->reason), nativePath(file->path), nativePath(aside)));
+            file->found = KeptFile::Found::Missing;
+        }
+        const KeptFile* offered = kept.offered();
+        if (!offered) {
+            offerSetAside(kept);
+            return;
+        }
+        // A spoilt file beside a whole one keeps its bytes under a name of
+        // its own; the whole one is offered.
+        for (const KeptFile* file : { &kept.synced, &kept.fresh }) {
+            if (file->found != KeptFile::Found::Unreadable)
+                continue;
+            const QString aside = setAside(file->path);
+            tell(QStringLiteral("ORMIX: A befejezetlen vizsgálat egyik fájlja nem olvasható (%1), a másik ép. "
+                                "A hibás fájl félretéve: %2")
+                     .arg(file->reason, nativePath(aside)));
+        }
+        // Another examination in the other file is never replaced by this one.
+        if (const KeptFile* other = kept.foreign()) {
+            const QString aside = setAside(other->path);
+            tell(QStringLiteral("ORMIX: Két különböző befejezetlen vizsgálat maradt. A korábbi (%1) félretéve: %2")
+                     .arg(described(*other->content), nativePath(aside)));
+        }
     } catch (const RuntimeError& error) {
-        // What cannot be read is the recovery file, or the fresh copy alone.
-        offerSetAside(present(path) ? path : m_state.freshPath(), error.message());
-        return;
+        // What could not be moved stays, and nothing of this run goes there.
+        m_state.block(error.message());
+        throw;
     }
+    offer(*kept.offered()->content, kept.highestSequence());
+}
+
+void ExamRecovery::offer(const RecoveryContent& content, std::uint64_t sequence)
+{
     try {
-        const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1, %2, %3/128 kérdés. Folytatja?")
-                                     .arg(content.archive.personal.name, content.archive.personal.topic)
-                                     .arg(answeredCount(content.archive));
+        const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1. Folytatja?").arg(described(content));
         if (!m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
             putAway(content);
             return;
         }
         m_program.setScoreSource(ScoreSourceAuto);
-        loadArchive(m_program, path, content.archive, ExamSlot::Own);
+        loadArchive(m_program, m_state.path(), content.archive, ExamSlot::Own);
     } catch (const RuntimeError& error) {
         // Whatever could not be read or put away stays as it was.
         m_state.block(error.message());
@@ -136,23 +197,55 @@ void ExamRecovery::offerResume()
     }
     m_program.setCurrentItem(content.currentItem);
     m_program.setScoreSource(ScoreSourceAuto);
-    m_state.resumed();
+    m_state.resumed(sequence);
     // Taken up again, it is in no archive file.
     m_program.markOwnChanged();
     m_program.setCaption(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
     keep(); // the review in the personal data dialog may have changed it
 }
 
-void ExamRecovery::offerSetAside(const QString& path, const QString& reason)
+void ExamRecovery::offerSetAside(const KeptExamination& kept)
 {
+    QStringList unreadable;
+    QString reason;
+    for (const KeptFile* file : { &kept.synced, &kept.fresh }) {
+        if (file->found != KeptFile::Found::Unreadable)
+            continue;
+        unreadable.append(file->path);
+        if (reason.isEmpty())
+            reason = file->reason;
+    }
+    if (unreadable.isEmpty())
+        return;
     const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
     if (m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
-        // Its bytes are kept under a name of their own, beside it.
-        renameWithoutReplacing(path, m_program.paths().file(setAsideName(QDateTime::currentDateTime())));
+        // Their bytes are kept under names of their own, beside them.
+        for (const QString& path : unreadable)
+            setAside(path);
         return;
     }
-    // It stays where it is: no examination of this run is written over it.
+    // They stay where they are: no examination of this run is written over them.
     m_state.block(reason);
+}
+
+QString ExamRecovery::setAside(const QString& path)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int n = 1;; ++n) {
+        const QString target = m_program.paths().file(setAsideName(now, n));
+        try {
+            renameWithoutReplacing(path, target);
+            return target;
+        } catch (const NameTakenError&) {
+            if (n >= 99)
+                throw;
+        }
+    }
+}
+
+void ExamRecovery::tell(const QString& message)
+{
+    m_program.platform().showMessage(m_dialogParent(), OrmixApplication::title(), message);
 }
 
 void ExamRecovery::putAway(const RecoveryContent& content)

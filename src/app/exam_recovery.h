@@ -2,6 +2,7 @@
 // Keeps the examination in progress on disk and offers it again at unlock
 // after the program was stopped without the exit questions. The windows
 // tell it what happened with one call each.
+#include "record/kept_examination.h"
 #include "record/recovery_file.h"
 #include "state/program_state.h"
 
@@ -38,10 +39,13 @@ public:
     // examination while the subject answered is told now, once.
     void questionnaireClosed() override;
 
-    // At unlock: a recovery file left by an earlier run is offered for
-    // resuming, or put away into the archive folder. An unreadable one is
-    // offered to be set aside under a name of its own; when it stays, no
-    // examination of this run is kept in its place.
+    // At unlock: the newer whole recovery file left by an earlier run is
+    // offered for resuming, or put away into the archive folder. A link or
+    // anything else that is no file, a spoilt file beside a whole one, and
+    // another examination in the other file are set aside under names of
+    // their own, and the examiner is told. When neither file is whole, they
+    // are offered to be set aside; when they stay, no examination of this
+    // run is kept in their place.
     void offerResume() override;
 
     const RecoveryState& state() const { return m_state; }
@@ -49,8 +53,12 @@ public:
 private:
     void keep();
     void tellFailure();
+    void offer(const RecoveryContent& content, std::uint64_t sequence);
     void putAway(const RecoveryContent& content);
-    void offerSetAside(const QString& path, const QString& reason);
+    void offerSetAside(const KeptExamination& kept);
+    // Renames the entry to the first free set-aside name; returns it.
+    QString setAside(const QString& path);
+    void tell(const QString& message);
 
     ProgramState& m_program;
     std::function<QWidget*()> m_dialogParent;

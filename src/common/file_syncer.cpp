@@ -2,7 +2,6 @@
 
 #include "common/file_writer.h"
 
-#include <QFile>
 
 FileSyncer::FileSyncer(QString path)
     : m_path(std::move(path))
@@ -34,8 +33,10 @@ void FileSyncer::remove()
     std::unique_lock lock(m_mutex);
     m_pending.reset();
     m_changed.wait(lock, [this] { return !m_writing; });
-    // A directory in the way is not ours to remove; QFile leaves it.
-    QFile::remove(m_path);
+    // A directory in the way is not ours to remove; unlink leaves it. The
+    // folder is synced: the name stays gone after a power cut.
+    removeFile(m_path);
+    syncFolderOfName(m_path);
     m_failure.clear();
 }
 
@@ -70,7 +71,7 @@ void FileSyncer::run()
         lock.unlock();
         QString failure;
         try {
-            writeFileBytes(m_path, bytes, FileErrorStyle::InOut, WriteMode::ReplaceSynced);
+            writeFileBytes(m_path, bytes, FileErrorStyle::InOut, WriteMode::ReplaceSynced, LinkRule::Replace);
         } catch (const RuntimeError& error) {
             failure = error.message();
         }

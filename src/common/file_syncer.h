@@ -4,7 +4,8 @@
 // name and synced, then renamed into place and the folder synced, so the
 // name always holds a whole state that is on the disk. Handed new bytes
 // while it writes, it writes the latest bytes next (states in between are
-// skipped: each one replaces the one before).
+// skipped: each one replaces the one before). The name is the program's own:
+// a link found there is replaced, never followed.
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +25,8 @@ public:
     // These bytes are the file from now on (returns at once).
     void request(QByteArray bytes);
     // Forgets bytes not yet written, waits for a write under way and then
-    // removes the file: nothing is put at the name afterwards.
+    // removes the file and syncs its folder: nothing is put at the name
+    // afterwards, and what was removed with it stays removed.
     void remove();
     // The reason the last finished write failed; empty when it succeeded or
     // nothing was written yet.

@@ -94,10 +94,10 @@ bool syncs(WriteMode mode)
 #ifdef Q_OS_UNIX
 std::atomic<WriteStepRecorder> stepRecorder { nullptr };
 
-void recordStep(WriteStep step, const QByteArray& path, const QByteArray& target = {})
+void recordStep(WriteStep step, const QByteArray& path, const QByteArray& target = {}, QByteArrayView data = {})
 {
     if (const WriteStepRecorder recorder = stepRecorder.load())
-        recorder(step, path, target);
+        recorder(step, path, target, data);
 }
 
 // A new, empty file beside the name. Made with mode 0666 as files are, for
@@ -113,6 +113,7 @@ int makeTemporary(const QByteArray& target, QByteArray& temporary, int& error)
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             temporary = name;
+            recordStep(WriteStep::Create, name);
             return fd;
         }
         if (errno != EEXIST) {
@@ -156,7 +157,8 @@ Placed moveWithoutReplacing(const QByteArray& source, const QByteArray& target, 
     // every file system that has links.
     if (::link(source.constData(), target.constData()) == 0) {
         recordStep(WriteStep::Link, source, target);
-        ::unlink(source.constData());
+        if (::unlink(source.constData()) == 0)
+            recordStep(WriteStep::Unlink, source);
         return Placed::Done;
     }
     error = errno;
@@ -265,8 +267,8 @@ NameTakenError::NameTakenError(const QString& path)
 
 #ifdef Q_OS_UNIX
 
-AtomicWrite::AtomicWrite(QByteArray localPath, WriteMode mode)
-    : m_target(std::move(localPath)), m_mode(mode)
+AtomicWrite::AtomicWrite(QByteArray localPath, WriteMode mode, LinkRule links)
+    : m_target(std::move(localPath)), m_mode(mode), m_links(links)
 {
 }
 
@@ -274,8 +276,8 @@ AtomicWrite::~AtomicWrite()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-    if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+    if (!m_temporary.isEmpty() && ::unlink(m_temporary.constData()) == 0)
+        recordStep(WriteStep::Unlink, m_temporary);
 }
 
 bool AtomicWrite::fail(int error)
@@ -295,7 +297,7 @@ bool AtomicWrite::begin()
     const bool exists = ::lstat(m_target.constData(), &status) == 0;
     // A replacing write goes through a link to the file it leads to, and
     // the link stays.
-    if (exists && S_ISLNK(status.st_mode) && !creates(m_mode)) {
+    if (exists && S_ISLNK(status.st_mode) && !creates(m_mode) && m_links == LinkRule::Follow) {
         if (char* resolved = ::realpath(m_target.constData(), nullptr)) {
             m_target = resolved;
             std::free(resolved);
@@ -306,7 +308,9 @@ bool AtomicWrite::begin()
         return false;
     // A replaced file keeps its permissions; a file that may not be written
     // is not replaced either.
-    if (!creates(m_mode) && ::stat(m_target.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+    const bool found = m_links == LinkRule::Follow ? ::stat(m_target.constData(), &status) == 0
+                                                   : ::lstat(m_target.constData(), &status) == 0;
+    if (!creates(m_mode) && found && S_ISREG(status.st_mode)) {
         if (::access(m_target.constData(), W_OK) != 0)
             return fail(errno);
         ::fchmod(m_fd, status.st_mode & 07777);
@@ -325,6 +329,7 @@ bool AtomicWrite::write(QByteArrayView bytes)
             m_cutShort = m_written + written > 0;
             return fail(n < 0 ? errno : ENOSPC);
         }
+        recordStep(WriteStep::Write, m_temporary, {}, bytes.sliced(written, n));
         written += n;
     }
     m_written += written;
@@ -359,9 +364,11 @@ bool AtomicWrite::commit()
     }
     // Only a file is replaced: whatever else took the name since the write
     // began (a FIFO, a device, a folder) is left as it is. What is looked at
-    // is the name the rename replaces, right before it.
+    // is the name the rename replaces, right before it. A link there is
+    // replaced itself when links are not followed; what it leads to stays.
     struct stat status;
-    if (::lstat(m_target.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (::lstat(m_target.constData(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !(S_ISLNK(status.st_mode) && m_links == LinkRule::Replace))
         return fail(S_ISDIR(status.st_mode) ? EISDIR : NotRegular);
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail(errno);
@@ -374,9 +381,10 @@ bool AtomicWrite::commit()
     return true;
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode)
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode,
+                    LinkRule links)
 {
-    AtomicWrite file(QFile::encodeName(path), mode);
+    AtomicWrite file(QFile::encodeName(path), mode, links);
     if (file.begin() && file.write(bytes) && file.commit())
         return;
     if (style == FileErrorStyle::Stream)
@@ -386,7 +394,8 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle
 
 #else
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode)
+void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style, WriteMode mode,
+                    LinkRule)
 {
     bool cutShort = false;
     QFileDevice::FileError error = QFileDevice::NoError;
@@ -422,6 +431,30 @@ QString syncFile(const QString& path)
         return writeFailure(path, false, file.error(), file.errorString());
     if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))))
         return writeFailure(path, false, QFileDevice::WriteError, qt_error_string());
+    return {};
+#endif
+}
+
+bool removeFile(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray localPath = QFile::encodeName(path);
+    if (::unlink(localPath.constData()) != 0)
+        return false;
+    recordStep(WriteStep::Unlink, localPath);
+    return true;
+#else
+    return !QFileInfo(path).isDir() && QFile::remove(path);
+#endif
+}
+
+QString syncFolderOfName(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int error = syncFolderOf(QFile::encodeName(path));
+    return error == 0 ? QString() : writeFailure(path, false, QFileDevice::WriteError, qt_error_string(error));
+#else
+    Q_UNUSED(path);
     return {};
 #endif
 }

@@ -10,6 +10,11 @@
 
 // How the one writer puts a file in place. Every mode writes a new file
 // beside the name first, so a failed write leaves whatever was there whole.
+// Whether a replacing write goes through a link at the name to the file it
+// leads to (a file the user linked there), or replaces the link itself (the
+// program's own files, whose name nobody else should be able to redirect).
+enum class LinkRule { Follow, Replace };
+
 enum class WriteMode {
     ReplaceSynced,   // replaces the file; on the disk when it returns
     ReplaceUnsynced, // replaces the file; in the system's cache when it
@@ -46,7 +51,7 @@ class AtomicWrite {
 public:
     static constexpr int NotRegular = -1;
 
-    AtomicWrite(QByteArray localPath, WriteMode mode);
+    AtomicWrite(QByteArray localPath, WriteMode mode, LinkRule links = LinkRule::Follow);
     ~AtomicWrite();
     AtomicWrite(const AtomicWrite&) = delete;
     AtomicWrite& operator=(const AtomicWrite&) = delete;
@@ -66,6 +71,7 @@ private:
 
     QByteArray m_target;
     WriteMode m_mode;
+    LinkRule m_links;
     QByteArray m_temporary;
     int m_fd = -1;
     int m_error = 0;
@@ -76,11 +82,14 @@ private:
 
 #ifdef Q_OS_UNIX
 // The writer's steps that decide what a power cut leaves, told as each one
-// succeeds, for tests that hold the writer to its order: a file's data
-// synced, a folder synced, a new file given its name by a rename or a link
-// (`path` the new file, `target` the name). Called on the writing thread.
-enum class WriteStep { SyncFile, SyncFolder, Rename, Link };
-using WriteStepRecorder = void (*)(WriteStep step, const QByteArray& path, const QByteArray& target);
+// succeeds, for tests that hold the writer to its order and rebuild the
+// disk a power cut may leave: a new file made (empty), bytes written at its
+// end (`data`), a file's data synced, a folder synced, a new file given its
+// name by a rename or a link (`path` the new file, `target` the name), a
+// name removed. Called on the writing thread.
+enum class WriteStep { Create, Write, SyncFile, SyncFolder, Rename, Link, Unlink };
+using WriteStepRecorder = void (*)(WriteStep step, const QByteArray& path, const QByteArray& target,
+                                   QByteArrayView data);
 // Installs a recorder (nullptr: none); the program itself has none.
 void setWriteStepRecorder(WriteStepRecorder recorder);
 #endif
@@ -89,7 +98,13 @@ void setWriteStepRecorder(WriteStepRecorder recorder);
 // for InOut the reason: "Disk full", "Invalid file name", "Path not found",
 // "File access denied" or the system's own words.
 void writeFileBytes(const QString& path, const QByteArray& bytes, FileErrorStyle style,
-                    WriteMode mode = WriteMode::ReplaceSynced);
+                    WriteMode mode = WriteMode::ReplaceSynced, LinkRule links = LinkRule::Follow);
+// Removes the name (a link itself, never what it leads to; a folder stays);
+// false when there was nothing to remove or it could not be removed.
+bool removeFile(const QString& path);
+// Waits until the folder holding the name has its entries on the disk (a
+// name removed or renamed stays so after a power cut). Empty when done.
+QString syncFolderOfName(const QString& path);
 // Waits until the file at the name, and the name itself, are on the disk.
 // Returns the reason when that failed ("Disk full", ...); empty when done.
 QString syncFile(const QString& path);

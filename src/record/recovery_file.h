@@ -1,8 +1,10 @@
 #pragma once
 // The examination in progress kept on disk, so that a crash, a power cut or
 // a forced log-out loses no answer: the archive file's 8 lines, then the
-// current item number and the subject's code (an archive's code is its
-// name, and this file's name is always the same).
+// current item number, the subject's code (an archive's code is its name,
+// and this file's name is always the same) and the state's sequence number,
+// which tells the newer of the two files kept. A file of an earlier program
+// ends after the code: it reads with sequence number 0.
 #include "record/archive_format.h"
 #include "record/save_names.h"
 
@@ -15,26 +17,37 @@
 #include <array>
 #include <memory>
 
-constexpr int RecoveryLineCount = ArchiveLineCount + 2;
+constexpr int RecoveryLineCount = ArchiveLineCount + 3;
 
 struct RecoveryContent {
-    ArchiveContent archive; // archive.code is always set
-    int currentItem = 1;    // 1..128
+    ArchiveContent archive;     // archive.code is always set
+    int currentItem = 1;        // 1..128
+    std::uint64_t sequence = 0; // higher: written later
 };
 
+// One state of the examination, without its sequence number (the first 10
+// lines); RecoveryState numbers the states it writes.
 QByteArray formatRecovery(const ArchiveContent& content, int currentItem, const QString& code);
-// Decodes a recovery file; nullopt when line 9 is missing or no item
-// number 1..128 (then it is no recovery file of ours). A missing code line
-// reads as empty.
-std::optional<RecoveryContent> parseRecovery(const QByteArray& bytes);
-// Reads one; throws RuntimeError whose message is the bare reason when it
-// cannot be read ("File access denied", "not a regular file", ...) or is
-// no examination in progress ("empty file", "incomplete file").
+// The state's bytes with its sequence number: the whole file.
+QByteArray numberedRecovery(const QByteArray& state, std::uint64_t sequence);
+// Decodes a recovery file, only a whole one: every line ended by CR LF and
+// nothing after the last; seven texts without control characters but the
+// tab, line 7 "0", "1" or "2", line 8 exactly 128 answer digits, the item
+// 1..128, and the sequence number (a file of an earlier program, without
+// it, reads as 0). Anything else is nullopt, with `reason` set to "empty
+// file", "incomplete file" (cut short) or "damaged file".
+std::optional<RecoveryContent> parseRecovery(const QByteArray& bytes, QString* reason = nullptr);
+// Reads one, never through a link and only a regular file; throws
+// RuntimeError whose message is the bare reason when it cannot be read
+// ("File access denied", "not a regular file", "link", ...) or is no whole
+// examination in progress ("empty file", "incomplete file", "damaged file").
 RecoveryContent readRecoveryFile(const QString& path);
 
-// The name an unreadable recovery file is set aside under, in the same
-// folder: "folyamatban-<yyyymmdd-hhmmss>.hibas" for the given local time.
-QString setAsideName(const QDateTime& when);
+// The name a recovery file that is not taken up is set aside under, in the
+// same folder: "folyamatban-<yyyymmdd-hhmmss>.hibas" for the given local
+// time, "folyamatban-<yyyymmdd-hhmmss>-<n>.hibas" for the n-th (n > 1) of
+// one second.
+QString setAsideName(const QDateTime& when, int n = 1);
 
 // Answered items (not AnswerNone) among the 128.
 int answeredCount(const ArchiveContent& content);
@@ -44,13 +57,6 @@ int answeredCount(const ArchiveContent& content);
 // the first free name of the ten; -1 when all ten are taken.
 int freeProposedName(const std::array<bool, ProposedNameCount>& taken);
 
-// The examination in progress as the last run left it. Every write puts
-// it in two files: at once, in the system's cache, the fresh copy (which a
-// crash of the program cannot take, but a power cut can spoil), and then,
-// on a thread, the recovery file, synced, which a power cut leaves whole.
-// The fresh copy is taken when it reads and holds at least as many answers;
-// else the recovery file, whose failure is thrown as readRecoveryFile's.
-RecoveryContent readKeptExamination(const QString& path, const QString& freshPath);
 
 // Whether an examination is in progress, and the recovery file that keeps
 // it. The file is only ever removed by this run when this run wrote it or
@@ -67,7 +73,8 @@ public:
 
     // An answer was recorded: the examination is in progress from now on.
     void answerRecorded() { m_inProgress = true; }
-    // Keeps the bytes while in progress, without waiting for the disk: the
+    // Keeps the state's bytes (formatRecovery) while in progress, numbered
+    // after every state written or found before, without waiting for the disk: the
     // fresh copy is replaced at once (in the system's cache), and a thread
     // of its own then writes the recovery file, syncs it before it renames
     // it into place and syncs the folder after. Bytes kept while that
@@ -88,12 +95,12 @@ public:
     // The examination was given up ("Új vizsgálat" confirmed, normal exit).
     void discarded();
     // The Own examination was replaced by an opened archive, which is not in
-    // progress until an answer changes. The file stays: it holds the
-    // examination that was replaced.
+    // progress until an answer changes. The examination it replaced was
+    // given up (or saved): the files go, as at "Új vizsgálat".
     void replaced();
     // The examination in the file was taken up again (or put away, which
-    // removes the file).
-    void resumed();
+    // removes the file); `sequence` the highest number found at start.
+    void resumed(std::uint64_t sequence);
     void putAway();
     // The file found at start could not be read: it is never written over
     // nor removed in this run, and every examination is told so once.
@@ -107,6 +114,7 @@ private:
     std::unique_ptr<FileSyncer> m_syncer;
     QString m_blocked;
     QString m_freshFailure;
+    std::uint64_t m_sequence = 0;
     bool m_inProgress = false;
     bool m_owned = false;
     bool m_failureReported = false;

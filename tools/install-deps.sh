@@ -1,7 +1,18 @@
 #!/bin/sh
-# Installs the Debian packages Ormix needs to build, run and test, if missing.
+# Installs the Debian packages Ormix needs, those that are missing, with
+# apt-get (as root, or through sudo, which asks for a password):
+#   sh tools/install-deps.sh        what building and running the program need
+#   sh tools/install-deps.sh test   that, and what the tests, the sanitizer and
+#                                   fuzz runs, the benchmarks and the package
+#                                   check need
 set -e
-packages="cmake g++ clang libclang-rt-dev make qt6-base-dev qt6-svg-dev libfontconfig-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db appstream"
+run="cmake g++ make qt6-base-dev qt6-svg-dev libfontconfig-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core"
+test="clang libclang-rt-dev libbenchmark-dev poppler-utils python3 dpkg-dev desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db appstream"
+case "${1:-run}" in
+  run) packages=$run ;;
+  test) packages="$run $test" ;;
+  *) echo "usage: sh tools/install-deps.sh [test]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
@@ -9,5 +20,6 @@ done
 [ -z "$missing" ] && exit 0
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
+echo "Installing the Debian packages$missing (apt-get${SUDO:+ through sudo})"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing

@@ -1,5 +1,5 @@
 // Scoring one examination: segment counts, octant scores and both indices.
-#include "questionnaire/item_bank.h"
+#include "scoring/scoring_key.h"
 #include "scoring/scoring.h"
 
 #include <benchmark/benchmark.h>
@@ -7,7 +7,7 @@
 static void ScoreOneExamination(benchmark::State& state)
 {
     ExamRecord record;
-    FillItemBank(record);
+    applyScoringKey(record);
     // A mixed answer pattern, so every segment and both branches are used.
     for (int n = 1; n <= ItemCount; ++n)
         record.item(ExamSlot::Own, n).answer = (n * 7) % 3 == 0 ? AnswerTrue : (n % 2 ? AnswerFalse : AnswerNone);
@@ -24,7 +24,7 @@ BENCHMARK(ScoreOneExamination);
 static void RescoreBothSlots(benchmark::State& state)
 {
     ExamRecord record;
-    FillItemBank(record);
+    applyScoringKey(record);
     for (int n = 1; n <= ItemCount; ++n) {
         record.item(ExamSlot::Own, n).answer = n % 3 == 0 ? AnswerTrue : AnswerFalse;
         record.item(ExamSlot::Guest, n).answer = n % 5 == 0 ? AnswerTrue : AnswerFalse;

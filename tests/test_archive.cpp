@@ -43,18 +43,6 @@ QByteArray answersFor(const QByteArray& segments, const ExamRecord& record)
     return line;
 }
 
-// The personal data dialog holds the values given to it (not a skeleton).
-bool dialogHoldsValues(PersonalDataDialog& dialog)
-{
-    PersonalData probe = dialog.fields();
-    const PersonalData before = probe;
-    probe.name = QStringLiteral("próba");
-    dialog.setFields(probe);
-    const bool holds = dialog.fields().name == probe.name;
-    dialog.setFields(before);
-    return holds;
-}
-
 struct Snapshot {
     ExamRecord record;
     QStringList resultsFields;
@@ -196,9 +184,6 @@ void TestArchive::readingFillsThePersonalDataDialog()
 {
     TestProgram tp;
     Program& p = *tp.program;
-    if (!dialogHoldsValues(*p.personalData))
-        QSKIP("the personal data dialog does not hold values yet");
-
     const QString path = tp.paths.archiveFile(QStringLiteral("Kiss.Anna.or3"));
     writeTestFile(path, archiveBytes("Kiss Anna", "p\xE1lyav\xE1laszt\xE1s", "0", QByteArray(128, '1')));
     PersonalData typed;

@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -107,10 +108,13 @@ void TestDatePicker::examDateText()
 
 void TestDatePicker::monthNames()
 {
-    const QStringList expected { "január", "február", "március",    "április", "május",    "június",
-                                 "július", "augusztus", "szeptember", "október", "november", "december" };
+    // As Hungarian spells them (the locale data Qt carries), whatever the
+    // system's own locale.
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
     for (int month = 1; month <= 12; ++month)
-        QCOMPARE(hungarianMonthName(month), expected.at(month - 1));
+        QCOMPARE(hungarianMonthName(month), hungarian.standaloneMonthName(month, QLocale::LongFormat));
+    QCOMPARE(hungarianMonthName(0), QString());
+    QCOMPARE(hungarianMonthName(13), QString());
     QCOMPARE(monthLabelText(QDate(2001, 3, 5)), QStringLiteral("március."));
     QCOMPARE(yearLabelText(QDate(2001, 3, 5)), QStringLiteral("2001."));
 }

@@ -1,5 +1,6 @@
-// The examination record: the answer transfers through answerBuffer that
-// the archive reader and writer rely on.
+// The examination record and the archive lines: the answers go between a
+// slot's items and the file's answer line, and never touch the other slot.
+#include "record/archive_format.h"
 #include "record/exam_record.h"
 
 #include <QTest>
@@ -8,58 +9,54 @@ class TestExamRecord : public QObject {
     Q_OBJECT
 
 private slots:
-    void distributeAnswers_data();
-    void distributeAnswers();
-    void collectOwnAnswersLeavesGuestHalf();
+    void storedAnswersFillOnlyTheirSlot_data();
+    void storedAnswersFillOnlyTheirSlot();
+    void takenAnswersAreTheOwnOnes();
 };
 
-void TestExamRecord::distributeAnswers_data()
+void TestExamRecord::storedAnswersFillOnlyTheirSlot_data()
 {
-    QTest::addColumn<int>("slotNumber");
     QTest::addColumn<bool>("own");
-
-    QTest::newRow("1 is Own") << 1 << true;
-    QTest::newRow("2 is Guest") << 2 << false;
-    QTest::newRow("0 is Guest") << 0 << false;
-    QTest::newRow("3 is Guest") << 3 << false;
-    QTest::newRow("-1 is Guest") << -1 << false;
+    QTest::newRow("Own") << true;
+    QTest::newRow("Guest") << false;
 }
 
-void TestExamRecord::distributeAnswers()
+void TestExamRecord::storedAnswersFillOnlyTheirSlot()
 {
-    QFETCH(int, slotNumber);
     QFETCH(bool, own);
 
     ExamRecord record;
+    ArchiveContent content;
     for (int n = 1; n <= ItemCount; ++n) {
         record.item(ExamSlot::Own, n).answer = AnswerNone;
         record.item(ExamSlot::Guest, n).answer = AnswerNone;
-        record.answerBuffer[n] = std::uint8_t(n % 2);           // Own half: 1, 0, 1, ...
-        record.answerBuffer[ItemCount + n] = std::uint8_t(n % 10); // Guest half: 1..9, 0, ...
+        content.answers[n - 1] = std::uint8_t(n % 10); // 1..9, 0, ...: each item its own place
     }
-    ::distributeAnswers(record, slotNumber);
-
     const ExamSlot filled = own ? ExamSlot::Own : ExamSlot::Guest;
     const ExamSlot untouched = own ? ExamSlot::Guest : ExamSlot::Own;
+    storeArchiveAnswers(record, content, filled);
     for (int n = 1; n <= ItemCount; ++n) {
-        QCOMPARE(int(record.item(filled, n).answer), own ? n % 2 : n % 10);
+        QCOMPARE(int(record.item(filled, n).answer), n % 10);
         QCOMPARE(int(record.item(untouched, n).answer), int(AnswerNone));
     }
 }
 
-void TestExamRecord::collectOwnAnswersLeavesGuestHalf()
+void TestExamRecord::takenAnswersAreTheOwnOnes()
 {
     ExamRecord record;
     for (int n = 1; n <= ItemCount; ++n) {
         record.item(ExamSlot::Own, n).answer = std::uint8_t(n % 3);
-        record.item(ExamSlot::Guest, n).answer = AnswerTrue;
-        record.answerBuffer[ItemCount + n] = 7;
+        record.item(ExamSlot::Guest, n).answer = 7;
     }
-    collectOwnAnswers(record);
-    for (int n = 1; n <= ItemCount; ++n) {
-        QCOMPARE(int(record.answerBuffer[n]), n % 3);
-        QCOMPARE(int(record.answerBuffer[ItemCount + n]), 7);
-    }
+    ArchiveContent content;
+    takeOwnAnswers(record, content);
+    for (int n = 1; n <= ItemCount; ++n)
+        QCOMPARE(int(content.answers[n - 1]), n % 3);
+    // And back: the archive line holds the same answers.
+    ExamRecord again;
+    storeArchiveAnswers(again, content, ExamSlot::Own);
+    for (int n = 1; n <= ItemCount; ++n)
+        QCOMPARE(int(again.item(ExamSlot::Own, n).answer), n % 3);
 }
 
 QTEST_GUILESS_MAIN(TestExamRecord)

@@ -2,6 +2,7 @@
 #include "questionnaire/item_bank.h"
 #include "common/windows1250.h"
 #include "scoring/scoring.h"
+#include "scoring/scoring_key.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -58,9 +59,9 @@ void TestItemBank::scoringKey()
 void TestItemBank::eachSegmentHasEightItems()
 {
     std::array<int, SegmentCount> items {};
-    for (const ItemRow& row : itemTable()) {
-        const int index = circleIndex(row.segment);
-        QVERIFY2(index >= 0, qPrintable(QStringLiteral("item %1").arg(row.number)));
+    for (int n = 1; n <= ItemCount; ++n) {
+        const int index = circleIndex(keySegment(n));
+        QVERIFY2(index >= 0, qPrintable(QStringLiteral("item %1").arg(n)));
         ++items[index];
     }
     for (int i = 0; i < SegmentCount; ++i)

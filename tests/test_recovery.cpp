@@ -6,7 +6,10 @@
 #include "test_program.h"
 
 #include "questionnaire/questionnaire_window.h"
+#include "record/kept_examination.h"
+#include "record/recovery_file.h"
 #include "record/save_names.h"
+#include "results/results_window.h"
 #include "common/file_writer.h"
 #include "common/windows1250.h"
 #include "scoring/manual_entry_dialog.h"
@@ -20,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <mutex>
@@ -191,7 +195,7 @@ enum class Route { Mehet, Igen, StandardDialog, ExitWithSave, ExitWithoutSave, N
 // What the Own examination holds that no archive file has, and the command
 // that would replace it.
 enum class Unsaved { Answers, PersonalData, ManualScores };
-enum class Replacing { Megnyit, HandOver, NewExamination };
+enum class Replacing { Megnyit, HandOver, NewExamination, Sajat };
 
 const QString DiscardQuestion = QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?");
 
@@ -355,7 +359,8 @@ void TestRecovery::replacingUnsavedAsks_data()
                                                       { "manual scores", Unsaved::ManualScores } };
     const std::pair<const char*, Replacing> commands[] = { { "Megnyit", Replacing::Megnyit },
                                                            { "hand-over", Replacing::HandOver },
-                                                           { "Új vizsgálat", Replacing::NewExamination } };
+                                                           { "Új vizsgálat", Replacing::NewExamination },
+                                                           { "Saját", Replacing::Sajat } };
     for (const auto& [what, unsaved] : held)
         for (const auto& [command, replacing] : commands)
             for (const bool discard : { false, true })
@@ -415,13 +420,17 @@ void TestRecovery::replacingUnsavedAsks()
     case Replacing::NewExamination:
         e.trigger("UjVizsgalat");
         break;
+    case Replacing::Sajat: // the results window's own file
+        click(*e.program().results, "Button18");
+        break;
     }
     QCOMPARE(e.platform().questions, QStringList { DiscardQuestion });
     if (discard) {
         // Given up, it is kept on disk no longer, whichever command replaced it.
         QVERIFY(!e.recoveryExists());
         QVERIFY(!QFileInfo::exists(e.program().recovery().state().freshPath()));
-        QCOMPARE(e.platform().openFileCalls.size(), replacing == Replacing::Megnyit ? 1 : 0);
+        const bool dialog = replacing == Replacing::Megnyit || replacing == Replacing::Sajat;
+        QCOMPARE(e.platform().openFileCalls.size(), dialog ? 1 : 0);
         QCOMPARE(e.program().personalData->fields().name,
                  replacing == Replacing::NewExamination ? QString() : QStringLiteral("Másik Mária"));
         return;
@@ -463,12 +472,49 @@ void TestRecovery::openedArchiveIsNotInProgress()
     QVERIFY(e.platform().questions.isEmpty());
 }
 
+// The subject answers in a program of its own (tools/kill_loop_subject.cpp:
+// item n "igaz" when n % 3 == 0), which is killed (SIGKILL) as soon as the
+// key handler of its third answer has returned: nothing ends in order, no
+// thread finishes its write. Every answer given is in the file the next
+// start reads, and the examination goes on after the last of them.
 void TestRecovery::keptWhenTheProgramDies()
 {
-    Exam e;
-    e.threeAnswered();
-    e.tp.program.reset(); // no exit questions: as if killed
-    QCOMPARE(readState(e.recovery()), recoveryBytes(answered("101"), 4));
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const InstallPaths paths(base.filePath(QStringLiteral("ormix")));
+    QProcess subject;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORMIX_HOME"), paths.root());
+    subject.setProcessEnvironment(environment);
+    subject.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    subject.start(QStringLiteral(KILL_LOOP_SUBJECT_BIN), QStringList());
+    QVERIFY(subject.waitForStarted());
+    int last = 0;
+    QDeadlineTimer deadline(60000);
+    while (last < 3 && !deadline.hasExpired()) {
+        if (!subject.canReadLine() && !subject.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        while (subject.canReadLine()) {
+            const QByteArray line = subject.readLine().trimmed();
+            if (line.startsWith("answered "))
+                last = line.mid(9).toInt();
+        }
+    }
+    subject.kill();
+    QVERIFY(subject.waitForFinished());
+    QVERIFY2(last >= 3, "the subject did not answer three items");
+
+    const RecoveryState state(paths.recoveryFile());
+    const KeptExamination found = findKeptExamination(state.path(), state.freshPath());
+    const KeptFile* offered = found.offered();
+    QVERIFY2(offered, qPrintable(QStringLiteral("nothing kept: ") + found.synced.reason + QStringLiteral(" / ")
+                                 + found.fresh.reason));
+    const RecoveryContent kept = *offered->content;
+    QVERIFY(answeredCount(kept.archive) >= last);
+    for (int n = 1; n <= answeredCount(kept.archive); ++n)
+        QCOMPARE(int(kept.archive.answers[n - 1]), n % 3 == 0 ? int(AnswerTrue) : int(AnswerFalse));
+    QCOMPARE(kept.currentItem, answeredCount(kept.archive) + 1);
+    QCOMPARE(kept.archive.personal.name, QStringLiteral("Megszakított Márta"));
 }
 
 void TestRecovery::resumeYes()

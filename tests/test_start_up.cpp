@@ -295,8 +295,22 @@ void TestStartUp::startUpMakesOnlyTheMainWindow()
     }
 }
 
+// Nothing of one program outlives it: a program started after another that
+// was answered and scored (in the same process, as the tests do) starts from
+// an empty record, with no answer, score or score source left over.
 void TestStartUp::recordZeroedAtStartUp()
 {
+    {
+        TestProgram earlier;
+        ExamRecord& record = recordOf(*earlier.program);
+        record.scoreSource = ScoreSourceAuto;
+        for (int n = 1; n <= ItemCount; ++n) {
+            record.item(ExamSlot::Own, n).answer = AnswerTrue;
+            record.item(ExamSlot::Guest, n).answer = AnswerTrue;
+        }
+        earlier.program->rescore();
+        QCOMPARE(earlier.program->record().scoresOf(ExamSlot::Own).octantScores[0], 16);
+    }
     TestProgram test;
     const ExamRecord& record = test.program->record();
     QCOMPARE(record.scoreSource, QString());
@@ -308,6 +322,8 @@ void TestStartUp::recordZeroedAtStartUp()
             QCOMPARE(score, 0);
         QCOMPARE(scores.dominance, 0);
         QCOMPARE(scores.love, 0);
+        for (int n = 1; n <= ItemCount; ++n)
+            QCOMPARE(int(record.item(slot, n).answer), int(AnswerNone));
     }
 }
 

@@ -7,17 +7,21 @@ whenever that table changes:
 
     python3 tools/make_answer_sheet.py
 
+With --check it writes nothing and fails when the sheet in data/ differs from
+the one the table makes now (ctest runs it as answer_sheet).
+
 The document is RTF under a .doc name, pure ASCII with Windows-1250 escapes,
 so any word processor opens it with the Hungarian letters intact.
 """
 import os
 import re
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "src", "questionnaire", "item_table.cpp")
 SHEET = os.path.join(ROOT, "data", "irodalom", "urlap.doc")
 
-ROW = re.compile(r'\{ (\d+), u"([^"]*)", u"([^"]*)", \'([a-p])\' \},')
+ROW = re.compile(r'\{ (\d+), u"([^"]*)", u"([^"]*)" \},')
 
 
 def rtf_text(text):
@@ -48,6 +52,13 @@ def rtf_document(body, title, author=""):
 def write_document(path, text):
     with open(path, "wb") as f:
         f.write(text.encode("ascii"))
+
+
+def check_document(path, text):
+    """Exits 1 when the file at path is not the document text."""
+    with open(path, "rb") as f:
+        if f.read() != text.encode("ascii"):
+            raise SystemExit("%s differs from the item table; run python3 tools/make_answer_sheet.py" % path)
 
 
 def cells(widths, texts, bold=False, align="\\ql", header=False, height=300):
@@ -101,8 +112,11 @@ def main():
         rows = ROW.findall(f.read())
     if len(rows) != 128:
         raise SystemExit("expected 128 rows in %s, found %d" % (TABLE, len(rows)))
-    items = [(int(n), own) for n, own, _guest, _segment in rows]
-    write_document(SHEET, answer_sheet(items))
+    items = [(int(n), own) for n, own, _guest in rows]
+    if sys.argv[1:] == ["--check"]:
+        check_document(SHEET, answer_sheet(items))
+    else:
+        write_document(SHEET, answer_sheet(items))
 
 
 if __name__ == "__main__":

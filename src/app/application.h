@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <functional>
 
-class OrmixApplication : public QApplication {
+class OrmixApplication : public QApplication, public FailureReporter {
     Q_OBJECT
 public:
     OrmixApplication(int& argc, char** argv);
@@ -19,8 +19,8 @@ public:
     // Where caught failures are shown (the Program sets it to its platform).
     using ErrorSink = std::function<void(const QString& title, const QString& text)>;
     void setErrorSink(ErrorSink sink) { m_sink = std::move(sink); }
-    // Reached by name from reportFailure().
-    Q_INVOKABLE void reportError(const QString& message);
+    // Shows the failure in the stop box (reached from reportFailure()).
+    void reportError(const QString& message) override;
 
     static OrmixApplication* instance();
 

@@ -31,13 +31,12 @@ void saveOwnArchive(ProgramState& state, const QString& path, WriteMode mode, QS
         throw;
     }
     unsavedFailure.clear();
-    state.setCaption(QStringLiteral("elmentve: ") + nativePath(path));
+    emit state.captionChanged(QStringLiteral("elmentve: ") + nativePath(path));
 }
 
 void writeArchive(ProgramState& state, const QString& path, WriteMode mode)
 {
     writeFileBytes(path, formatArchive(state.ownArchiveContent()), FileErrorStyle::InOut, mode);
-    state.markOwnArchiveWritten(path);
-    state.markOwnSaved();
+    state.markOwnSaved(path);
     state.progress().saved();
 }

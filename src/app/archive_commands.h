@@ -15,7 +15,7 @@ void readArchive(ProgramState& state, const QString& path, ExamSlot slot);
 void loadArchive(ProgramState& state, const QString& path, const ArchiveContent& content, ExamSlot slot);
 
 // Writes the Own examination: lines 1 to 3 from the record, 4 to 7 as the
-// personal data dialog shows them, the answers through answerBuffer. The
+// personal data dialog shows them, then the Own answers. The
 // write is atomic: when it fails the earlier file stays whole. CreateNew
 // (a name that was free) throws NameTakenError when the name has been taken
 // since; only a replacement the user agreed to replaces.

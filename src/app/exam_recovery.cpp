@@ -22,7 +22,6 @@ ExamRecovery::ExamRecovery(ProgramState& state, std::function<QWidget*()> dialog
 
 void ExamRecovery::answerRecorded()
 {
-    m_program.markOwnChanged();
     m_state.answerRecorded();
     keep();
 }
@@ -39,7 +38,6 @@ void ExamRecovery::personalDataClosed()
 
 void ExamRecovery::manualEntryDone()
 {
-    m_program.markOwnChanged();
     keep();
 }
 
@@ -198,9 +196,8 @@ void ExamRecovery::offer(const RecoveryContent& content, std::uint64_t sequence)
     m_program.setCurrentItem(content.currentItem);
     m_program.setScoreSource(ScoreSourceAuto);
     m_state.resumed(sequence);
-    // Taken up again, it is in no archive file.
-    m_program.markOwnChanged();
-    m_program.setCaption(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
+    m_program.markOwnResumed();
+    emit m_program.captionChanged(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
     keep(); // the review in the personal data dialog may have changed it
 }
 

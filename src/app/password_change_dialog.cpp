@@ -1,6 +1,7 @@
 #include "app/password_change_dialog.h"
 
 #include "common/accessible_names.h"
+#include "common/form_controls.h"
 #include "common/password_field.h"
 #include "common/reported.h"
 #include "app/password_store.h"
@@ -39,9 +40,9 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
-    auto* ok = new QPushButton(QStringLiteral("rendben"), page);
-    ok->setObjectName(QStringLiteral("RendbenGomb"));
-    ok->setGeometry(140, 130, 101, 27);
+    // Its buttons become the dialog's default once focused (Qt's auto-default).
+    auto* ok = addButton(page, "RendbenGomb", QStringLiteral("rendben"), QRect(140, 130, 101, 27),
+                         DialogDefault::WhenFocused);
     connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
     // The page's focus is its button: Enter and Space act on it.
     page->setFocusProxy(ok);
@@ -74,9 +75,8 @@ PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
     linkLabel(regi, RegiEdit);
     linkLabel(uj, UjEdit);
     linkLabel(megerosit, MegerositEdit);
-    KeszGomb = new QPushButton(QStringLiteral("kész"), InputPage);
-    KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
-    KeszGomb->setGeometry(260, 160, 101, 27);
+    KeszGomb = addButton(InputPage, "KeszGomb", QStringLiteral("kész"), QRect(260, 160, 101, 27),
+                         DialogDefault::WhenFocused);
     connectReported(RegiEdit, &QLineEdit::textChanged, this, &PasswordChangeDialog::RegiEditChange);
     connectReported(KeszGomb, &QPushButton::clicked, this, &PasswordChangeDialog::KeszGombClick);
 

@@ -1,6 +1,6 @@
 #include "cli/group_table.h"
 
-#include "questionnaire/item_bank.h"
+#include "scoring/scoring_key.h"
 #include "cli/score_table.h"
 #include "pages/written_numbers.h"
 #include "scoring/scoring.h"
@@ -64,7 +64,7 @@ QString groupKey(const ArchiveContent& content, GroupField field)
 GroupProfileCollector::GroupProfileCollector(GroupField field)
     : m_field(field)
 {
-    FillItemBank(m_record);
+    applyScoringKey(m_record);
 }
 
 void GroupProfileCollector::add(const ArchiveContent& content)

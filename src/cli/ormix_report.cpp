@@ -2,7 +2,7 @@
 // file, with the program's own reader, scoring and report painter.
 #include "common/file_writer.h"
 #include "common/tool_command_line.h"
-#include "questionnaire/item_bank.h"
+#include "scoring/scoring_key.h"
 #include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
@@ -333,7 +333,7 @@ int main(int argc, char** argv)
     QPainter painter;
 
     ExamRecord record;
-    FillItemBank(record);
+    applyScoringKey(record);
     const QFont font = initialReportFont();
     int status = ToolStatus::Done;
     int pages = 0;

@@ -3,7 +3,7 @@
 #include "common/utf8.h"
 #include "record/archive_check.h"
 #include "pages/written_numbers.h"
-#include "questionnaire/item_bank.h"
+#include "scoring/scoring_key.h"
 #include "scoring/scoring.h"
 #include "scoring/structural_summary.h"
 
@@ -96,7 +96,7 @@ QByteArray scoreTableHeader()
 
 ArchiveScorer::ArchiveScorer()
 {
-    FillItemBank(m_record);
+    applyScoringKey(m_record);
 }
 
 QByteArray ArchiveScorer::row(const QString& path, const ArchiveContent& content)

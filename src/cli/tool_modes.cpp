@@ -1,6 +1,6 @@
 #include "cli/tool_modes.h"
 
-#include "questionnaire/item_bank.h"
+#include "scoring/scoring_key.h"
 #include "record/archive_check.h"
 #include "record/archive_folder.h"
 #include "record/archive_format.h"
@@ -142,7 +142,7 @@ CourseRun readCourse(const ToolCommandLine& commandLine)
 {
     CourseRun run;
     ExamRecord record;
-    FillItemBank(record);
+    applyScoringKey(record);
     run.status = readEveryPath(commandLine, [&](const QString& shown, const QByteArray& bytes) {
         run.exams.push_back(courseExam(record, shown, parseArchive(bytes)));
     });

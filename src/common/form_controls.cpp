@@ -36,11 +36,18 @@ QLineEdit* addField(QWidget* parent, const char* name, const QRect& geometry)
     return field;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+void placeButton(QPushButton* button, const char* name, const QRect& geometry, DialogDefault dialogDefault)
 {
-    auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    if (dialogDefault == DialogDefault::Never)
+        button->setAutoDefault(false);
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                       DialogDefault dialogDefault)
+{
+    auto* button = new QPushButton(caption, parent);
+    placeButton(button, name, geometry, dialogDefault);
     return button;
 }

@@ -18,5 +18,24 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft);
 void setLabelText(QLabel* label, const QString& text);
 QLineEdit* addField(QWidget* parent, const char* name, const QRect& geometry);
-// A button that Enter in another control of its window does not press.
-QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+
+// Whether a button becomes its dialog's default, which Enter in another
+// control presses, once it has had the focus (Qt's auto-default).
+enum class DialogDefault { Never, WhenFocused };
+
+// Names a button and puts it at its place.
+void placeButton(QPushButton* button, const char* name, const QRect& geometry,
+                 DialogDefault dialogDefault = DialogDefault::Never);
+// A button at a fixed place and size; by default one that Enter in another
+// control of its window does not press.
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                       DialogDefault dialogDefault = DialogDefault::Never);
+// The same for a button class of a window's own, derived from QPushButton.
+template <typename Button>
+Button* addButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                  DialogDefault dialogDefault = DialogDefault::Never)
+{
+    auto* button = new Button(caption, parent);
+    placeButton(button, name, geometry, dialogDefault);
+    return button;
+}

@@ -13,8 +13,20 @@
 // The title of the program's message and error boxes.
 inline QString programTitle() { return QStringLiteral("Tesmar Ormix"); }
 
+// What shows a caught failure: the program's application object
+// (app/application.h) is one. It sits above this code, so reportFailure
+// finds it as the running application through this interface.
+class FailureReporter {
+public:
+    virtual void reportError(const QString& message) = 0;
+
+protected:
+    ~FailureReporter() = default;
+};
+
 // Shows a caught failure the one way the program shows them (the application
-// object's stop box; standard error when there is no such object).
+// object's stop box; standard error when the running application is no
+// FailureReporter, as in the tools).
 void reportFailure(const QString& message);
 
 // Runs `step`; a RuntimeError it raises is reported and the caller goes on.

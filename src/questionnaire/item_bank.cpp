@@ -1,5 +1,7 @@
 #include "questionnaire/item_bank.h"
 
+#include "scoring/scoring_key.h"
+
 void FillItemBank(ExamRecord& record)
 {
     const auto& table = itemTable();
@@ -9,8 +11,8 @@ void FillItemBank(ExamRecord& record)
             ItemRecord& item = record.item(slot, n);
             item.text = QString::fromUtf16(slot == ExamSlot::Own ? row.own : row.guest).left(ItemTextLimit);
             item.answer = AnswerNone;
-            item.segment = row.segment;
         }
     }
+    applyScoringKey(record);
     record.currentItem = 1;
 }

@@ -1,6 +1,7 @@
 #include "questionnaire/questionnaire_window.h"
 
 #include "common/accessible_names.h"
+#include "common/form_controls.h"
 #include "common/reported.h"
 #include "common/platform.h"
 #include "state/program_state.h"
@@ -33,18 +34,6 @@ void setLamp(QPushButton* button, const LampPicture& lamp)
 {
     button->setIcon(lampIcon(lamp));
     button->setIconSize(lamp.normal.size());
-}
-
-template <typename Button = QPushButton>
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new Button(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    // Enter must not answer or move for the subject; only the arrow keys,
-    // the buttons and the access keys do.
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -86,11 +75,13 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     strip->setContentsMargins(8, 4, 8, 4);
     strip->addWidget(Kerdes);
 
-    IgenGomb = makeButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
-    NemGomb = makeButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
-    ElozoGomb = makeButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
-    StopGomb = makeButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
-    KovetkezoGomb = makeButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
+    // Enter must not answer or move for the subject; only the arrow keys,
+    // the buttons and the access keys do (addButton's buttons ignore it).
+    IgenGomb = addButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
+    NemGomb = addButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
+    ElozoGomb = addButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
+    StopGomb = addButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
+    KovetkezoGomb = addButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
     // Said as the buttons read; their lamps are said as checked or not.
     setShownChecked(IgenGomb, false);
     setShownChecked(NemGomb, false);
@@ -319,7 +310,7 @@ bool QuestionnaireWindow::FormCloseQuery()
 
 void QuestionnaireWindow::FormClose()
 {
-    m_program.markQuestionnaireClosed();
+    emit m_program.questionnaireClosed();
 }
 
 void QuestionnaireWindow::done(int result)

@@ -76,15 +76,12 @@ ArchiveContent readArchiveFile(const QString& path)
 
 void storeArchiveAnswers(ExamRecord& record, const ArchiveContent& content, ExamSlot slot)
 {
-    const int offset = slot == ExamSlot::Own ? 0 : ItemCount;
     for (int n = 1; n <= ItemCount; ++n)
-        record.answerBuffer[offset + n] = content.answers[n - 1];
-    distributeAnswers(record, int(slot));
+        record.item(slot, n).answer = content.answers[n - 1];
 }
 
-void takeOwnAnswers(ExamRecord& record, ArchiveContent& content)
+void takeOwnAnswers(const ExamRecord& record, ArchiveContent& content)
 {
-    collectOwnAnswers(record);
     for (int n = 1; n <= ItemCount; ++n)
-        content.answers[n - 1] = record.answerBuffer[n];
+        content.answers[n - 1] = record.item(ExamSlot::Own, n).answer;
 }

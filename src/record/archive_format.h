@@ -35,11 +35,10 @@ QByteArray formatArchive(const ArchiveContent& content);
 // found", "File access denied", ...) before anything else happens.
 ArchiveContent readArchiveFile(const QString& path);
 
-// The answers' way through answerBuffer: the file's answers into positions
-// 1..128 (Own) or 129..256 (Guest), then into the slot's items.
+// The file's answers into the slot's items; the other slot stays.
 void storeArchiveAnswers(ExamRecord& record, const ArchiveContent& content, ExamSlot slot);
-// The Own answers into answerBuffer 1..128, and from there into the content.
-void takeOwnAnswers(ExamRecord& record, ArchiveContent& content);
+// The Own items' answers into the content's answer line.
+void takeOwnAnswers(const ExamRecord& record, ArchiveContent& content);
 
 // The subject's code of an archive file: its name without the folder, cut
 // before the first '.' (the whole name when it has none).

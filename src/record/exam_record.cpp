@@ -11,17 +11,3 @@ void resetSlot(ExamRecord& record, ExamSlot slot)
     for (ItemRecord& item : record.items[slotIndex(slot)])
         item.answer = AnswerNone;
 }
-
-void collectOwnAnswers(ExamRecord& record)
-{
-    for (int n = 1; n <= ItemCount; ++n)
-        record.answerBuffer[n] = record.item(ExamSlot::Own, n).answer;
-}
-
-void distributeAnswers(ExamRecord& record, int slotNumber)
-{
-    const ExamSlot slot = slotFromNumber(slotNumber);
-    const int offset = slot == ExamSlot::Own ? 0 : ItemCount;
-    for (int n = 1; n <= ItemCount; ++n)
-        record.item(slot, n).answer = record.answerBuffer[offset + n];
-}

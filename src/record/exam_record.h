@@ -9,8 +9,6 @@
 
 enum class ExamSlot : int { Own = 1, Guest = 2 };
 
-// Any slot number other than 1 means the Guest slot.
-constexpr ExamSlot slotFromNumber(int number) { return number == 1 ? ExamSlot::Own : ExamSlot::Guest; }
 constexpr int slotIndex(ExamSlot slot) { return slot == ExamSlot::Own ? 0 : 1; }
 
 constexpr std::uint8_t AnswerFalse = 0; // "nem igaz"
@@ -44,8 +42,6 @@ struct ExamRecord {
 
     std::array<std::array<ItemRecord, ItemCount>, 2> items{};
     std::array<SlotScores, 2> scores{};
-    // Positions 1..128 Own, 129..256 Guest; index 0 is unused.
-    std::array<std::uint8_t, 2 * ItemCount + 1> answerBuffer{};
 
     QString scoreSource; // "auto", "kez" or empty
     std::uint8_t currentItem = 0;
@@ -65,7 +61,3 @@ inline const QString ScoreSourceManual = QStringLiteral("kez");
 // scoreSource and currentItem stay. (ProgramState::resetSlot announces it,
 // and the personal data dialog empties its controls.)
 void resetSlot(ExamRecord& record, ExamSlot slot);
-// Own answers 1..128 into answerBuffer 1..128; the Guest half stays.
-void collectOwnAnswers(ExamRecord& record);
-// answerBuffer 1..128 (slot 1) or 129..256 (any other number) into the answers.
-void distributeAnswers(ExamRecord& record, int slotNumber);

@@ -4,6 +4,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/scoring/manual_scores.cpp
   src/scoring/rescoring.cpp
   src/scoring/scoring.cpp
+  src/scoring/scoring_key.cpp
   src/scoring/structural_summary.cpp
 )
 list(APPEND ORMIX_UI_SOURCES

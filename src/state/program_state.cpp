@@ -40,7 +40,7 @@ void ProgramState::loadSlot(ExamSlot slot, const QString& path, const ArchiveCon
     storeArchiveAnswers(m_record, content, slot);
 }
 
-ArchiveContent ProgramState::ownArchiveContent()
+ArchiveContent ProgramState::ownArchiveContent() const
 {
     ArchiveContent content;
     content.personal = m_dialogPersonal;
@@ -51,6 +51,12 @@ ArchiveContent ProgramState::ownArchiveContent()
     return content;
 }
 
+void ProgramState::markOwnSaved(const QString& path)
+{
+    m_ownUnsaved = false;
+    emit ownArchiveWritten(path);
+}
+
 void ProgramState::setItems(const std::array<std::array<ItemRecord, ItemCount>, 2>& items)
 {
     m_record.items = items;
@@ -59,6 +65,7 @@ void ProgramState::setItems(const std::array<std::array<ItemRecord, ItemCount>, 
 void ProgramState::recordAnswer(int n, std::uint8_t answer)
 {
     m_record.item(ExamSlot::Own, n).answer = answer;
+    m_ownUnsaved = true;
 }
 
 void ProgramState::setCurrentItem(int n)
@@ -69,6 +76,8 @@ void ProgramState::setCurrentItem(int n)
 void ProgramState::setScoreSource(const QString& source)
 {
     m_record.scoreSource = source;
+    if (source == ScoreSourceManual)
+        m_ownUnsaved = true;
 }
 
 void ProgramState::setScores(const std::array<SlotScores, 2>& scores)
@@ -84,9 +93,11 @@ void ProgramState::setOwnScoresByHand(const SlotScores& scores, bool complete)
         emit indicesChanged(ExamSlot::Own);
 }
 
-void ProgramState::setRecordedPersonal(const PersonalData& personal)
+void ProgramState::setRecordedPersonal(const PersonalData& personal, bool typed)
 {
     m_record.personal = personal;
+    if (typed)
+        m_ownUnsaved = true;
     emit topicChanged(personal.topic);
 }
 
@@ -103,24 +114,4 @@ void ProgramState::setDialogPersonal(const PersonalData& personal)
 void ProgramState::setManualField(int octant, const QString& text)
 {
     m_manualFields[std::size_t(octant)] = text;
-}
-
-void ProgramState::markOwnArchiveWritten(const QString& path)
-{
-    emit ownArchiveWritten(path);
-}
-
-void ProgramState::setCaption(const QString& caption)
-{
-    emit captionChanged(caption);
-}
-
-void ProgramState::pickExamDate(const QString& text)
-{
-    emit examDatePicked(text);
-}
-
-void ProgramState::markQuestionnaireClosed()
-{
-    emit questionnaireClosed();
 }

@@ -2,9 +2,11 @@
 // What every window may know of the program: the examination record, the
 // program-wide flags, the install paths and the platform seam. It includes
 // no window header. Its data is read through const getters and changed
-// through the operations below, each of which emits its own change signal;
-// each window that shows it follows by itself. What belongs to another
-// window is asked of requests() (state/window_requests.h).
+// through the operations below. An operation that changes what another
+// window shows emits its change signal, and each window that shows it
+// follows by itself; the others say why none is needed. A few signals are
+// events with nothing stored, emitted where they happen. What belongs to
+// another window is asked of requests() (state/window_requests.h).
 #include "common/install_paths.h"
 #include "common/platform.h"
 #include "record/archive_format.h"
@@ -99,12 +101,10 @@ public:
     // Whether the Own examination holds something no archive file has: an
     // answer, octant scores typed by hand, or personal data entered since
     // it was last reset, opened or saved. The one rule of every question
-    // before it is replaced.
+    // before it is replaced. The operations that change the examination
+    // keep it (recordAnswer, setScoreSource, setRecordedPersonal,
+    // markOwnResumed set it; resetSlot and markOwnSaved clear it).
     bool ownUnsaved() const { return m_ownUnsaved; }
-    // An answer, manual scores or personal data went into the Own examination.
-    void markOwnChanged() { m_ownUnsaved = true; }
-    // The Own examination was written to an archive file.
-    void markOwnSaved() { m_ownUnsaved = false; }
 
     // The examination in progress kept on disk.
     ExamProgress& progress() { return *m_progress; }
@@ -117,29 +117,55 @@ public:
     void resetSlot(ExamSlot slot);
     // Fills the slot, reset just before, from an archive file read at `path`:
     // for Own its personal data (lines 1 to 6; the code and the sex stay),
-    // then slotLoaded, then the answers. Scores are left to a rescoring.
+    // then slotLoaded, then the answers. Scores are left to a rescoring,
+    // which announces them.
     void loadSlot(ExamSlot slot, const QString& path, const ArchiveContent& content);
     // The Own examination as the archive writer stores it: lines 1 to 3 from
-    // recordedPersonal, 4 to 7 from dialogPersonal, the answers through
-    // answerBuffer.
-    ArchiveContent ownArchiveContent();
+    // recordedPersonal, 4 to 7 from dialogPersonal, then the Own answers.
+    ArchiveContent ownArchiveContent() const;
+    // The Own examination was written to this archive file: nothing is
+    // unsaved any more; ownArchiveWritten.
+    void markOwnSaved(const QString& path);
+    // The Own examination was taken up again from the recovery file: it is
+    // in no archive file, so it is unsaved.
+    void markOwnResumed() { m_ownUnsaved = true; }
     // The questionnaire's item texts, segments and answers of both slots.
+    // No signal: set once, as the questionnaire is made, before any window
+    // shows an item.
     void setItems(const std::array<std::array<ItemRecord, ItemCount>, 2>& items);
-    // An answer to Own item n (1..128).
+    // An answer to Own item n (1..128); the Own examination is unsaved. No
+    // signal: while the subject answers only the questionnaire shows the
+    // answers, and it gave this one; the other windows show them through the
+    // scores (scoresChanged) or read them when they open.
     void recordAnswer(int n, std::uint8_t answer);
+    // The questionnaire's item. No signal: the questionnaire alone shows it
+    // and moves it.
     void setCurrentItem(int n);
+    // Where the Own scores come from. Scores typed by hand ("kez") are the
+    // examination's own and make it unsaved. No signal: the scores set after
+    // it announce the change (scoresChanged, indicesChanged).
     void setScoreSource(const QString& source);
     // Scores of both slots computed from the answers: scoresChanged.
     void setScores(const std::array<SlotScores, 2>& scores);
     // Own octant scores typed by hand: indicesChanged when all were taken;
-    // a field that failed keeps the ones taken before it, unannounced.
+    // a field that failed keeps the ones taken before it, unannounced (its
+    // error is shown, and the results window rereads them when it is next
+    // activated). Not a change of the examination: the results window runs
+    // it again on each activation.
     void setOwnScoresByHand(const SlotScores& scores, bool complete);
-    // The personal data dialog closed with these: topicChanged.
-    void setRecordedPersonal(const PersonalData& personal);
-    // The record's sex alone, as the personal data dialog starts it.
+    // The personal data dialog closed with these: topicChanged. `typed`:
+    // the examiner changed a field while it was open, which the Own
+    // examination then holds unsaved.
+    void setRecordedPersonal(const PersonalData& personal, bool typed);
+    // The record's sex alone, as the personal data dialog starts it. No
+    // signal: it is set before any window shows the record.
     void setRecordedSex(Sex sex);
 
-    // Operations on the rest.
+    // Operations on the rest. None emits a signal: each value is shown only
+    // by the window that sets it (the personal data and manual entry
+    // dialogs, the password dialogs, the save proposal, the font dialog), and
+    // the others read it when they act on it (saving, printing, the
+    // questionnaire's close, the results window's activation).
     void setDialogPersonal(const PersonalData& personal);
     void setManualField(int octant, const QString& text);
     void setProgramPassword(const QString& password) { m_programPassword = password; }
@@ -148,16 +174,9 @@ public:
     void setProposalFailure(const QString& failure) { m_proposalFailure = failure; }
     void setPrinterFont(const QFont& font) { m_printerFont = font; }
     void setPrinterFontColour(const QColor& colour) { m_printerFontColour = colour; }
-    // The Own examination was written to this file: ownArchiveWritten.
-    void markOwnArchiveWritten(const QString& path);
-    // captionChanged.
-    void setCaption(const QString& caption);
-    // examDatePicked.
-    void pickExamDate(const QString& text);
-    // questionnaireClosed.
-    void markQuestionnaireClosed();
 
 signals:
+    // Change signals, emitted by the operations above.
     // The record's part of a slot reset is done.
     void slotReset(ExamSlot slot);
     // An archive file was read into a slot: for Own the record holds its
@@ -171,11 +190,15 @@ signals:
     void indicesChanged(ExamSlot slot);
     // The personal data dialog closed with this topic of the examination.
     void topicChanged(const QString& topic);
-    // The date picker's date was taken, as the examination date's text.
+
+    // Events: nothing is stored; the code where it happens emits them.
+    // The date picker's date was taken, as the examination date's text
+    // (the date picker).
     void examDatePicked(const QString& text);
-    // The main window's caption says what was last done with the record.
+    // The main window's caption says what was last done with the record
+    // (saving, resuming).
     void captionChanged(const QString& caption);
-    // The questionnaire has closed.
+    // The questionnaire has closed (the questionnaire).
     void questionnaireClosed();
 
 private:

@@ -215,6 +215,6 @@ void DatePicker::Calendar1DblClick()
 
 void DatePicker::OKbuttonClick()
 {
-    m_program.pickExamDate(examDateText(calendarDate()));
+    emit m_program.examDatePicked(examDateText(calendarDate()));
     accept();
 }

@@ -310,7 +310,8 @@ void PersonalDataDialog::copyToRecord()
     // The record knows "férfi" or not.
     if (f.sex == Sex::Neither)
         f.sex = Sex::Female;
-    m_program.setRecordedPersonal(f);
+    // Data typed while it was open is in no archive file yet.
+    m_program.setRecordedPersonal(f, fields() != m_shownAtOpen);
 }
 
 void PersonalDataDialog::publishShown()
@@ -415,9 +416,6 @@ void PersonalDataDialog::reject()
 
 void PersonalDataDialog::FormClose()
 {
-    // Data typed into the Own examination is in no archive file yet.
-    if (fields() != m_shownAtOpen)
-        m_program.markOwnChanged();
     copyToRecord();
     m_program.progress().personalDataClosed();
 }

@@ -61,11 +61,59 @@ void focusableControls(QAccessibleInterface* node, const QString& path, QList<Co
     }
 }
 
-// Fails on a focusable control without a name, or two alike in one window.
+// Why a name or description is not what a person would read, or empty when
+// it reads well: UTF-8 bytes taken as Latin-1 ("sajÃ¡t", "fÅ\u0091"), a
+// replacement or control character, an access mark left in ("&Mentés"), or,
+// in a control's name made of words, one missing at either end or between
+// two ("saját ", " fájlnév"); a label may keep the blanks it is laid out by.
+QString unreadable(const QString& text, bool controlName)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // No Hungarian word holds Â, Ã or Å; they lead a UTF-8 letter that
+        // was read byte by byte.
+        if (c == QChar(0x00C2) || c == QChar(0x00C3) || c == QChar(0x00C5))
+            return QStringLiteral("mojibake");
+        if (c == QChar::ReplacementCharacter || (c.category() == QChar::Other_Control && c != QLatin1Char('\n')))
+            return QStringLiteral("a character that is no letter");
+        if (c == QLatin1Char('&') && i + 1 < text.size() && !text.at(i + 1).isSpace())
+            return QStringLiteral("an access mark");
+    }
+    if (controlName && (text != text.trimmed() || text.contains(QLatin1String("  "))))
+        return QStringLiteral("a missing word");
+    return QString();
+}
+
+// Every name and description in the window, shown or not, reads as words.
+void checkReadable(QAccessibleInterface* node, const QString& path)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        const QString here = path + QLatin1Char('/') + (child->object() ? child->object()->objectName() : QString());
+        for (const QAccessible::Text kind : { QAccessible::Name, QAccessible::Description }) {
+            const QString text = child->text(kind);
+            const bool controlName = kind == QAccessible::Name && child->state().focusable
+                && qobject_cast<QWidget*>(child->object());
+            const QString fault = unreadable(text, controlName);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 in \"%2\": %3").arg(fault, text, here)));
+        }
+        checkReadable(child, here);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Fails on a focusable control without a name, or two alike in one window,
+// and on any name or description that does not read as words.
 void checkNames(QWidget* window)
 {
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
     QVERIFY(root);
+    checkReadable(root, window->objectName());
+    if (QTest::currentTestFailed())
+        return;
     QList<Control> found;
     focusableControls(root, window->objectName(), found);
     QHash<QString, QString> seen;
@@ -145,6 +193,25 @@ QString expectedDescription(const ExamRecord& record, ExamSlot slot, const std::
     return parts.join(QStringLiteral(", ")) + QStringLiteral("; D - %1= %2, L - %1= %3").arg(side).arg(s.dominance).arg(s.love);
 }
 
+// The object the questionnaire last gave a screen reader's focus to: it
+// says it is focused, though the keyboard focus is elsewhere. Null when
+// there is none, or more than one.
+QAccessibleInterface* spokenObject(QWidget& window)
+{
+    QAccessibleInterface* found = nullptr;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        auto* widget = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+        if (!widget || widget->hasFocus() || !child->state().focused)
+            continue;
+        if (found)
+            return nullptr;
+        found = child;
+    }
+    return found;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -156,6 +223,7 @@ private slots:
     void menusHaveAccessLetters();
     void diagramsReadTheirScores();
     void questionnaireAnnouncesItemAndAnswer();
+    void questionnaireSpeaksEveryStep();
     void pinnedMarkerByKeyboard();
     void tooLargeWindowScrolls();
     void examinationWithKeysOnly();
@@ -354,6 +422,81 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
     QTRY_VERIFY(stateOf(igen).checked && !stateOf(nem).checked);
     // The lamps still tell it as before: the picture is the only look.
     QVERIFY(!igen->isCheckable() && !nem->isCheckable());
+}
+
+// A screen reader says an object that gains its focus, and nothing when the
+// focused one is focused again: every step gives the focus to another
+// object, named with what is to be said, and the keys stay where they were.
+void TestAccessibility::questionnaireSpeaksEveryStep()
+{
+    TestProgram t;
+    Program& p = *t.program;
+    QuestionnaireWindow& q = *p.questionnaire;
+    auto* igen = control<QPushButton>(q, "IgenGomb");
+    q.show();
+    waitActive(q);
+    const auto item = [&](int n) { return QStringLiteral("%1/128: ").arg(n) + recordOf(p).items[0][n - 1].text; };
+    // On showing, the focused button says the item itself.
+    QVERIFY(!spokenObject(q));
+    QList<QAccessibleInterface*> heard; // after each step
+    const auto said = [&] {
+        QAccessibleInterface* now = spokenObject(q);
+        if (now && (heard.isEmpty() || heard.last() != now))
+            heard.append(now);
+        return now ? now->text(QAccessible::Name) : QStringLiteral("(nothing)");
+    };
+
+    key(Qt::Key_Right);
+    QCOMPARE(said(), item(2));
+    key(Qt::Key_Right);
+    QCOMPARE(said(), item(3));
+    key(Qt::Key_Left);
+    QCOMPARE(said(), item(4));
+    // Two objects in turn, neither a control, neither painted; the keyboard
+    // focus and what the subject sees stay.
+    QVERIFY(heard[0]->object() != heard[1]->object());
+    QCOMPARE(heard[0]->object(), heard[2]->object());
+    for (QAccessibleInterface* voice : std::as_const(heard)) {
+        auto* widget = qobject_cast<QWidget*>(voice->object());
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    QVERIFY(heard.last()->state().focusable);
+    QCOMPARE(QApplication::focusWidget(), igen);
+    // The newer readers' events stay: the buttons describe the item.
+    QCOMPARE(description(igen), item(4));
+
+    // Back: the item with its answer; forward over an answered one too.
+    key(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(said(), item(3) + QStringLiteral(", válasz: igaz"));
+    key(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(said(), item(2) + QStringLiteral(", válasz: nem igaz"));
+    key(Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(said(), item(3) + QStringLiteral(", válasz: igaz"));
+    QCOMPARE(heard.size(), 6); // another object at every step
+
+    // Tab: the control that takes the focus is said; the voice lets go.
+    key(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != igen);
+    QVERIFY(!spokenObject(q));
+
+    // Up to 127, then 128 "igaz": "állj!" is said once it is usable.
+    for (int n = 3; n < ItemCount; ++n)
+        key(Qt::Key_Left);
+    QCOMPARE(said(), item(128));
+    key(Qt::Key_Left);
+    QVERIFY(control<QPushButton>(q, "StopGomb")->isEnabled());
+    QCOMPARE(said(), item(128) + QStringLiteral(", válasz: igaz. Minden tétel megválaszolva, az állj! gomb választható."));
+    QAccessibleInterface* last = heard.last();
+    // Answered again: a beep, nothing new to say.
+    key(Qt::Key_Right);
+    QCOMPARE(spokenObject(q), last);
+
+    // A window that is not the active one says nothing.
+    q.hide();
+    QApplication::processEvents();
+    q.ElozoGombClick();
+    QCOMPARE(last->text(QAccessible::Name), heard.last()->text(QAccessible::Name));
 }
 
 void TestAccessibility::pinnedMarkerByKeyboard()

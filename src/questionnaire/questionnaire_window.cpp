@@ -85,6 +85,7 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     auto* strip = new QVBoxLayout(Panel1);
     strip->setContentsMargins(8, 4, 8, 4);
     strip->addWidget(Kerdes);
+    m_voices = std::make_unique<ItemVoices>(this, Panel1->geometry());
 
     IgenGomb = makeButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
     NemGomb = makeButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
@@ -156,13 +157,25 @@ void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
     button->setDown(false);
     const int n = m_program.record().currentItem;
     m_program.recordAnswer(n, answer);
-    if (const int next = itemAfter(n)) {
+    const bool stopBefore = StopGomb->isEnabled();
+    const int next = itemAfter(n);
+    if (next) {
         m_program.setCurrentItem(next);
         ShowItem(next);
     } else
         m_program.platform().beep(); // item 128 stays, its lamps as they were
     StopGomb->setEnabled(AllAnswered());
+    const bool stopNow = StopGomb->isEnabled() && !stopBefore;
+    if (next || stopNow)
+        sayItem(stopNow ? stopAvailableNote() : QString());
     m_program.progress().answerRecorded();
+}
+
+void QuestionnaireWindow::sayItem(const QString& note)
+{
+    const int n = m_program.record().currentItem;
+    const QString item = spokenItem(itemDisplay(m_program.record(), n));
+    m_voices->say(note.isEmpty() ? item : item + QStringLiteral(". ") + note);
 }
 
 void QuestionnaireWindow::IgenGombClick()
@@ -185,6 +198,7 @@ void QuestionnaireWindow::ElozoGombClick()
     ElozoGomb->setEnabled(true);
     m_program.setCurrentItem(previous);
     ShowItem(previous);
+    sayItem();
     m_program.progress().stepped();
 }
 
@@ -198,6 +212,7 @@ void QuestionnaireWindow::KovetkezoGombClick()
     KovetkezoGomb->setEnabled(true);
     m_program.setCurrentItem(next);
     ShowItem(next);
+    sayItem();
     m_program.progress().stepped();
 }
 

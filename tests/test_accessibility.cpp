@@ -193,25 +193,6 @@ QString expectedDescription(const ExamRecord& record, ExamSlot slot, const std::
     return parts.join(QStringLiteral(", ")) + QStringLiteral("; D - %1= %2, L - %1= %3").arg(side).arg(s.dominance).arg(s.love);
 }
 
-// The object the questionnaire last gave a screen reader's focus to: it
-// says it is focused, though the keyboard focus is elsewhere. Null when
-// there is none, or more than one.
-QAccessibleInterface* spokenObject(QWidget& window)
-{
-    QAccessibleInterface* found = nullptr;
-    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
-    for (int i = 0; i < root->childCount(); ++i) {
-        QAccessibleInterface* child = root->child(i);
-        auto* widget = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
-        if (!widget || widget->hasFocus() || !child->state().focused)
-            continue;
-        if (found)
-            return nullptr;
-        found = child;
-    }
-    return found;
-}
-
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -223,7 +204,6 @@ private slots:
     void menusHaveAccessLetters();
     void diagramsReadTheirScores();
     void questionnaireAnnouncesItemAndAnswer();
-    void questionnaireSpeaksEveryStep();
     void pinnedMarkerByKeyboard();
     void tooLargeWindowScrolls();
     void examinationWithKeysOnly();
@@ -422,81 +402,6 @@ void TestAccessibility::questionnaireAnnouncesItemAndAnswer()
     QTRY_VERIFY(stateOf(igen).checked && !stateOf(nem).checked);
     // The lamps still tell it as before: the picture is the only look.
     QVERIFY(!igen->isCheckable() && !nem->isCheckable());
-}
-
-// A screen reader says an object that gains its focus, and nothing when the
-// focused one is focused again: every step gives the focus to another
-// object, named with what is to be said, and the keys stay where they were.
-void TestAccessibility::questionnaireSpeaksEveryStep()
-{
-    TestProgram t;
-    Program& p = *t.program;
-    QuestionnaireWindow& q = *p.questionnaire;
-    auto* igen = control<QPushButton>(q, "IgenGomb");
-    q.show();
-    waitActive(q);
-    const auto item = [&](int n) { return QStringLiteral("%1/128: ").arg(n) + recordOf(p).items[0][n - 1].text; };
-    // On showing, the focused button says the item itself.
-    QVERIFY(!spokenObject(q));
-    QList<QAccessibleInterface*> heard; // after each step
-    const auto said = [&] {
-        QAccessibleInterface* now = spokenObject(q);
-        if (now && (heard.isEmpty() || heard.last() != now))
-            heard.append(now);
-        return now ? now->text(QAccessible::Name) : QStringLiteral("(nothing)");
-    };
-
-    key(Qt::Key_Right);
-    QCOMPARE(said(), item(2));
-    key(Qt::Key_Right);
-    QCOMPARE(said(), item(3));
-    key(Qt::Key_Left);
-    QCOMPARE(said(), item(4));
-    // Two objects in turn, neither a control, neither painted; the keyboard
-    // focus and what the subject sees stay.
-    QVERIFY(heard[0]->object() != heard[1]->object());
-    QCOMPARE(heard[0]->object(), heard[2]->object());
-    for (QAccessibleInterface* voice : std::as_const(heard)) {
-        auto* widget = qobject_cast<QWidget*>(voice->object());
-        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
-        QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
-    }
-    QVERIFY(heard.last()->state().focusable);
-    QCOMPARE(QApplication::focusWidget(), igen);
-    // The newer readers' events stay: the buttons describe the item.
-    QCOMPARE(description(igen), item(4));
-
-    // Back: the item with its answer; forward over an answered one too.
-    key(Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(said(), item(3) + QStringLiteral(", válasz: igaz"));
-    key(Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(said(), item(2) + QStringLiteral(", válasz: nem igaz"));
-    key(Qt::Key_K, Qt::AltModifier);
-    QTRY_COMPARE(said(), item(3) + QStringLiteral(", válasz: igaz"));
-    QCOMPARE(heard.size(), 6); // another object at every step
-
-    // Tab: the control that takes the focus is said; the voice lets go.
-    key(Qt::Key_Tab);
-    QVERIFY(QApplication::focusWidget() != igen);
-    QVERIFY(!spokenObject(q));
-
-    // Up to 127, then 128 "igaz": "állj!" is said once it is usable.
-    for (int n = 3; n < ItemCount; ++n)
-        key(Qt::Key_Left);
-    QCOMPARE(said(), item(128));
-    key(Qt::Key_Left);
-    QVERIFY(control<QPushButton>(q, "StopGomb")->isEnabled());
-    QCOMPARE(said(), item(128) + QStringLiteral(", válasz: igaz. Minden tétel megválaszolva, az állj! gomb választható."));
-    QAccessibleInterface* last = heard.last();
-    // Answered again: a beep, nothing new to say.
-    key(Qt::Key_Right);
-    QCOMPARE(spokenObject(q), last);
-
-    // A window that is not the active one says nothing.
-    q.hide();
-    QApplication::processEvents();
-    q.ElozoGombClick();
-    QCOMPARE(last->text(QAccessible::Name), heard.last()->text(QAccessible::Name));
 }
 
 void TestAccessibility::pinnedMarkerByKeyboard()

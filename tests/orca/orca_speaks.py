@@ -90,6 +90,12 @@ class Orca:
         with open(self.log, encoding="utf-8", errors="replace") as f:
             return sum("ORCA: Changing locusOfFocus" in line for line in f)
 
+    def focus_is_field(self):
+        """True when Orca's focus last moved to a text field."""
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            moves = [line for line in f if "locusOfFocus from" in line]
+        return bool(moves) and " to [text |" in moves[-1]
+
     def since(self):
         """What was said since the last call."""
         lines = self.said()
@@ -211,16 +217,22 @@ def unreadable(line):
     return re.search(r"[ÂÃÅ\ufffd]|&\S", line)
 
 
-def tab_through(env, orca, names, tabs, key="Tab"):
+def tab_through(env, orca, names, tabs):
     """Tab until every name in `names` begins an utterance; what was said.
-    Each Tab waits until Orca has moved its focus and said the control."""
+    Each Tab waits until Orca has moved its focus and said the control; a
+    field whose selection Orca said instead is asked for with "where am I"
+    (keypad Enter), as a listener does."""
     said = []
     for _ in range(tabs):
         moves = orca.focus_moves()
-        keys(env, key, delay=0.1)
+        keys(env, "Tab", delay=0.1)
         wait_for(lambda: orca.focus_moves() > moves, 5)
         time.sleep(0.8)
-        said += orca.since()
+        now = orca.since()
+        if orca.focus_is_field() or not now:
+            keys(env, "KP_Enter", delay=1.2)
+            now += orca.since()
+        said += now
         if all(any(line.startswith(name) for line in said) for name in names):
             break
     return said
@@ -293,9 +305,7 @@ def run(program, source, env, work, keep_log):
     alt(env, "v")
     keys(env, "e")
     heard(orca, lambda l: "dialog" in l, 15)
-    # The Own side forward from its first octant, the Guest side backward.
-    results = tab_through(env, orca, [n for n in NAMES if n.startswith("saját")], 14)
-    results += tab_through(env, orca, [n for n in NAMES if n.startswith("vendég")], 8, "shift+Tab")
+    results = tab_through(env, orca, NAMES, 30)
     for name in sorted(NAMES):
         if not any(line.startswith(name) for line in results):
             faults.append(f"results window: \"{name}\" not said")

@@ -61,11 +61,59 @@ void focusableControls(QAccessibleInterface* node, const QString& path, QList<Co
     }
 }
 
-// Fails on a focusable control without a name, or two alike in one window.
+// Why a name or description is not what a person would read, or empty when
+// it reads well: UTF-8 bytes taken as Latin-1 ("sajÃ¡t", "fÅ\u0091"), a
+// replacement or control character, an access mark left in ("&Mentés"), or,
+// in a control's name made of words, one missing at either end or between
+// two ("saját ", " fájlnév"); a label may keep the blanks it is laid out by.
+QString unreadable(const QString& text, bool controlName)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // No Hungarian word holds Â, Ã or Å; they lead a UTF-8 letter that
+        // was read byte by byte.
+        if (c == QChar(0x00C2) || c == QChar(0x00C3) || c == QChar(0x00C5))
+            return QStringLiteral("mojibake");
+        if (c == QChar::ReplacementCharacter || (c.category() == QChar::Other_Control && c != QLatin1Char('\n')))
+            return QStringLiteral("a character that is no letter");
+        if (c == QLatin1Char('&') && i + 1 < text.size() && !text.at(i + 1).isSpace())
+            return QStringLiteral("an access mark");
+    }
+    if (controlName && (text != text.trimmed() || text.contains(QLatin1String("  "))))
+        return QStringLiteral("a missing word");
+    return QString();
+}
+
+// Every name and description in the window, shown or not, reads as words.
+void checkReadable(QAccessibleInterface* node, const QString& path)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        const QString here = path + QLatin1Char('/') + (child->object() ? child->object()->objectName() : QString());
+        for (const QAccessible::Text kind : { QAccessible::Name, QAccessible::Description }) {
+            const QString text = child->text(kind);
+            const bool controlName = kind == QAccessible::Name && child->state().focusable
+                && qobject_cast<QWidget*>(child->object());
+            const QString fault = unreadable(text, controlName);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 in \"%2\": %3").arg(fault, text, here)));
+        }
+        checkReadable(child, here);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Fails on a focusable control without a name, or two alike in one window,
+// and on any name or description that does not read as words.
 void checkNames(QWidget* window)
 {
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
     QVERIFY(root);
+    checkReadable(root, window->objectName());
+    if (QTest::currentTestFailed())
+        return;
     QList<Control> found;
     focusableControls(root, window->objectName(), found);
     QHash<QString, QString> seen;

@@ -74,6 +74,7 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     auto* strip = new QVBoxLayout(Panel1);
     strip->setContentsMargins(8, 4, 8, 4);
     strip->addWidget(Kerdes);
+    m_voices = std::make_unique<ItemVoices>(this, Panel1->geometry());
 
     // Enter must not answer or move for the subject; only the arrow keys,
     // the buttons and the access keys do (addButton's buttons ignore it).
@@ -147,13 +148,25 @@ void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
     button->setDown(false);
     const int n = m_program.record().currentItem;
     m_program.recordAnswer(n, answer);
-    if (const int next = itemAfter(n)) {
+    const bool stopBefore = StopGomb->isEnabled();
+    const int next = itemAfter(n);
+    if (next) {
         m_program.setCurrentItem(next);
         ShowItem(next);
     } else
         m_program.platform().beep(); // item 128 stays, its lamps as they were
     StopGomb->setEnabled(AllAnswered());
+    const bool stopNow = StopGomb->isEnabled() && !stopBefore;
+    if (next || stopNow)
+        sayItem(stopNow ? stopAvailableNote() : QString());
     m_program.progress().answerRecorded();
+}
+
+void QuestionnaireWindow::sayItem(const QString& note)
+{
+    const int n = m_program.record().currentItem;
+    const QString item = spokenItem(itemDisplay(m_program.record(), n));
+    m_voices->say(note.isEmpty() ? item : item + QStringLiteral(". ") + note);
 }
 
 void QuestionnaireWindow::IgenGombClick()
@@ -176,6 +189,7 @@ void QuestionnaireWindow::ElozoGombClick()
     ElozoGomb->setEnabled(true);
     m_program.setCurrentItem(previous);
     ShowItem(previous);
+    sayItem();
     m_program.progress().stepped();
 }
 
@@ -189,6 +203,7 @@ void QuestionnaireWindow::KovetkezoGombClick()
     KovetkezoGomb->setEnabled(true);
     m_program.setCurrentItem(next);
     ShowItem(next);
+    sayItem();
     m_program.progress().stepped();
 }
 

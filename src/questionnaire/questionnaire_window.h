@@ -2,8 +2,11 @@
 // The questionnaire window: the subject answers the 128 items one by one,
 // with the two buttons or the Left / Right arrow keys, and cannot leave it
 // without the program password.
+#include "questionnaire/item_announcement.h"
+
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
 class ProgramState;
 class QFrame;
@@ -53,6 +56,8 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void answerItem(QPushButton* button, std::uint8_t answer);
+    // Says the current item to a screen reader, with `note` after it.
+    void sayItem(const QString& note = QString());
 
     ProgramState& m_program;
     // A held arrow key gives one answer: disarmed at its key-down, armed
@@ -71,4 +76,5 @@ private:
     QPushButton* ElozoGomb = nullptr; // "előző"
     QPushButton* StopGomb = nullptr; // "állj!", enabled once all 128 are answered
     QPushButton* KovetkezoGomb = nullptr; // "következő"
+    std::unique_ptr<ItemVoices> m_voices; // where a screen reader hears each step
 };

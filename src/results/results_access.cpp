@@ -54,7 +54,7 @@ void ResultsWindow::makeAccessible()
         nameControl(m_guestOctantButtons[o], QStringLiteral("vendég ") + text.button);
     }
     const auto sideName = [](QLineEdit* field, const char* side, const char* caption) {
-        nameControl(field, QLatin1String(side) + QLatin1Char(' ') + QString::fromUtf8(caption));
+        nameControl(field, QString::fromUtf8(side) + QLatin1Char(' ') + QString::fromUtf8(caption));
     };
     sideName(Edit1, "saját", "Vsz. neve");
     sideName(Edit2, "vendég", "Vsz. neve");

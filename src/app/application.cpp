@@ -2,6 +2,7 @@
 
 #include "common/reported.h"
 #include "common/accessible_names.h"
+#include "common/enter_key.h"
 #include "common/errors.h"
 #include "common/focus_ring.h"
 #include "common/program_style.h"
@@ -20,6 +21,8 @@ OrmixApplication::OrmixApplication(int& argc, char** argv)
     ProgramStyle::install();
     // The focus plainly seen, and what a screen reader needs beyond names.
     FocusRing::install();
+    // Enter presses the focused button, as on the desktop.
+    EnterKey::install();
     installAccessibleInterfaces();
 }
 

@@ -1,5 +1,6 @@
 #include "questionnaire/questionnaire_window.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/platform.h"
@@ -41,8 +42,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new Button(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    // Enter must not answer or move for the subject; only the arrow keys,
-    // the buttons and the access keys do.
+    // No button is the window's default: Enter presses only the focused
+    // button, once however long it is held.
     button->setAutoDefault(false);
     return button;
 }
@@ -53,6 +54,7 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("Form1"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
     // A title bar with the close box only (the close request asks for the
     // password): one without any box would leave the boxes, minimise and

@@ -11,11 +11,14 @@
 #include "questionnaire/questionnaire_window.h"
 #include "results/interpretation_window.h"
 #include "results/results_window.h"
+#include "subject/date_picker.h"
+#include "subject/date_texts.h"
 #include "subject/personal_data_dialog.h"
 #include "subject/pick_list_editor.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusFrame>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -82,6 +86,9 @@ private slots:
     void takenNamesSaid();
     void requiredFieldsSaid();
     void emptyComparisonSaid();
+    void dateSaid_data();
+    void dateSaid();
+    void datePickerDaysSaid();
 };
 
 void TestKeysAndWords::enterPressesFocusedButton()
@@ -386,6 +393,70 @@ void TestKeysAndWords::emptyComparisonSaid()
     // A new examination in its place empties it again.
     p.resetSlot(ExamSlot::Guest);
     QCOMPARE(description(guest), QStringLiteral("üres: nincs betöltött vizsgálat"));
+}
+
+void TestKeysAndWords::dateSaid_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Sunday") << QDate(2026, 12, 13) << QStringLiteral("2026. december 13., vasárnap");
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << QStringLiteral("2024. február 29., csütörtök");
+    QTest::newRow("Monday, first") << QDate(2001, 1, 1) << QStringLiteral("2001. január 1., hétfő");
+    QTest::newRow("none") << QDate() << QString();
+}
+
+void TestKeysAndWords::dateSaid()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, said);
+    QCOMPARE(spokenDate(date), said);
+}
+
+// Each day of the grid says its full date: the name read for a cell is the
+// day the grid selects when that cell is clicked, across a whole month;
+// the blank cells of the months around say nothing.
+void TestKeysAndWords::datePickerDaysSaid()
+{
+    TestProgram t;
+    DatePicker& picker = *t.program->datePicker;
+    picker.showDate(QDate(2026, 12, 13));
+    showActive(picker);
+    auto* grid = control<QCalendarWidget>(picker, "Calendar1");
+    auto* days = qobject_cast<QTableView*>(grid->focusProxy());
+    QVERIFY(days);
+    days->setFocus();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(days);
+    QCOMPARE(table->role(), QAccessible::Table);
+    const int columns = days->model()->columnCount() + 1;
+    // As the grid numbers a cell in its focus event.
+    const auto cellName = [&](const QModelIndex& index) {
+        QAccessibleInterface* cell = table->child((index.row() + 1) * columns + index.column() + 1);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("?");
+    };
+    QCOMPARE(cellName(days->currentIndex()), QStringLiteral("2026. december 13., vasárnap"));
+    QVERIFY(table->focusChild());
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), QStringLiteral("2026. december 13., vasárnap"));
+
+    int named = 0;
+    int blank = 0;
+    for (int row = 0; row < days->model()->rowCount(); ++row) {
+        for (int column = 0; column < days->model()->columnCount(); ++column) {
+            const QModelIndex index = days->model()->index(row, column);
+            const QString said = cellName(index);
+            const QDate before = grid->selectedDate();
+            QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(index).center());
+            if (grid->selectedDate() == before && said != spokenDate(before)) {
+                // Outside the month: not selectable, and said as nothing.
+                QCOMPARE(said, QString());
+                ++blank;
+                continue;
+            }
+            QCOMPARE(said, spokenDate(grid->selectedDate()));
+            ++named;
+        }
+    }
+    QCOMPARE(named, 31);
+    QVERIFY(blank > 0);
 }
 
 ORMIX_TEST_MAIN(TestKeysAndWords)

@@ -15,6 +15,7 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/windows1250.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
+  src/common/accessible_cells.cpp
   src/common/accessible_list_box.cpp
   src/common/accessible_names.cpp
   src/common/enter_key.cpp

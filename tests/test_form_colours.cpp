@@ -96,6 +96,16 @@ void TestFormColours::formsStayLight()
         // The focus ring is drawn in the highlight: seen on the face.
         QVERIFY2(contrast(colours.color(QPalette::Active, QPalette::Highlight), colours.color(QPalette::Window)) >= 3,
                  qPrintable(where));
+        // Its controls too, those under a style sheet of their own included.
+        for (QWidget* part : window->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(window))
+                continue;
+            const QString which = where + QLatin1Char('/') + part->metaObject()->className() + QLatin1Char('.')
+                + part->objectName();
+            QVERIFY2(luminance(part->palette().color(QPalette::Window)) > 0.7, qPrintable(which));
+            QVERIFY2(contrast(part->palette().color(QPalette::ButtonText), part->palette().color(QPalette::Button)) >= 7,
+                     qPrintable(which));
+        }
     }
     QVERIFY(forms >= 15);
 

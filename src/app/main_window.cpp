@@ -178,6 +178,11 @@ void MainWindow::buildToolBar()
     DocEdit->hide();
     DocEdit->setFocusPolicy(Qt::NoFocus);
     MegnyitGomb->setEnabled(false);
+    // Under a style sheet the bar and what it holds take the application's
+    // palette, not their window's: the form's own is set on them again.
+    keepFormColours(ToolBar1);
+    for (QWidget* part : ToolBar1->findChildren<QWidget*>())
+        keepFormColours(part);
     ToolBar1->hide();
 }
 

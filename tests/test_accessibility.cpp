@@ -189,8 +189,8 @@ QString expectedDescription(const ExamRecord& record, ExamSlot slot, const std::
     for (int o = 0; o < OctantCount; ++o)
         parts << octantText(o).button + QStringLiteral(": ") + QString::number(octants[o]);
     const SlotScores& s = record.scoresOf(slot);
-    const QString side = slot == ExamSlot::Own ? QStringLiteral("I.") : QStringLiteral("II.");
-    return parts.join(QStringLiteral(", ")) + QStringLiteral("; D - %1= %2, L - %1= %3").arg(side).arg(s.dominance).arg(s.love);
+    return parts.join(QStringLiteral(", "))
+        + QStringLiteral("; dominancia index: %1, szeretet index: %2").arg(s.dominance).arg(s.love);
 }
 
 } // namespace
@@ -340,9 +340,9 @@ void TestAccessibility::diagramsReadTheirScores()
     QVERIFY(ownOctants != guestOctants);
     QCOMPARE(description(own), expectedDescription(record, ExamSlot::Own, ownOctants));
     QCOMPARE(description(guest), expectedDescription(record, ExamSlot::Guest, guestOctants));
-    // The index labels and the description say the same.
-    QVERIFY(description(own).endsWith(control<QLabel>(results, "Label1")->text() + QStringLiteral(", ")
-                                      + control<QLabel>(results, "Label2")->text()));
+    // The index labels and the description say the same numbers.
+    QCOMPARE(control<QLabel>(results, "Label1")->text(), QStringLiteral("D - I.= %1").arg(record.scoresOf(ExamSlot::Own).dominance));
+    QCOMPARE(control<QLabel>(results, "Label2")->text(), QStringLiteral("L - I.= %1").arg(record.scoresOf(ExamSlot::Own).love));
 
     // Typed octant scores: the next rescoring reads them, the Guest diagram
     // then draws no wedges and reads only its indices.
@@ -356,7 +356,7 @@ void TestAccessibility::diagramsReadTheirScores()
     activate(results);
     QCOMPARE(description(own), expectedDescription(record, ExamSlot::Own, typed));
     const SlotScores& g = record.scoresOf(ExamSlot::Guest);
-    QCOMPARE(description(guest), QStringLiteral("D - II.= %1, L - II.= %2").arg(g.dominance).arg(g.love));
+    QCOMPARE(description(guest), QStringLiteral("dominancia index: %1, szeretet index: %2").arg(g.dominance).arg(g.love));
 }
 
 void TestAccessibility::questionnaireAnnouncesItemAndAnswer()

@@ -229,14 +229,13 @@ private slots:
         QVERIFY(checked);
     }
 
-    // Neither Enter nor Escape answers, moves or asks for the password.
-    void enterAndEscapeNeitherAnswerNorClose()
+    // Escape neither answers, moves nor asks for the password (Enter
+    // presses the focused button, as everywhere).
+    void escapeNeitherAnswersNorCloses()
     {
         bool checked = false;
         whileShown([&] {
             button("IgenGomb")->setFocus();
-            QTest::keyClick(keyTarget(), Qt::Key_Return);
-            QTest::keyClick(keyTarget(), Qt::Key_Enter);
             QTest::keyClick(keyTarget(), Qt::Key_Escape);
             QTest::keyClick(form, Qt::Key_Escape);
             QCOMPARE(int(record().currentItem), 1);

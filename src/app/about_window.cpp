@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include "common/form_colours.h"
 #include "common/reported.h"
 #include "common/picture_widget.h"
 
@@ -9,6 +10,7 @@
 AboutWindow::AboutWindow(ProgramState&)
 {
     setObjectName(QStringLiteral("AboutForm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Tesmar Ormix programinfó"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(420, 300);

@@ -2,8 +2,10 @@
 
 #include "common/reported.h"
 #include "common/accessible_names.h"
+#include "common/enter_key.h"
 #include "common/errors.h"
 #include "common/focus_ring.h"
+#include "common/form_colours.h"
 #include "common/program_style.h"
 
 #include <QLibraryInfo>
@@ -18,8 +20,14 @@ OrmixApplication::OrmixApplication(int& argc, char** argv)
     // Every window's style answers as the program wants (password fields,
     // the locked menu bar); nothing else of the look changes.
     ProgramStyle::install();
+    // The light look the forms are drawn for, whatever the desktop's theme
+    // gives: the controls under a style sheet take the application's
+    // palette, not their form's.
+    setPalette(formPalette());
     // The focus plainly seen, and what a screen reader needs beyond names.
     FocusRing::install();
+    // Enter presses the focused button, as on the desktop.
+    EnterKey::install();
     installAccessibleInterfaces();
 }
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "common/form_colours.h"
 #include "app/application.h"
 #include "app/archive_commands.h"
 #include "app/glyph_button.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     , m_commandLineArchive(commandLineArchive)
 {
     setObjectName(QStringLiteral("Form4"));
+    keepFormColours(this);
     setWindowTitle(initialCaption());
     // No context menu anywhere in the window: the standard one would offer
     // the tool bar's toggle, and with it every command, before the unlock.
@@ -168,6 +170,8 @@ void MainWindow::buildToolBar()
         ToolBar1->addWidget(button);
         if (qstrcmp(tool.name, "MegnyitGomb") == 0)
             MegnyitGomb = button;
+        if (qstrcmp(tool.name, "UjGomb") == 0)
+            UjGomb = button;
     }
     // Carries the proposed document name to the clipboard; never seen.
     DocEdit = new QLineEdit(ToolBar1);
@@ -175,6 +179,11 @@ void MainWindow::buildToolBar()
     DocEdit->hide();
     DocEdit->setFocusPolicy(Qt::NoFocus);
     MegnyitGomb->setEnabled(false);
+    // Under a style sheet the bar and what it holds take the application's
+    // palette, not their window's: the form's own is set on them again.
+    keepFormColours(ToolBar1);
+    for (QWidget* part : ToolBar1->findChildren<QWidget*>())
+        keepFormColours(part);
     ToolBar1->hide();
 }
 
@@ -217,6 +226,9 @@ void MainWindow::unlock()
         menu->setEnabled(true);
     MegnyitItem->setEnabled(true);
     MegnyitGomb->setEnabled(true);
+    // The password field is gone: the keys go on from the first command,
+    // and a screen reader hears where they are.
+    UjGomb->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::UjVizsgalatClick()

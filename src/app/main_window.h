@@ -87,6 +87,7 @@ private:
     QAction* EredmenyekItem = nullptr; // "Vizsgálat" → "Eredmények"
     QToolBar* ToolBar1 = nullptr; // the tool bar, shown once unlocked
     QToolButton* MegnyitGomb = nullptr; // the tool bar's "megnyit" button
+    QToolButton* UjGomb = nullptr; // the tool bar's "új vizsgálat" button, focused at the unlock
     QLineEdit* DocEdit = nullptr; // the tool bar's proposed document name
     QFrame* HatterPanel = nullptr; // the logo panel over the picture, shown once unlocked
     QFrame* JelszoPanel = nullptr; // the "jelszó:" panel of the locked window

@@ -1,5 +1,6 @@
 #include "app/overwrite_dialog.h"
 
+#include "common/form_colours.h"
 #include "common/reported.h"
 #include "common/picture_widget.h"
 #include "state/program_state.h"
@@ -13,6 +14,7 @@ OverwriteDialog::OverwriteDialog(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("FelulIrForm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Valóban . . ."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(460, 140);

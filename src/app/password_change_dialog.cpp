@@ -1,5 +1,6 @@
 #include "app/password_change_dialog.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/form_controls.h"
 #include "common/password_field.h"
@@ -44,8 +45,10 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
     auto* ok = addButton(page, "RendbenGomb", QStringLiteral("rendben"), QRect(140, 130, 101, 27),
                          DialogDefault::WhenFocused);
     connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
-    // The page's focus is its button: Enter and Space act on it.
+    // The page's focus is its button: Enter and Space act on it. Said with
+    // the page's message, which is all a listener learns of the outcome.
     page->setFocusProxy(ok);
+    nameControl(ok, QStringLiteral("rendben"), text);
     return page;
 }
 
@@ -55,6 +58,7 @@ PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("PwForm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("program-jelszó változtatás"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(380, 205);

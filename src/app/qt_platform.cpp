@@ -1,5 +1,7 @@
 #include "app/qt_platform.h"
 
+#include "common/focus_return.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +26,7 @@ QtPlatform::~QtPlatform() = default;
 
 bool QtPlatform::askYesNo(QWidget* parent, const QString& title, const QString& text, Preset preset)
 {
+    const FocusReturn back(parent);
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  preset == Preset::No ? QMessageBox::No : QMessageBox::Yes)
         == QMessageBox::Yes;
@@ -31,12 +34,14 @@ bool QtPlatform::askYesNo(QWidget* parent, const QString& title, const QString& 
 
 void QtPlatform::showMessage(QWidget* parent, const QString& title, const QString& text)
 {
+    const FocusReturn back(parent);
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 void QtPlatform::showError(const QString& title, const QString& text)
 {
+    const FocusReturn back(QApplication::activeWindow());
     QMessageBox::critical(QApplication::activeWindow(), title, text);
 }
 
@@ -44,6 +49,7 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
                                  const QString& filter)
 {
     // The dialog accepts names of files that do not exist; reading them reports the error.
+    const FocusReturn back(parent);
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -56,6 +62,7 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& caption, const 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& preset, const QString& filter, bool& replaceAgreed)
 {
+    const FocusReturn back(parent);
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Its own question before a taken name is the user's agreement to
@@ -73,6 +80,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& caption, const 
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
 {
+    const FocusReturn back(parent);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -138,6 +146,7 @@ QComboBox* addColourChoice(QFontDialog& dialog, const QColor& preset)
 
 bool QtPlatform::fontDialog(QWidget* parent, QFont& font, QColor& colour)
 {
+    const FocusReturn back(parent);
     QFontDialog dialog(parent);
     // Our own dialog, so that the colour list can join it.
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -159,6 +168,7 @@ bool QtPlatform::fontDialog(QWidget* parent, QFont& font, QColor& colour)
 
 int QtPlatform::execModal(QDialog& dialog)
 {
+    const FocusReturn back(dialog.parentWidget());
     return dialog.exec();
 }
 

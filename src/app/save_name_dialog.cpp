@@ -1,5 +1,6 @@
 #include "app/save_name_dialog.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/reported.h"
 #include "common/errors.h"
@@ -35,6 +36,7 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("CsatMentForm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Ormix vizsgálat mentése"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(600, 420);
@@ -62,6 +64,7 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
         Jel[i] = new QLabel(this);
         Jel[i]->setObjectName(QStringLiteral("Jel%1").arg(i + 1));
         Jel[i]->setPixmap(mark);
+        nameControl(Jel[i], QStringLiteral("foglalt"));
         Jel[i]->setGeometry(NameButtonLeft + 127, nameButtonTop(i) + 4, 16, 16);
         Jel[i]->hide();
     }
@@ -111,14 +114,14 @@ void SaveNameDialog::FormShow()
     setSelectedPath(QString());
     Tartalom->clear();
     const QStringList names = proposedArchiveNames(m_program.recordedPersonal().code);
-    std::array<bool, ProposedNameCount> taken {};
     for (int i = 0; i < ProposedNameCount; ++i) {
         NevGomb[i]->setText(names.at(i));
-        taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
-        Jel[i]->setVisible(taken[i]);
+        m_taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
+        Jel[i]->setVisible(m_taken[i]);
     }
+    describeNames();
     // One selection after another: a file that cannot be shown stops here.
-    for (const int index : preselectionSteps(taken))
+    for (const int index : preselectionSteps(m_taken))
         selectName(index);
 }
 
@@ -141,6 +144,7 @@ void SaveNameDialog::selectName(int index)
     else
         Tartalom->clear();
 
+    m_selectedIndex = index;
     setSelectedPath(path);
 }
 
@@ -149,6 +153,24 @@ void SaveNameDialog::setSelectedPath(const QString& path)
     m_selectedPath = path;
     KivalasztottNev->setText(nativePath(path));
     MehetGomb->setEnabled(!path.isEmpty());
+    if (path.isEmpty())
+        m_selectedIndex = -1;
+    describeNames();
+}
+
+void SaveNameDialog::describeNames()
+{
+    for (int i = 0; i < ProposedNameCount; ++i) {
+        QStringList said;
+        if (m_taken[i])
+            said << QStringLiteral("foglalt, ilyen nevű fájl már van");
+        if (i == m_selectedIndex)
+            said << QStringLiteral("kiválasztva");
+        describeControl(NevGomb[i], said.join(QStringLiteral(", ")));
+    }
+    describeControl(MehetGomb, m_selectedPath.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("A kiválasztott fájlnév: ") + KivalasztottNev->text());
 }
 
 void SaveNameDialog::saveSelected(WriteMode mode)

@@ -39,9 +39,14 @@ private:
     void selectName(int index);
     // Shows the path and allows "mehet a kiválasztott fájlnéven" only with one.
     void setSelectedPath(const QString& path);
+    // What a listener hears of each name: taken, selected; and the chosen
+    // name with "mehet".
+    void describeNames();
 
     ProgramState& m_program;
     QString m_selectedPath;
+    std::array<bool, ProposedNameCount> m_taken {};
+    int m_selectedIndex = -1;
 
     std::array<QPushButton*, ProposedNameCount> NevGomb {};
     std::array<QLabel*, ProposedNameCount> Jel {};

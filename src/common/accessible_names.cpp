@@ -1,5 +1,6 @@
 #include "common/accessible_names.h"
 
+#include "common/accessible_cells.h"
 #include "common/accessible_list_box.h"
 
 #include <QAbstractButton>
@@ -60,6 +61,8 @@ QAccessibleInterface* programInterfaces(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (QAccessibleInterface* cells = namedCellsInterface(widget))
+        return cells;
     if (widget->property(ShownCheckedProperty).isValid())
         return new ShownStateButton(widget);
     if (widget->property(ChartProperty).toBool())

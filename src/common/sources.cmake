@@ -15,9 +15,13 @@ list(APPEND ORMIX_CORE_SOURCES
   src/common/windows1250.cpp
 )
 list(APPEND ORMIX_UI_SOURCES
+  src/common/accessible_cells.cpp
   src/common/accessible_list_box.cpp
   src/common/accessible_names.cpp
+  src/common/enter_key.cpp
+  src/common/focus_return.cpp
   src/common/focus_ring.cpp
+  src/common/form_colours.cpp
   src/common/form_controls.cpp
   src/common/lazy_icon.cpp
   src/common/password_field.cpp

@@ -1,5 +1,6 @@
 #include "questionnaire/background_screen.h"
 
+#include "common/form_colours.h"
 #include "common/picture_widget.h"
 #include "common/reported.h"
 #include "state/program_state.h"
@@ -11,6 +12,7 @@
 BackgroundScreen::BackgroundScreen(ProgramState& state)
 {
     setObjectName(QStringLiteral("HatterForm"));
+    keepFormColours(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     // Decoded at "Felvétel", when the screen is first shown, and dropped
     // again when the screen goes.

@@ -1,5 +1,6 @@
 #include "questionnaire/password_prompt.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/password_field.h"
 #include "common/reported.h"
@@ -13,6 +14,7 @@ PasswordPrompt::PasswordPrompt(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Adja meg a jelszót!"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(233, 110);

@@ -1,5 +1,6 @@
 #include "questionnaire/questionnaire_window.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/form_controls.h"
 #include "common/reported.h"
@@ -42,6 +43,7 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("Form1"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Itt lesz a szubj./obj. expozíciós kérdés"));
     // A title bar with the close box only (the close request asks for the
     // password): one without any box would leave the boxes, minimise and

@@ -31,3 +31,15 @@ QString markerLabelText(const QString& guestName, const QString& guestTopic)
 {
     return guestName + QLatin1Char('/') + guestTopic;
 }
+
+QString spokenMarkerLabel(const QString& label)
+{
+    // The slash only joins the two: with one of them empty it is not said.
+    QString said = label.trimmed();
+    if (said.startsWith(QLatin1Char('/')))
+        said.remove(0, 1);
+    else if (said.endsWith(QLatin1Char('/')))
+        said.chop(1);
+    said = said.trimmed();
+    return said.isEmpty() ? QStringLiteral("név és tárgy nélkül") : said;
+}

@@ -32,3 +32,6 @@ ComparisonMarker secondMarker();
 
 // The label a pinned marker carries: name, "/", topic.
 QString markerLabelText(const QString& guestName, const QString& guestTopic);
+// The label as a screen reader says it: "Kiss Anna/kontroll" as it is, a
+// lone side without the slash, and words for a label of neither.
+QString spokenMarkerLabel(const QString& label);

@@ -1,7 +1,6 @@
 #include "results/diagram_description.h"
 
 #include "results/octant_texts.h"
-#include "pages/score_labels.h"
 
 #include <QStringList>
 
@@ -10,8 +9,10 @@ QString diagramName(ExamSlot slot)
     return slot == ExamSlot::Own ? QStringLiteral("saját kördiagram") : QStringLiteral("vendég kördiagram");
 }
 
-QString diagramDescription(const ExamRecord& record, ExamSlot slot)
+QString diagramDescription(const ExamRecord& record, ExamSlot slot, bool holdsExamination)
 {
+    if (!holdsExamination)
+        return QStringLiteral("üres: nincs betöltött vizsgálat");
     const SlotScores& scores = record.scoresOf(slot);
     const bool fromAnswers = record.scoreSource == ScoreSourceAuto;
     QStringList parts;
@@ -25,7 +26,6 @@ QString diagramDescription(const ExamRecord& record, ExamSlot slot)
         }
         parts << octants.join(QStringLiteral(", "));
     }
-    parts << indexLabelText(slot, IndexKind::Dominance, scores.dominance) + QStringLiteral(", ")
-            + indexLabelText(slot, IndexKind::Love, scores.love);
+    parts << QStringLiteral("dominancia index: %1, szeretet index: %2").arg(scores.dominance).arg(scores.love);
     return parts.join(QStringLiteral("; "));
 }

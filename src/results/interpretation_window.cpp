@@ -1,5 +1,6 @@
 #include "results/interpretation_window.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/reported.h"
 #include "state/program_state.h"
@@ -18,6 +19,7 @@ InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* results
     , m_program(state)
 {
     setObjectName(QStringLiteral("Irod"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Értelmezés"));
     setFont(courierNewFont(13));
     // Outer size 515 × 353: the client area below the caption and borders.

@@ -43,7 +43,7 @@ void MarkerShape::follow()
     if (!pinned && hasFocus())
         focusNextChild();
     setFocusPolicy(pinned ? Qt::TabFocus : Qt::NoFocus);
-    nameControl(this, pinned ? m_marker.markerLabel + QStringLiteral(" (") + m_spokenName + QLatin1Char(')')
+    nameControl(this, pinned ? spokenMarkerLabel(m_marker.markerLabel) + QStringLiteral(" (") + m_spokenName + QLatin1Char(')')
                              : m_spokenName);
     // Above the diagrams and the controls beside them.
     raise();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -101,5 +102,11 @@ void ResultsWindow::describeDiagrams()
     if (!m_ownDiagram)
         return;
     describeControl(m_ownDiagram, diagramDescription(m_program.record(), ExamSlot::Own));
-    describeControl(m_guestDiagram, diagramDescription(m_program.record(), ExamSlot::Guest));
+    // The Guest slot holds an examination once a file was read into it (or
+    // it holds answers, which only a file gives it).
+    const ExamRecord& record = m_program.record();
+    const auto& guestItems = record.items[std::size_t(slotIndex(ExamSlot::Guest))];
+    const bool guestHeld = m_fileRead[1]
+        || std::any_of(guestItems.begin(), guestItems.end(), [](const ItemRecord& item) { return item.answer == AnswerTrue; });
+    describeControl(m_guestDiagram, diagramDescription(record, ExamSlot::Guest, guestHeld));
 }

@@ -1,5 +1,6 @@
 #include "results/results_window.h"
 
+#include "common/form_colours.h"
 #include "common/reported.h"
 #include "common/platform.h"
 #include "common/errors.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -101,12 +103,20 @@ constexpr std::array<ButtonPlace, OctantCount> GuestOctantButtons = { {
     { "Button12", { 732, 88 } },
 } };
 
+// The keys that open a control's menu: the Menu key, Shift+F10.
+bool isMenuKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Menu && !(key.modifiers() & ~Qt::KeypadModifier))
+        || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
 } // namespace
 
 ResultsWindow::ResultsWindow(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("Form3"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Ormix eredmények"));
     setFont(systemFont());
 
@@ -130,7 +140,10 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     makeAccessible();
     connectReported(&m_program, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
     connectReported(&m_program, &ProgramState::slotReset, this,
-                    [this](ExamSlot slot) { m_fileRead[std::size_t(slotIndex(slot))] = false; });
+                    [this](ExamSlot slot) {
+                        m_fileRead[std::size_t(slotIndex(slot))] = false;
+                        describeDiagrams();
+                    });
     connectReported(&m_program, &ProgramState::ownArchiveWritten, this,
                     [this](const QString& path) { Edit3->setText(nativePath(path)); });
     connectReported(&m_program, &ProgramState::scoresChanged, this, [this] {
@@ -279,7 +292,7 @@ void ResultsWindow::buildComparisonControls()
     ListBox1 = new KeyChoiceList(m_client, [this] { ListBox1Click(); });
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(374, 243, 159, 166);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); }"
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); color: black; }"
                                            "QListWidget::item { height: 16px; }"));
     ListBox1->hide();
     // A double click is first a click on the entry under the mouse.
@@ -529,6 +542,19 @@ void ResultsWindow::OctantButtonClick()
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The keyboard's way to the answer listing: the Menu key or Shift+F10
+    // on an octant button. The menu event the window system may send for
+    // the same key is passed over, so that the listing opens once.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ContextMenu) {
+        ExamSlot slot;
+        const int octant = octantOf(watched, &slot);
+        if (octant >= 0 && event->type() == QEvent::ContextMenu)
+            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (octant >= 0 && isMenuKey(*static_cast<QKeyEvent*>(event))) {
+            m_program.requests().showAnswerListing(octant, slot);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         ExamSlot slot;
         const int octant = octantOf(watched, &slot);

@@ -1,5 +1,6 @@
 #include "scoring/manual_entry_dialog.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/reported.h"
 #include "scoring/rescoring.h"
@@ -28,6 +29,7 @@ ManualEntryDialog::ManualEntryDialog(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("Kezi_be"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Kézi adatbevitel"));
     setFont(systemFont());
     setFixedSize(259, 257);

@@ -1,5 +1,6 @@
 #include "subject/date_picker.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/form_controls.h"
 #include "common/reported.h"
@@ -42,6 +43,7 @@ DatePicker::DatePicker(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("KalendForm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("ORMIX vizsgálat időpontja"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(548, 300);

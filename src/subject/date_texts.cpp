@@ -28,6 +28,18 @@ QStringList dayNameStrip()
              QStringLiteral(" csüt."), QStringLiteral("péntek"), QStringLiteral(" szomb.") };
 }
 
+QString spokenDate(QDate date)
+{
+    static const char* const weekdays[] = { "hétfő", "kedd", "szerda", "csütörtök", "péntek", "szombat", "vasárnap" };
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1. %2 %3., %4")
+        .arg(date.year())
+        .arg(hungarianMonthName(date.month()))
+        .arg(date.day())
+        .arg(QString::fromUtf8(weekdays[date.dayOfWeek() - 1]));
+}
+
 QString examDateText(QDate date)
 {
     return QStringLiteral("%1.%2.%3.")

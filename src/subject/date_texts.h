@@ -13,6 +13,8 @@ QString yearLabelText(QDate date);
 QString monthLabelText(QDate date);
 // The day names over the month grid, Sunday first, as the strip shows them.
 QStringList dayNameStrip();
+// A day as it is said: "2026. december 13., vasárnap".
+QString spokenDate(QDate date);
 // Year, two-digit month and two-digit day, each followed by '.': "2001.03.05.".
 QString examDateText(QDate date);
 // An examination date as the date picker writes it ("2001.03.05."), also

@@ -1,5 +1,6 @@
 #include "subject/missing_data_warning.h"
 
+#include "common/form_colours.h"
 #include "common/reported.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 MissingDataWarning::MissingDataWarning(ProgramState&)
 {
     setObjectName(QStringLiteral("figyelm"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("Hiányzó szem. adatok!!!"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(340, 110);

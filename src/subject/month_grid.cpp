@@ -1,6 +1,10 @@
 #include "subject/month_grid.h"
 
+#include "common/accessible_cells.h"
+#include "subject/date_texts.h"
+
 #include <QPainter>
+#include <QTableView>
 #include <QTextCharFormat>
 
 MonthGrid::MonthGrid(QWidget* parent)
@@ -14,6 +18,18 @@ MonthGrid::MonthGrid(QWidget* parent)
     // Weekends look like every other day.
     setWeekdayTextFormat(Qt::Saturday, weekdayTextFormat(Qt::Monday));
     setWeekdayTextFormat(Qt::Sunday, weekdayTextFormat(Qt::Monday));
+    // A day is said with its year, month and weekday, not its number
+    // alone. The grid keeps its current cell on the selected day, and a
+    // week is a row: any other cell's day is counted from there.
+    if (auto* days = qobject_cast<QTableView*>(focusProxy())) {
+        nameTableCells(days, [this, days](const QModelIndex& cell) {
+            const QModelIndex current = days->currentIndex();
+            if (!current.isValid())
+                return QString();
+            const QDate day = selectedDate().addDays(7 * (cell.row() - current.row()) + cell.column() - current.column());
+            return day.month() == monthShown() && day.year() == yearShown() ? spokenDate(day) : QString();
+        });
+    }
 }
 
 void MonthGrid::showDate(QDate date)

@@ -1,5 +1,6 @@
 #include "subject/personal_data_dialog.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/form_controls.h"
 #include "common/reported.h"
@@ -50,6 +51,12 @@ void addMandatoryFrame(QWidget* parent, const char* name, const QRect& field)
     frame->setGeometry(field.adjusted(-3, -3, 3, 3));
 }
 
+// What the yellow frame tells the eye, said to a listener.
+void sayMandatory(QWidget* field)
+{
+    field->setAccessibleDescription(QStringLiteral("kötelező kitölteni"));
+}
+
 QLineEdit* addEdit(QWidget* parent, const char* name, const QRect& geometry, QValidator* validator)
 {
     QLineEdit* edit = addField(parent, name, geometry);
@@ -98,6 +105,7 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("SzemAd"));
+    keepFormColours(this);
     setWindowTitle(QStringLiteral("ORMIX személyi adatok"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(520, 352);
@@ -119,6 +127,7 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     addMandatoryFrame(this, "Shape1", nameRect);
     Edit1 = addEdit(this, "Edit1", nameRect, lineText);
     linkLabel(nameLabel, Edit1);
+    sayMandatory(Edit1);
 
     addRowLabel(this, "Label7", QStringLiteral("Neme"), 88);
     RadioButton1 = new QRadioButton(QStringLiteral("&férfi"), this);
@@ -176,6 +185,10 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         // The field inside the list carries the list's name too, for a
         // screen reader that reaches the field itself.
         nameControl(row.combo->lineEdit(), row.combo->accessibleName());
+        if (&row.combo == &ComboBox3) {
+            sayMandatory(row.combo);
+            sayMandatory(row.combo->lineEdit());
+        }
         // The three buttons read alike; each is said with its list's name.
         nameControl(row.edit, pickLists()[std::size_t(&row - rows)].editorTitle);
         connectReported(row.edit, &QPushButton::clicked, this, row.click);

@@ -1,5 +1,6 @@
 #include "subject/pick_list_editor.h"
 
+#include "common/form_colours.h"
 #include "common/accessible_names.h"
 #include "common/platform.h"
 #include "common/reported.h"
@@ -13,6 +14,7 @@ PickListEditor::PickListEditor(ProgramState& state)
     : m_program(state)
 {
     setObjectName(QStringLiteral("VV_lista"));
+    keepFormColours(this);
     setWindowTitle(QString());
     // Shown over the personal data dialog, which stays on top.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -26,8 +28,10 @@ PickListEditor::PickListEditor(ProgramState& state)
     nameControl(Memo1, QStringLiteral("a lista sorai"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A list holds no tabs: Tab goes on to "Kész".
+    Memo1->setTabChangesFocus(true);
 
-    kesz = new QPushButton(QStringLiteral("Kész"), this);
+    kesz = new QPushButton(QStringLiteral("&Kész"), this);
     kesz->setObjectName(QStringLiteral("kesz"));
     kesz->setGeometry(162, 342, 75, 27);
     kesz->setAutoDefault(false);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -156,11 +157,6 @@ void layOutReportPage(QPdfWriter& writer)
     writer.setCreator(QStringLiteral("ormix-report"));
 }
 
-int nothingRead(int status)
-{
-    std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
-    return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
-}
 
 // The modes that make a figure of all the files read: a PDF, or a PNG or
 // SVG picture of the same pages (figureFormat).
@@ -186,18 +182,39 @@ int writePages(const ToolCommandLine& commandLine, const QByteArray& outputPath,
 
 int writeGroupPlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run)
 {
-    if (run.filesRead == 0)
-        return nothingRead(run.status);
     const GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
     return writePages(commandLine, outputPath, run.status, groupPlotPages(figureArea(), plot),
                       [&](QPainter& painter, QSize area, int page) { paintGroupPlot(painter, area, plot, page); });
 }
 
-int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+// The measures' correlation profiles as points of the group plot: each
+// measure (each group's, named "group: measure", when --groups is given)
+// with a defined profile; the contrast under the legend when there is one
+// group.
+int writeMeasurePlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const MeasureRun& run,
+                     const BootstrapSettings& settings, bool grouped)
 {
-    const CourseRun run = readCourse(commandLine);
-    if (run.exams.empty())
-        return nothingRead(run.status);
+    GroupAnalysis points;
+    points.settings = settings;
+    std::optional<SummaryRow> contrast;
+    for (const MeasureRow& row : run.rows) {
+        SummaryRow point = row.summary;
+        if (grouped)
+            point.name = row.group + QStringLiteral(": ") + point.name;
+        if (!point.count)
+            contrast = point;
+        else if (!std::isnan(point.elevation))
+            points.groups.push_back(point);
+    }
+    if (run.groups.size() > 1)
+        contrast.reset();
+    const GroupPlot plot = groupPlot(points, contrast, groupPlotFont());
+    return writePages(commandLine, outputPath, run.status, groupPlotPages(figureArea(), plot),
+                      [&](QPainter& painter, QSize area, int page) { paintGroupPlot(painter, area, plot, page); });
+}
+
+int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath, const CourseRun& run)
+{
     const CoursePage page { run.exams, initialReportFont() };
     return writePages(commandLine, outputPath, run.status, 1,
                       [&](QPainter& painter, QSize area, int) { paintCoursePage(painter, area.width(), page); });
@@ -215,10 +232,13 @@ int main(int argc, char** argv)
     commandLine.addOption(QCommandLineOption(groups));
     commandLine.addOption(QCommandLineOption(course));
     addGroupOptions(commandLine);
+    addCourseOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
-    if (commandLine.isSet(groups) && commandLine.isSet(course))
+    if ((commandLine.isSet(groups) || measureMode(commandLine)) && commandLine.isSet(course))
         return commandLine.usageError(QStringLiteral("--groups and --course make different pages: give one"));
+    if (commandLine.isSet(QStringLiteral("any-subject")) && !commandLine.isSet(course))
+        return commandLine.usageError(QStringLiteral("--any-subject goes with --course"));
     GroupOptions options;
     if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
         return *status;
@@ -233,8 +253,16 @@ int main(int argc, char** argv)
 
     // Read before Qt starts, so that a usage error comes first on standard error.
     GroupRun groupRun;
-    if (commandLine.isSet(groups)) {
+    MeasureRun measureRun;
+    CourseRun courseRun;
+    if (measureMode(commandLine)) {
+        if (const std::optional<int> status = readMeasures(commandLine, options, measureRun))
+            return *status;
+    } else if (commandLine.isSet(groups)) {
         if (const std::optional<int> status = readGroups(commandLine, options, groupRun))
+            return *status;
+    } else if (commandLine.isSet(course)) {
+        if (const std::optional<int> status = readCourse(commandLine, courseRun))
             return *status;
     }
 
@@ -244,10 +272,12 @@ int main(int argc, char** argv)
     // Not given the arguments: a PATH such as "-platform" is not Qt's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    if (measureMode(commandLine))
+        return writeMeasurePlot(commandLine, outputPath, measureRun, options.settings, commandLine.isSet(groups));
     if (commandLine.isSet(groups))
         return writeGroupPlot(commandLine, outputPath, groupRun);
     if (commandLine.isSet(course))
-        return writeCourse(commandLine, outputPath);
+        return writeCourse(commandLine, outputPath, courseRun);
 
     OutputFile output(outputPath);
     if (!output.open())
@@ -291,7 +321,7 @@ int main(int argc, char** argv)
     }
 
     if (pages == 0)
-        return nothingRead(status);
+        return nothingRead(commandLine, status);
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);

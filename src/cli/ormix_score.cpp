@@ -198,6 +198,19 @@ int scoreGroups(const ToolCommandLine& commandLine, const GroupOptions& options)
     return run.status;
 }
 
+// The measure table: every file and the measures read first, then one row
+// per group and measure.
+int scoreMeasures(const ToolCommandLine& commandLine, const GroupOptions& options)
+{
+    MeasureRun run;
+    if (const std::optional<int> status = readMeasures(commandLine, options, run))
+        return *status;
+    Output out;
+    out.write(measureTable(run.rows, options.settings));
+    out.finish();
+    return run.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +224,8 @@ int main(int argc, char** argv)
     GroupOptions options;
     if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
         return *status;
+    if (measureMode(commandLine))
+        return scoreMeasures(commandLine, options);
     if (commandLine.isSet(groups))
         return scoreGroups(commandLine, options);
 

@@ -105,10 +105,8 @@ QString valuesLine(const SummaryRow& row)
 {
     const QString degree = QStringLiteral("°");
     const bool difference = !row.count;
-    std::optional<Interval> angles = row.displacementInterval;
-    if (angles)
-        angles = writtenAngleInterval(*angles, difference);
-    QString angle = row.displacement ? withInterval(writtenAngle(row.displacement, difference), angles, 1, degree)
+    const WrittenAngle written = writtenAngleWithInterval(row.displacement, row.displacementInterval, difference);
+    QString angle = row.displacement ? withInterval(written.estimate, written.interval, 1, degree)
                                      : QStringLiteral("nincs iránya");
     return QStringLiteral("eleváció ") + withInterval(row.elevation, row.elevationInterval, 3)
         + QStringLiteral("   amplitúdó ") + withInterval(row.amplitude, row.amplitudeInterval, 3)
@@ -235,9 +233,11 @@ void paintTitle(QPainter& painter, const GroupPlot& plot, int pageIndex)
     painter.drawText(QRectF(Margin, Margin + 20, TextRight - Margin, LegendLine), Qt::AlignLeft | Qt::AlignTop,
                      QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);"));
     painter.drawText(QRectF(Margin, Margin + 20 + LegendLine, TextRight - Margin, LegendLine), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel)")
+                     QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel, mag %3); "
+                                    "az amplitúdóé nulla közelében felfelé torzít")
                          .arg(QString::number(plot.level * 100, 'g', 4))
-                         .arg(plot.resamples));
+                         .arg(plot.resamples)
+                         .arg(plot.seed));
 }
 
 // A text drawn in `box` and the box it takes kept in `taken`.
@@ -418,7 +418,7 @@ void paintLegend(QPainter& painter, const GroupPlot& plot, double pageUnitsHigh,
 
 GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font)
 {
-    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font };
+    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font, analysis.settings.seed };
 }
 
 QFont groupPlotFont()

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QSizeF>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct GroupPlot {
     int resamples = 2000;
     double level = 0.95;
     QFont font;
+    std::uint64_t seed = 0; // told in the note with the resamples and the level
 };
 
 // The plot's face: a proportional one (the report's fixed-pitch face would

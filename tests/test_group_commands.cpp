@@ -71,7 +71,7 @@ QStringList pageRows(const PdfPage& page)
 
 const QByteArray Header = "group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,"
                           "y,y_low,y_high,amplitude,amplitude_low,amplitude_high,displacement,displacement_low,"
-                          "displacement_high,fit\r\n";
+                          "displacement_high,fit,boots,level,seed\r\n";
 
 } // namespace
 

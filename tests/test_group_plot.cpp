@@ -284,7 +284,7 @@ void TestGroupPlot::anglesWrittenForward()
     const QStringList legend = groupLegendLines(0, row);
     QVERIFY2(legend[1].endsWith(written), qPrintable(legend[1]));
     QByteArray table;
-    appendGroupRow(table, row);
+    appendGroupRow(table, row, BootstrapSettings {});
     QVERIFY2(table.contains(',' + columns + ','), table.constData());
 }
 

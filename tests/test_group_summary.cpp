@@ -53,7 +53,7 @@ QStringList fields(const QByteArray& row)
 QByteArray rowOf(const SummaryRow& row)
 {
     QByteArray out;
-    appendGroupRow(out, row);
+    appendGroupRow(out, row, BootstrapSettings {});
     return out;
 }
 
@@ -117,7 +117,7 @@ void TestGroupSummary::meanProfileAgainstHandValues()
     QCOMPARE(groupTableHeader(),
              QByteArray("group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,"
                         "y,y_low,y_high,amplitude,amplitude_low,amplitude_high,displacement,displacement_low,"
-                        "displacement_high,fit\r\n"));
+                        "displacement_high,fit,boots,level,seed\r\n"));
 }
 
 void TestGroupSummary::percentileRule_data()

@@ -144,7 +144,7 @@ void TestGroupPlot::pdfTexts()
     const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
     QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
-    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
+    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel, mag 0); az amplitúdóé nulla közelében felfelé torzít")));
     // The octant names around the circle: AP alone on the top line, HI on the bottom one.
     QVERIFY(text.contains(QStringLiteral("AP")));
     QVERIFY(text.contains(QStringLiteral("HI")));
@@ -256,7 +256,7 @@ void TestGroupPlot::anglesWrittenForward_data()
     QTest::addColumn<bool>("difference");
     QTest::addColumn<QString>("written"); // the legend's words
     QTest::addColumn<QByteArray>("columns"); // displacement, _low, _high in the table
-    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 2.0° [350.2°, 372.5°]" << QByteArray("2.0,350.2,372.5");
+    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 362.0° [350.2°, 372.5°]" << QByteArray("362.0,350.2,372.5");
     QTest::newRow("group, inside") << 10.0 << 20.0 << false << "szög 2.0° [10.0°, 20.0°]" << QByteArray("2.0,10.0,20.0");
     QTest::newRow("group, low end rounds to 360") << 359.97 << 5.0 << false << "szög 2.0° [0.0°, 5.0°]"
                                                    << QByteArray("2.0,0.0,5.0");

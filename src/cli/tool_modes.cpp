@@ -294,7 +294,7 @@ std::optional<int> readCourse(const ToolCommandLine& commandLine, CourseRun& run
     for (CourseExam& exam : run.exams) {
         exam.dateUnreadable = !readExamDate(exam.personal.examDate);
         if (exam.dateUnreadable)
-            std::fprintf(stderr, "%s: %s: the examination date \"%s\" cannot be read; placed last, not joined\n",
+            std::fprintf(stderr, "%s: %s: the examination date \"%s\" cannot be read; placed after the others\n",
                          commandLine.name(), qUtf8Printable(exam.file), qUtf8Printable(exam.personal.examDate));
     }
     orderCourse(run.exams);

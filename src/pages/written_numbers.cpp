@@ -106,13 +106,15 @@ WrittenAngle writtenAngleWithInterval(std::optional<double> degrees, const std::
         return written;
     written.interval = writtenAngleInterval(*interval, difference);
     if (written.estimate) {
-        // The turn of the estimate nearest the interval's middle.
-        const double middle = (written.interval->low + written.interval->high) / 2;
+        // The turn of the estimate that lies inside the interval, where one does.
         double& estimate = *written.estimate;
-        while (estimate - middle > 180)
-            estimate -= 360;
-        while (middle - estimate > 180)
-            estimate += 360;
+        const auto inside = [&](double degrees) {
+            return written.interval->low <= degrees && degrees <= written.interval->high;
+        };
+        for (const double turn : { 360.0, -360.0 }) {
+            if (!inside(estimate) && inside(estimate + turn))
+                estimate += turn;
+        }
     }
     return written;
 }

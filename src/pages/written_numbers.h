@@ -39,8 +39,8 @@ std::optional<double> writtenAngle(std::optional<double> degrees, bool differenc
 Interval writtenAngleInterval(const Interval& interval, bool difference);
 
 // A displacement and its interval as written together: the interval as
-// above, the estimate on the turn nearest its middle, so that an estimate
-// inside its interval reads inside it (6.4 with 359.3 to 14.0 is 366.4
+// above, the estimate on the turn that lies inside it, where one does, so
+// that an estimate inside its interval reads inside it (6.4 with 359.3 to 14.0 is 366.4
 // [359.3, 374.0]; a contrast's -171.1 with 162.0 to -143.4 is 188.9
 // [162.0, 216.6]).
 struct WrittenAngle {

@@ -517,7 +517,9 @@ void TestGroupCommands::pictures()
     if (mode == QStringLiteral("--groups"))
         arguments << QStringLiteral("--by") << QStringLiteral("topic") << QStringLiteral("--seed") << QStringLiteral("2");
     const ToolRun run = runTool(Report, arguments, m_dir.path());
-    QCOMPARE(ownLines(Report, run.err), QStringList());
+    // The groups' files have dates the course cannot read: named, nothing else.
+    const QStringList said = ownLines(Report, run.err);
+    QCOMPARE(said.filter(QStringLiteral("cannot be read; placed after the others")).size(), said.size());
     QCOMPARE(run.exitCode, 0);
     const QStringList names = mode == QStringLiteral("--groups")
         ? QStringList { QStringLiteral("alfa"), QStringLiteral("Beteg"), QStringLiteral("kontroll") }

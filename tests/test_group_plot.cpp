@@ -144,7 +144,9 @@ void TestGroupPlot::pdfTexts()
     const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
     QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
-    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel, mag 0); az amplitúdóé nulla közelében felfelé torzít")));
+    QVERIFY2(text.join(QLatin1Char(' ')).contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel, mag 5); "
+                                                                 "az amplitúdóé nulla közelében felfelé torzít")),
+             qPrintable(text.join('\n')));
     // The octant names around the circle: AP alone on the top line, HI on the bottom one.
     QVERIFY(text.contains(QStringLiteral("AP")));
     QVERIFY(text.contains(QStringLiteral("HI")));

@@ -107,7 +107,7 @@ void TestGroupSummary::meanProfileAgainstHandValues()
         = analyseGroups({ { QStringLiteral("all"), UpFirst }, { QStringLiteral("all"), UpSecond } }, {});
     QCOMPARE(analysis.groups.size(), size_t(1));
     const QStringList f = fields(rowOf(analysis.groups[0]));
-    QCOMPARE(f.size(), 26);
+    QCOMPARE(f.size(), 29);
     QCOMPARE(f.mid(0, 10).join(QLatin1Char(',')),
              QStringLiteral("all,2,8.000,4.000,4.000,4.000,4.000,4.000,4.000,4.000"));
     QCOMPARE(f[10], QStringLiteral("4.500"));
@@ -306,7 +306,7 @@ void TestGroupSummary::undefinedFieldsStayEmpty()
                                                  {});
     // One file: its values, no interval.
     QCOMPARE(QString::fromUtf8(rowOf(analysis.groups[0])),
-             QStringLiteral("egy,1,10.000,5.000,3.000,4.000,4.000,4.000,4.000,4.000,4.750,,,%1,,,%2,,,%3,,,%4,,,%5\r\n")
+             QStringLiteral("egy,1,10.000,5.000,3.000,4.000,4.000,4.000,4.000,4.000,4.750,,,%1,,,%2,,,%3,,,%4,,,%5,2000,0.95,0\r\n")
                  .arg(QString::number(analysis.groups[0].x, 'f', 3), QString::number(analysis.groups[0].y, 'f', 3),
                       QString::number(analysis.groups[0].amplitude, 'f', 3),
                       QString::number(*analysis.groups[0].displacement, 'f', 1),
@@ -316,7 +316,7 @@ void TestGroupSummary::undefinedFieldsStayEmpty()
     QCOMPARE(flat[10], QStringLiteral("6.000"));
     QCOMPARE(flat[11], QStringLiteral("5.000"));
     QCOMPARE(flat[12], QStringLiteral("7.000"));
-    QCOMPARE(flat.mid(22).join(QLatin1Char(',')), QStringLiteral(",,,"));
+    QCOMPARE(flat.mid(22, 4).join(QLatin1Char(',')), QStringLiteral(",,,"));
     // A contrast with a group of one has no intervals.
     const QStringList contrast = fields(rowOf(contrastRow(analysis, 0, 1)));
     QCOMPARE(contrast[11], QString());

@@ -45,5 +45,5 @@ std::vector<MeasureGroup> analyseMeasures(const std::vector<MeasuredSubject>& su
                                           const BootstrapSettings& settings);
 
 // Pearson's r of each octant with one measure over the subjects `taken`
-// (indices into `subjects`, repeats allowed); NaN where undefined.
+// (a subject drawn twice counted twice); NaN where undefined.
 std::array<double, OctantCount> octantCorrelations(const std::vector<const MeasuredSubject*>& taken, std::size_t measure);

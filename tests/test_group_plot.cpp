@@ -148,7 +148,9 @@ void TestGroupPlot::pdfTexts()
     const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
     QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
-    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
+    QVERIFY2(text.join(QLatin1Char(' ')).contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel, mag 5); "
+                                                                 "az amplitúdóé nulla közelében felfelé torzít")),
+             qPrintable(text.join('\n')));
     // The octant names around the circle: AP alone on the top line, HI on the bottom one.
     QVERIFY(text.contains(QStringLiteral("AP")));
     QVERIFY(text.contains(QStringLiteral("HI")));
@@ -260,7 +262,7 @@ void TestGroupPlot::anglesWrittenForward_data()
     QTest::addColumn<bool>("difference");
     QTest::addColumn<QString>("written"); // the legend's words
     QTest::addColumn<QByteArray>("columns"); // displacement, _low, _high in the table
-    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 2.0° [350.2°, 372.5°]" << QByteArray("2.0,350.2,372.5");
+    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 362.0° [350.2°, 372.5°]" << QByteArray("362.0,350.2,372.5");
     QTest::newRow("group, inside") << 10.0 << 20.0 << false << "szög 2.0° [10.0°, 20.0°]" << QByteArray("2.0,10.0,20.0");
     QTest::newRow("group, low end rounds to 360") << 359.97 << 5.0 << false << "szög 2.0° [0.0°, 5.0°]"
                                                    << QByteArray("2.0,0.0,5.0");
@@ -288,7 +290,7 @@ void TestGroupPlot::anglesWrittenForward()
     const QStringList legend = groupLegendLines(0, row);
     QVERIFY2(legend[1].endsWith(written), qPrintable(legend[1]));
     QByteArray table;
-    appendGroupRow(table, row);
+    appendGroupRow(table, row, BootstrapSettings {});
     QVERIFY2(table.contains(',' + columns + ','), table.constData());
 }
 

@@ -22,6 +22,7 @@ struct CourseExam {
     QString file; // the path it was read from
     PersonalData personal; // lines 1 to 6 as stored (the examination date as line 3 holds it)
     SlotScores scores; // octant scores, dominance and love
+    bool dateUnreadable = false; // its date cannot be read: placed last, not in order
 };
 
 struct CoursePage {

@@ -9,7 +9,8 @@ FigureWords hungarian()
     w.curveTitle = QStringLiteral("Ormix: az oktánsok pontszáma és az illesztett koszinuszgörbe");
     w.continued = QStringLiteral(" (jelmagyarázat, folytatás)");
     w.pointMeaning = QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);");
-    w.bandMeaning = QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel)");
+    w.bandMeaning = QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel, mag %3); "
+                                   "az amplitúdóé nulla közelében felfelé torzít");
     w.elevation = QStringLiteral("eleváció");
     w.amplitude = QStringLiteral("amplitúdó");
     w.angle = QStringLiteral("szög");
@@ -35,7 +36,8 @@ FigureWords english()
     w.curveTitle = QStringLiteral("Ormix: octant scores and the fitted cosine curve");
     w.continued = QStringLiteral(" (legend, continued)");
     w.pointMeaning = QStringLiteral("point: the group's mean profile (angle, amplitude);");
-    w.bandMeaning = QStringLiteral("band: %1% bootstrap interval (%2 resamples)");
+    w.bandMeaning = QStringLiteral("band: %1% bootstrap interval (%2 resamples, seed %3); "
+                                   "the amplitude's is biased upwards near zero");
     w.elevation = QStringLiteral("elevation");
     w.amplitude = QStringLiteral("amplitude");
     w.angle = QStringLiteral("angle");

@@ -9,7 +9,9 @@ struct FigureWords {
     QString curveTitle;      // the curve plot's title
     QString continued;       // after the title on a legend's further page
     QString pointMeaning;    // what a point of the circle plot is
-    QString bandMeaning;     // "%1": the level in per cent, "%2": the resamples
+    // "%1": the level in per cent, "%2": the resamples, "%3": the seed; then
+    // that the amplitude's interval is biased upwards near zero
+    QString bandMeaning;
     QString elevation, amplitude, angle, noDirection;
     QString fit, none, poorFit;
     QString empty;           // a group with no name

@@ -86,10 +86,8 @@ QStringList valueParts(const SummaryRow& row, const FigureWords& words)
 {
     const QString degree = QStringLiteral("°");
     const bool difference = !row.count;
-    std::optional<Interval> angles = row.displacementInterval;
-    if (angles)
-        angles = writtenAngleInterval(*angles, difference);
-    const QString angle = row.displacement ? withInterval(writtenAngle(row.displacement, difference), angles, 1, degree)
+    const WrittenAngle written = writtenAngleWithInterval(row.displacement, row.displacementInterval, difference);
+    const QString angle = row.displacement ? withInterval(written.estimate, written.interval, 1, degree)
                                            : words.noDirection;
     return { words.elevation + QLatin1Char(' ') + withInterval(row.elevation, row.elevationInterval, 3),
              words.amplitude + QLatin1Char(' ') + withInterval(row.amplitude, row.amplitudeInterval, 3),
@@ -146,7 +144,9 @@ QStringList headerNotes(const GroupPlot& plot, const Layout& layout)
 {
     const FigureWords& words = figureWords(plot.style.language);
     const QStringList notes = { words.pointMeaning,
-                                words.bandMeaning.arg(QString::number(plot.level * 100, 'g', 4)).arg(plot.resamples) };
+                                words.bandMeaning.arg(QString::number(plot.level * 100, 'g', 4))
+                                    .arg(plot.resamples)
+                                    .arg(plot.seed) };
     if (plot.style.classic())
         return notes;
     const UnitMetrics metrics(plot.font, LegendType);
@@ -426,7 +426,8 @@ Layout plotLayout(QSizeF page, const GroupPlot& plot, double dpi)
 
 GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font)
 {
-    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font, {} };
+    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font, {},
+             analysis.settings.seed };
 }
 
 QFont groupPlotFont()

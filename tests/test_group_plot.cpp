@@ -305,9 +305,11 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly_data()
     QTest::addColumn<QSizeF>("millimetres");
     QTest::addColumn<bool>("values");
     QTest::addColumn<int>("pages");
-    QTest::newRow("three groups, 85 mm") << false << QSizeF(85, 200) << true << 1;
-    QTest::newRow("twenty groups, 175 mm") << true << QSizeF(175, 230) << true << 2;
-    QTest::newRow("twenty groups, 85 mm, values apart") << true << QSizeF(85, 120) << false << 3;
+    QTest::addColumn<bool>("correlations");
+    QTest::newRow("three groups, 85 mm") << false << QSizeF(85, 200) << true << 1 << false;
+    QTest::newRow("twenty groups, 175 mm") << true << QSizeF(175, 230) << true << 2 << false;
+    QTest::newRow("twenty groups, 85 mm, values apart") << true << QSizeF(85, 120) << false << 3 << false;
+    QTest::newRow("three measures, 85 mm") << false << QSizeF(85, 200) << true << 1 << true;
 }
 
 void TestGroupPlot::sizedEnglishFigureReadsCleanly()
@@ -316,7 +318,9 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly()
     QFETCH(QSizeF, millimetres);
     QFETCH(bool, values);
     QFETCH(int, pages);
+    QFETCH(bool, correlations);
     GroupPlot plot = twenty ? twentyGroups() : threeGroups();
+    plot.correlations = correlations;
     plot.style.language = FigureLanguage::English;
     plot.style.size = millimetres;
     plot.style.legendValues = values;
@@ -349,7 +353,16 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly()
     const QString text = all.join(QLatin1Char('\n'));
     for (const char* hungarian : { "eleváció", "amplitúdó", "szög", "illeszkedés", "sáv", "pont:", "tartomány", "különbség", "Ormix" })
         QVERIFY2(!text.contains(QString::fromUtf8(hungarian)), hungarian);
-    QVERIFY2(text.contains(QStringLiteral("band: ")) && text.contains(QStringLiteral("% bootstrap interval (")), qPrintable(text));
+    // The note's lines as one text: how the bands were made, and what a point is.
+    const QString note = all.join(QLatin1Char(' '));
+    QVERIFY2(note.contains(QStringLiteral("band: %1% bootstrap interval (%2 resamples, seed %3); the amplitude's is biased upwards near zero")
+                               .arg(QString::number(plot.level * 100, 'g', 4))
+                               .arg(plot.resamples)
+                               .arg(plot.seed)),
+             qPrintable(note));
+    QCOMPARE(note.contains(QStringLiteral("point: the measure's correlation profile (angle, amplitude), not a group mean profile;")),
+             correlations);
+    QCOMPARE(note.contains(QStringLiteral("point: the group's mean profile")), !correlations);
     QCOMPARE(text.contains(QStringLiteral("elevation ")), values);
     QCOMPARE(text.contains(QStringLiteral("difference ")), true);
     for (std::size_t g = 0; g < plot.groups.size(); ++g)

@@ -108,7 +108,10 @@ const char Help[] =
     "               ormix-score --measures gives: one point per measure (per\n"
     "               group and measure with --groups, named \"group: measure\"),\n"
     "               the contrast of two measures under the legend when there is\n"
-    "               one group. The note says the resamples, level and seed\n"
+    "               one group. The note says the resamples, level and seed,\n"
+    "               and that the points are correlation profiles, not group\n"
+    "               mean profiles. With --curve, the curve plot of the\n"
+    "               measures' correlations against the octants' angles\n"
     "  --draws FILE, --threads N\n"
     "               as ormix-score takes them\n"
     "  --course     instead, one page: one subject's examinations in the order\n"
@@ -288,6 +291,7 @@ int writeMeasurePlot(const ToolCommandLine& commandLine, const QByteArray& outpu
         contrast.reset();
     GroupPlot plot = groupPlot(points, contrast, groupPlotFont());
     plot.style = figure.style;
+    plot.correlations = true;
     return writeFigurePages(commandLine, outputPath, run.status, plot, curve);
 }
 

@@ -44,7 +44,8 @@ QString number(std::optional<double> value, int decimals)
 
 QStringList notes(const GroupPlot& plot, const Layout& layout)
 {
-    return UnitMetrics(plot.font, LegendType).wrapped(figureWords(plot.style.language).curveMeaning,
+    const FigureWords& words = figureWords(plot.style.language);
+    return UnitMetrics(plot.font, LegendType).wrapped(plot.correlations ? words.curveMeasureMeaning : words.curveMeaning,
                                                       layout.width - 2 * layout.margin);
 }
 
@@ -147,7 +148,7 @@ void paintAxes(QPainter& painter, const GroupPlot& plot, const Layout& layout, c
     drawUnitText(painter, QRectF(c.left(), c.bottom() + TickLength + 1 + 2 * LegendLine, c.width(), LegendLine), Qt::AlignCenter,
                  words.curveAxis);
     drawUnitText(painter, QRectF(layout.margin, c.top() - LegendLine - 4, c.width(), LegendLine), Qt::AlignLeft | Qt::AlignVCenter,
-                 words.curveScore);
+                 plot.correlations ? words.curveCorrelation : words.curveScore);
 }
 
 QPainterPath curvePath(const Layout& layout, const CurveAxis& axis, const SummaryRow& row)
@@ -280,7 +281,9 @@ void paintCurvePlot(QPainter& painter, QSizeF page, const GroupPlot& plot)
     if (plot.style.hasTitle()) {
         setFontUnits(painter, plot.font, TitleType, true);
         drawUnitText(painter, QRectF(layout.margin, layout.top, width, 18), Qt::AlignLeft | Qt::AlignTop,
-                     UnitMetrics(painter).elided(figureWords(plot.style.language).curveTitle, Qt::ElideRight, width));
+                     UnitMetrics(painter).elided(plot.correlations ? figureWords(plot.style.language).curveMeasureTitle
+                                                                   : figureWords(plot.style.language).curveTitle,
+                                                 Qt::ElideRight, width));
     }
     setFontUnits(painter, plot.font, LegendType);
     double y = layout.notesTop;

@@ -143,7 +143,7 @@ QString ringText(double value)
 QStringList headerNotes(const GroupPlot& plot, const Layout& layout)
 {
     const FigureWords& words = figureWords(plot.style.language);
-    const QStringList notes = { words.pointMeaning,
+    const QStringList notes = { plot.correlations ? words.measurePoint : words.pointMeaning,
                                 words.bandMeaning.arg(QString::number(plot.level * 100, 'g', 4))
                                     .arg(plot.resamples)
                                     .arg(plot.seed) };
@@ -163,7 +163,8 @@ void paintHeader(QPainter& painter, const GroupPlot& plot, const Layout& layout,
     const double width = layout.textRight() - layout.margin;
     if (plot.style.hasTitle()) {
         setFontUnits(painter, plot.font, 14, true);
-        const QString title = pageIndex == 0 ? words.plotTitle : words.plotTitle + words.continued;
+        const QString& plotTitle = plot.correlations ? words.measureTitle : words.plotTitle;
+        const QString title = pageIndex == 0 ? plotTitle : plotTitle + words.continued;
         drawUnitText(painter, QRectF(layout.margin, layout.headerTop, width, 18), Qt::AlignLeft | Qt::AlignTop,
                      UnitMetrics(painter).elided(title, Qt::ElideRight, width));
     }

@@ -27,6 +27,7 @@ struct GroupPlot {
     QFont font;
     FigureStyle style;
     std::uint64_t seed = 0; // told in the note with the resamples and the level
+    bool correlations = false; // the points are measures' correlation profiles
 };
 
 // The plot's face: a proportional one (the report's fixed-pitch face would

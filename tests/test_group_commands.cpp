@@ -448,7 +448,7 @@ void TestGroupCommands::coursePage()
     for (const QString& expected : { QStringLiteral("Ormix: a vizsgálatok menete"), QStringLiteral("Vsz. neve : Tóth Edit"),
              QStringLiteral("vizsgálatok száma : 6"), QStringLiteral("1. 2022.01.15."), QStringLiteral("2. 2023-07-01"),
              QStringLiteral("3. 2024.05.06."), QStringLiteral("4. 2025.01.10."), QStringLiteral("5. 2025.06.02."),
-             QStringLiteral("6. tavasz") })
+             QStringLiteral("6. dátum olvashatatlan") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     // The table below the diagram: a row per examination in the course's
     // order, with date, topic, dominance, love and the octant scores of its
@@ -483,7 +483,7 @@ void TestGroupCommands::coursePage()
     }();
     QList<QRectF> labels;
     for (const PdfWord& word : pages.first()) {
-        if (word.yMin < tableTop && QRegularExpression(QStringLiteral("^(\\d{4}[.-]|tavasz)")).match(word.text).hasMatch())
+        if (word.yMin < tableTop && QRegularExpression(QStringLiteral("^(\\d{4}[.-]|dátum)")).match(word.text).hasMatch())
             labels.append(QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax)));
     }
     QCOMPARE(labels.size(), 6);

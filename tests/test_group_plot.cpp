@@ -102,6 +102,7 @@ private slots:
     void sizedEnglishFigureReadsCleanly_data();
     void sizedEnglishFigureReadsCleanly();
     void curvesOnAnImage();
+    void curveOfCorrelations();
 };
 
 void TestGroupPlot::rings_data()
@@ -412,6 +413,44 @@ void TestGroupPlot::curvesOnAnImage()
         const QPointF at = curvePlotPoint(image.size(), 150, plot, degrees, plot.groups[0].octants[octant]);
         QVERIFY2(nearest(at, groupColour(0)) < 90 || nearest(at, Qt::black) < 90, qPrintable(QString::number(degrees)));
     }
+}
+
+// A measure's curve plot: correlations on an axis through 0, which is
+// written 0 (not a sum of steps a little off it), and its words say the
+// marks are correlations, not mean scores.
+void TestGroupPlot::curveOfCorrelations()
+{
+    SummaryRow measure;
+    measure.name = QStringLiteral("depr");
+    measure.count = 30;
+    measure.octants = { -0.12, 0.01, -0.05, -0.09, -0.24, -0.13, -0.08, -0.47 };
+    measure.elevation = -0.13;
+    measure.amplitude = 0.148;
+    measure.displacement = 110;
+    measure.fit = 0.46;
+    GroupPlot plot = groupPlot(GroupAnalysis {}, std::nullopt, groupPlotFont());
+    plot.groups = { measure };
+    plot.correlations = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gorbe.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Point));
+        QPainter painter(&writer);
+        paintCurvePlot(painter, QSizeF(writer.width(), writer.height()), plot);
+    }
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    QStringList words;
+    for (const PdfWord& w : pages.first())
+        words.append(w.text);
+    QVERIFY2(words.contains(QStringLiteral("0")) && words.contains(QStringLiteral("-0.4")), qPrintable(words.join(' ')));
+    QVERIFY2(!words.join(' ').contains(QStringLiteral("e-")), qPrintable(words.join(' ')));
+    const QString text = pdfTextLines(pages.first()).join(' ');
+    QVERIFY2(text.contains(QStringLiteral("korreláció")) && text.contains(QStringLiteral("nem csoportátlag-profil")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("átlagos pontszám")));
 }
 
 ORMIX_PAINT_TEST_MAIN(TestGroupPlot)

@@ -118,7 +118,10 @@ void paintAxes(QPainter& painter, const GroupPlot& plot, const Layout& layout, c
     const QRectF& c = layout.chart;
     painter.setBrush(Qt::NoBrush);
     setFontUnits(painter, plot.font, LegendType);
-    for (double v = axis.low; v <= axis.high + axis.step / 1000; v += axis.step) {
+    const int ticks = int(std::lround((axis.high - axis.low) / axis.step));
+    for (int k = 0; k <= ticks; ++k) {
+        // On the step's grid, so that a sum of steps writes 0 as 0 (+ 0.0: not -0).
+        const double v = std::round(axis.low / axis.step + k) * axis.step + 0.0;
         const QPointF at = toChart(layout, axis, 0, v);
         painter.setPen(unitPen(QColor(200, 200, 200), 0.4, Qt::DotLine));
         painter.drawLine(at, QPointF(c.right(), at.y()));

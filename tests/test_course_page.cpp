@@ -102,6 +102,7 @@ private slots:
     void labelsCrossedByNoLine_data();
     void labelsCrossedByNoLine();
     void manyExamsSaidWhole();
+    void unreadableDatesMarked();
 };
 
 // Exams of the same date come in the order of the folder's listing: one rule
@@ -363,7 +364,7 @@ void TestCoursePage::labelsCrossedByNoLine()
     style.search.bounds = QRectF(QPointF(35 * 16, 100 * 16), QPointF(565 * 16, 496 * 16));
     style.size = [](const QString& text) { return QSizeF(text.size() * 77.0, 130); };
     const CourseLayout layout = layOutCourse(
-        points, [](std::size_t i) { return QStringList { QStringLiteral("%1. 2020.01.05.").arg(i + 1), QStringLiteral("%1.").arg(i + 1) }; },
+        points, points.size(), [](std::size_t i) { return QStringList { QStringLiteral("%1. 2020.01.05.").arg(i + 1), QStringLiteral("%1.").arg(i + 1) }; },
         style);
     QCOMPARE(int(layout.labels.size()) + layout.unlabelled + layout.untried, exams);
     QCOMPARE(layout.untried, std::max(0, exams - MostCourseLabels));
@@ -429,6 +430,46 @@ void TestCoursePage::manyExamsSaidWhole()
              qPrintable(said));
     QVERIFY(!said.contains(QStringLiteral("…")));
     QVERIFY(lines.size() - note >= 2);
+}
+
+// Examinations whose date cannot be read come last, say so in their labels
+// and are not joined by arrows as if in order.
+void TestCoursePage::unreadableDatesMarked()
+{
+    std::vector<CourseExam> exams = { exam("arch/K.o3", "tavasszal", 80, 30), exam("arch/K.o1", "2020.11.15.", 30, 25),
+                                      exam("arch/K.o4", "", 70, 75), exam("arch/K.o2", "2021.03.02.", 50, 85) };
+    orderCourse(exams);
+    QCOMPARE(filesOf(exams), QStringList({ "arch/K.o1", "arch/K.o2", "arch/K.o3", "arch/K.o4" }));
+    for (std::size_t i = 0; i < exams.size(); ++i)
+        QCOMPARE(exams[i].dateUnreadable, i >= 2);
+    QCOMPARE(coursePointLabel(1, exams[1]), QStringLiteral("2. 2021.03.02."));
+    QCOMPARE(coursePointLabel(2, exams[2]), QStringLiteral("3. dátum olvashatatlan"));
+    const CoursePage page { exams, initialReportFont() };
+
+    QImage image(1200, 1712, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintCoursePage(painter, image.width(), page);
+    }
+    std::vector<QPointF> points;
+    for (const CourseExam& e : page.exams)
+        points.push_back(coursePoint(e, image.width()));
+    const auto along = [&](std::size_t i, double t) { return (points[i] + (points[i + 1] - points[i]) * t).toPoint(); };
+    QVERIFY(inkNear(image, along(0, 0.5)) && inkNear(image, along(0, 0.7)));
+    for (const double t : { 0.35, 0.65 }) {
+        QVERIFY2(!inkNear(image, along(1, t)), "no arrow from the last dated examination on");
+        QVERIFY2(!inkNear(image, along(2, t)), "no arrow between undated examinations");
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("menet.pdf"));
+    printCourse(path, page);
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    const QString all = pdfTextLines(pages.first()).join(QLatin1Char(' '));
+    QVERIFY2(all.contains(QStringLiteral("3. dátum olvashatatlan")) && all.contains(QStringLiteral("4. dátum olvashatatlan")),
+             qPrintable(all));
 }
 
 ORMIX_PAINT_TEST_MAIN(TestCoursePage)

@@ -71,7 +71,7 @@ QStringList pageRows(const PdfPage& page)
 
 const QByteArray Header = "group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,"
                           "y,y_low,y_high,amplitude,amplitude_low,amplitude_high,displacement,displacement_low,"
-                          "displacement_high,fit\r\n";
+                          "displacement_high,fit,boots,level,seed\r\n";
 
 } // namespace
 
@@ -142,13 +142,13 @@ void TestGroupCommands::groupRows()
     QCOMPARE(run.exitCode, 0);
     const QByteArray expected = Header
         + "alfa,1,5.000,2.000,2.000,3.000,8.000,11.000,14.000,7.000,"
-          "6.500,,,5.298,,,-1.634,,,5.544,,,342.9,,,0.918\r\n"
+          "6.500,,,5.298,,,-1.634,,,5.544,,,342.9,,,0.918,2000,0.95,5\r\n"
           "Beteg,2,16.000,0.000,0.000,0.000,0.000,0.000,0.000,0.000,"
-          "2.000,2.000,2.000,0.000,0.000,0.000,4.000,4.000,4.000,4.000,4.000,4.000,90.0,90.0,90.0,0.286\r\n"
+          "2.000,2.000,2.000,0.000,0.000,0.000,4.000,4.000,4.000,4.000,4.000,4.000,90.0,90.0,90.0,0.286,2000,0.95,5\r\n"
           "kontroll,3,16.000,16.000,0.000,0.000,0.000,0.000,0.000,16.000,"
-          "6.000,6.000,6.000,0.000,0.000,0.000,9.657,9.657,9.657,9.657,9.657,9.657,90.0,90.0,90.0,0.777\r\n"
+          "6.000,6.000,6.000,0.000,0.000,0.000,9.657,9.657,9.657,9.657,9.657,9.657,90.0,90.0,90.0,0.777,2000,0.95,5\r\n"
           "kontroll-Beteg,,0.000,16.000,0.000,0.000,0.000,0.000,0.000,16.000,"
-          "4.000,4.000,4.000,0.000,0.000,0.000,5.657,5.657,5.657,5.657,5.657,5.657,0.0,0.0,0.0,0.491\r\n";
+          "4.000,4.000,4.000,0.000,0.000,0.000,5.657,5.657,5.657,5.657,5.657,5.657,0.0,0.0,0.0,0.491,2000,0.95,5\r\n";
     QCOMPARE(run.out, expected);
 }
 
@@ -257,13 +257,13 @@ void TestGroupCommands::usageErrors_data()
         "ormix-report: --contrast all,all: a group against itself; name two different groups");
     row("contrast without comma", Score, { g, "--by", "topic", "--contrast", "alfa" },
         "ormix-score: --contrast alfa: not two of the groups, as A,B");
-    row("by without --groups", Score, { "--by", "topic" }, "ormix-score: --by goes with --groups");
-    row("seed without --groups", Score, { "--seed", "1" }, "ormix-score: --seed goes with --groups");
+    row("by without --groups", Score, { "--by", "topic" }, "ormix-score: --by goes with --groups or --measures");
+    row("seed without --groups", Score, { "--seed", "1" }, "ormix-score: --seed goes with --groups or --measures");
     row("report: boots", Report, { g, "--boots", "x" }, "ormix-report: --boots x: a whole number from 1 to 1000000");
     row("report: contrast", Report, { g, "--contrast", "all,nincs" },
         "ormix-report: --contrast all,nincs: not two of the groups, as A,B");
     row("report: contrast with --course", Report, { "--course", "--contrast", "a,b" },
-        "ormix-report: --contrast goes with --groups");
+        "ormix-report: --contrast goes with --groups or --measures");
     row("report: both modes", Report, { g, "--course" }, "ormix-report: --groups and --course make different pages: give one");
     // The ends of the ranges are taken.
     row("boots 1", Score, { g, "--boots", "1" }, "");
@@ -345,7 +345,8 @@ void TestGroupCommands::malformedFileWarned_data()
     QTest::addColumn<QStringList>("mode");
     QTest::newRow("ormix-score --groups") << Score << QStringList { QStringLiteral("--groups") };
     QTest::newRow("ormix-report --groups") << Report << QStringList { QStringLiteral("--groups"), QStringLiteral("-o"), QStringLiteral("w.pdf") };
-    QTest::newRow("ormix-report --course") << Report << QStringList { QStringLiteral("--course"), QStringLiteral("-o"), QStringLiteral("w.pdf") };
+    // Files of two subjects, joined as one on purpose.
+    QTest::newRow("ormix-report --course") << Report << QStringList { QStringLiteral("--course"), QStringLiteral("--any-subject"), QStringLiteral("-o"), QStringLiteral("w.pdf") };
 }
 
 void TestGroupCommands::malformedFileWarned()
@@ -382,7 +383,7 @@ void TestGroupCommands::groupPlotPage()
     QCOMPARE(pdfPageCount(pdf), 1);
     const QString text = pageText(pdfPages(pdf).first());
     for (const QString& expected : { QStringLiteral("Ormix: csoportok az interperszonális körön"),
-             QStringLiteral("90%-os bootstrap-tartomány (500 újramintavétel)"), QStringLiteral("1. alfa (n = 1)"),
+             QStringLiteral("90%-os bootstrap-tartomány (500 újramintavétel, mag 5)"), QStringLiteral("1. alfa (n = 1)"),
              QStringLiteral("2. Beteg (n = 2)"), QStringLiteral("3. kontroll (n = 3)"),
              QStringLiteral("eleváció 6.000 [6.000, 6.000]"), QStringLiteral("szög 342.9°"),
              QStringLiteral("illeszkedés (R²) 0.286: gyenge, .70 alatt"), QStringLiteral("különbség kontroll-Beteg"),
@@ -437,7 +438,9 @@ void TestGroupCommands::coursePage()
             QStringLiteral("TOTH.or5") },
         m_dir.filePath(QStringLiteral("course")));
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(ownLines(Report, run.err), QStringList { QStringLiteral("ormix-report: TOTH.or9: File not found") });
+    QCOMPARE(ownLines(Report, run.err),
+        (QStringList { QStringLiteral("ormix-report: TOTH.or9: File not found"),
+            QStringLiteral("ormix-report: TOTH.or3: the examination date \"tavasz\" cannot be read; placed after the others") }));
     const QList<PdfPage> pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);
     const QStringList rows = pageRows(pages.first());
@@ -445,7 +448,7 @@ void TestGroupCommands::coursePage()
     for (const QString& expected : { QStringLiteral("Ormix: a vizsgálatok menete"), QStringLiteral("Vsz. neve : Tóth Edit"),
              QStringLiteral("vizsgálatok száma : 6"), QStringLiteral("1. 2022.01.15."), QStringLiteral("2. 2023-07-01"),
              QStringLiteral("3. 2024.05.06."), QStringLiteral("4. 2025.01.10."), QStringLiteral("5. 2025.06.02."),
-             QStringLiteral("6. tavasz") })
+             QStringLiteral("6. dátum olvashatatlan") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     // The table below the diagram: a row per examination in the course's
     // order, with date, topic, dominance, love and the octant scores of its
@@ -480,7 +483,7 @@ void TestGroupCommands::coursePage()
     }();
     QList<QRectF> labels;
     for (const PdfWord& word : pages.first()) {
-        if (word.yMin < tableTop && QRegularExpression(QStringLiteral("^(\\d{4}[.-]|tavasz)")).match(word.text).hasMatch())
+        if (word.yMin < tableTop && QRegularExpression(QStringLiteral("^(\\d{4}[.-]|dátum)")).match(word.text).hasMatch())
             labels.append(QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax)));
     }
     QCOMPARE(labels.size(), 6);
@@ -509,10 +512,14 @@ void TestGroupCommands::pictures()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pictures")));
     const QString path = m_dir.filePath(QStringLiteral("pictures/") + name);
     QStringList arguments = { mode, QStringLiteral("-o"), path, QStringLiteral("groups") };
+    if (mode == QStringLiteral("--course"))
+        arguments << QStringLiteral("--any-subject"); // the groups' files are of several subjects
     if (mode == QStringLiteral("--groups"))
         arguments << QStringLiteral("--by") << QStringLiteral("topic") << QStringLiteral("--seed") << QStringLiteral("2");
     const ToolRun run = runTool(Report, arguments, m_dir.path());
-    QCOMPARE(ownLines(Report, run.err), QStringList());
+    // The groups' files have dates the course cannot read: named, nothing else.
+    const QStringList said = ownLines(Report, run.err);
+    QCOMPARE(said.filter(QStringLiteral("cannot be read; placed after the others")).size(), said.size());
     QCOMPARE(run.exitCode, 0);
     const QStringList names = mode == QStringLiteral("--groups")
         ? QStringList { QStringLiteral("alfa"), QStringLiteral("Beteg"), QStringLiteral("kontroll") }

@@ -102,6 +102,7 @@ private slots:
     void sizedEnglishFigureReadsCleanly_data();
     void sizedEnglishFigureReadsCleanly();
     void curvesOnAnImage();
+    void curveOfCorrelations();
 };
 
 void TestGroupPlot::rings_data()
@@ -148,7 +149,9 @@ void TestGroupPlot::pdfTexts()
     const QStringList text = pdfTextLines(pages.first());
     QVERIFY2(text.contains(QStringLiteral("Ormix: csoportok az interperszonális körön")), qPrintable(text.join('\n')));
     QVERIFY(text.contains(QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);")));
-    QVERIFY(text.contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel)")));
+    QVERIFY2(text.join(QLatin1Char(' ')).contains(QStringLiteral("sáv: 90%-os bootstrap-tartomány (1000 újramintavétel, mag 5); "
+                                                                 "az amplitúdóé nulla közelében felfelé torzít")),
+             qPrintable(text.join('\n')));
     // The octant names around the circle: AP alone on the top line, HI on the bottom one.
     QVERIFY(text.contains(QStringLiteral("AP")));
     QVERIFY(text.contains(QStringLiteral("HI")));
@@ -260,7 +263,7 @@ void TestGroupPlot::anglesWrittenForward_data()
     QTest::addColumn<bool>("difference");
     QTest::addColumn<QString>("written"); // the legend's words
     QTest::addColumn<QByteArray>("columns"); // displacement, _low, _high in the table
-    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 2.0° [350.2°, 372.5°]" << QByteArray("2.0,350.2,372.5");
+    QTest::newRow("group, across 0°") << 350.2 << 12.5 << false << "szög 362.0° [350.2°, 372.5°]" << QByteArray("362.0,350.2,372.5");
     QTest::newRow("group, inside") << 10.0 << 20.0 << false << "szög 2.0° [10.0°, 20.0°]" << QByteArray("2.0,10.0,20.0");
     QTest::newRow("group, low end rounds to 360") << 359.97 << 5.0 << false << "szög 2.0° [0.0°, 5.0°]"
                                                    << QByteArray("2.0,0.0,5.0");
@@ -288,7 +291,7 @@ void TestGroupPlot::anglesWrittenForward()
     const QStringList legend = groupLegendLines(0, row);
     QVERIFY2(legend[1].endsWith(written), qPrintable(legend[1]));
     QByteArray table;
-    appendGroupRow(table, row);
+    appendGroupRow(table, row, BootstrapSettings {});
     QVERIFY2(table.contains(',' + columns + ','), table.constData());
 }
 
@@ -303,9 +306,11 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly_data()
     QTest::addColumn<QSizeF>("millimetres");
     QTest::addColumn<bool>("values");
     QTest::addColumn<int>("pages");
-    QTest::newRow("three groups, 85 mm") << false << QSizeF(85, 200) << true << 1;
-    QTest::newRow("twenty groups, 175 mm") << true << QSizeF(175, 230) << true << 2;
-    QTest::newRow("twenty groups, 85 mm, values apart") << true << QSizeF(85, 120) << false << 3;
+    QTest::addColumn<bool>("correlations");
+    QTest::newRow("three groups, 85 mm") << false << QSizeF(85, 200) << true << 1 << false;
+    QTest::newRow("twenty groups, 175 mm") << true << QSizeF(175, 230) << true << 2 << false;
+    QTest::newRow("twenty groups, 85 mm, values apart") << true << QSizeF(85, 120) << false << 3 << false;
+    QTest::newRow("three measures, 85 mm") << false << QSizeF(85, 200) << true << 1 << true;
 }
 
 void TestGroupPlot::sizedEnglishFigureReadsCleanly()
@@ -314,7 +319,9 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly()
     QFETCH(QSizeF, millimetres);
     QFETCH(bool, values);
     QFETCH(int, pages);
+    QFETCH(bool, correlations);
     GroupPlot plot = twenty ? twentyGroups() : threeGroups();
+    plot.correlations = correlations;
     plot.style.language = FigureLanguage::English;
     plot.style.size = millimetres;
     plot.style.legendValues = values;
@@ -347,7 +354,16 @@ void TestGroupPlot::sizedEnglishFigureReadsCleanly()
     const QString text = all.join(QLatin1Char('\n'));
     for (const char* hungarian : { "eleváció", "amplitúdó", "szög", "illeszkedés", "sáv", "pont:", "tartomány", "különbség", "Ormix" })
         QVERIFY2(!text.contains(QString::fromUtf8(hungarian)), hungarian);
-    QVERIFY2(text.contains(QStringLiteral("band: ")) && text.contains(QStringLiteral("% bootstrap interval (")), qPrintable(text));
+    // The note's lines as one text: how the bands were made, and what a point is.
+    const QString note = all.join(QLatin1Char(' '));
+    QVERIFY2(note.contains(QStringLiteral("band: %1% bootstrap interval (%2 resamples, seed %3); the amplitude's is biased upwards near zero")
+                               .arg(QString::number(plot.level * 100, 'g', 4))
+                               .arg(plot.resamples)
+                               .arg(plot.seed)),
+             qPrintable(note));
+    QCOMPARE(note.contains(QStringLiteral("point: the measure's correlation profile (angle, amplitude), not a group mean profile;")),
+             correlations);
+    QCOMPARE(note.contains(QStringLiteral("point: the group's mean profile")), !correlations);
     QCOMPARE(text.contains(QStringLiteral("elevation ")), values);
     QCOMPARE(text.contains(QStringLiteral("difference ")), true);
     for (std::size_t g = 0; g < plot.groups.size(); ++g)
@@ -397,6 +413,44 @@ void TestGroupPlot::curvesOnAnImage()
         const QPointF at = curvePlotPoint(image.size(), 150, plot, degrees, plot.groups[0].octants[octant]);
         QVERIFY2(nearest(at, groupColour(0)) < 90 || nearest(at, Qt::black) < 90, qPrintable(QString::number(degrees)));
     }
+}
+
+// A measure's curve plot: correlations on an axis through 0, which is
+// written 0 (not a sum of steps a little off it), and its words say the
+// marks are correlations, not mean scores.
+void TestGroupPlot::curveOfCorrelations()
+{
+    SummaryRow measure;
+    measure.name = QStringLiteral("depr");
+    measure.count = 30;
+    measure.octants = { -0.12, 0.01, -0.05, -0.09, -0.24, -0.13, -0.08, -0.47 };
+    measure.elevation = -0.13;
+    measure.amplitude = 0.148;
+    measure.displacement = 110;
+    measure.fit = 0.46;
+    GroupPlot plot = groupPlot(GroupAnalysis {}, std::nullopt, groupPlotFont());
+    plot.groups = { measure };
+    plot.correlations = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gorbe.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Point));
+        QPainter painter(&writer);
+        paintCurvePlot(painter, QSizeF(writer.width(), writer.height()), plot);
+    }
+    const QList<PdfPage> pages = pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    QStringList words;
+    for (const PdfWord& w : pages.first())
+        words.append(w.text);
+    QVERIFY2(words.contains(QStringLiteral("0")) && words.contains(QStringLiteral("-0.4")), qPrintable(words.join(' ')));
+    QVERIFY2(!words.join(' ').contains(QStringLiteral("e-")), qPrintable(words.join(' ')));
+    const QString text = pdfTextLines(pages.first()).join(' ');
+    QVERIFY2(text.contains(QStringLiteral("korreláció")) && text.contains(QStringLiteral("nem csoportátlag-profil")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("átlagos pontszám")));
 }
 
 ORMIX_PAINT_TEST_MAIN(TestGroupPlot)

@@ -1,6 +1,7 @@
 // Groups of examinations: the mean profile's summary, its bootstrap
 // intervals, the contrast of two groups, and the rows of the group table.
 #include "cli/group_table.h"
+#include "pages/written_numbers.h"
 #include "scoring/group_summary.h"
 
 #include <QCollator>
@@ -53,7 +54,7 @@ QStringList fields(const QByteArray& row)
 QByteArray rowOf(const SummaryRow& row)
 {
     QByteArray out;
-    appendGroupRow(out, row);
+    appendGroupRow(out, row, BootstrapSettings {});
     return out;
 }
 
@@ -90,6 +91,11 @@ private slots:
     void contrastOfKnownProfiles();
     void undefinedFieldsStayEmpty();
     void groupsInHungarianOrder();
+    void numbersInNamesByValue();
+    void halvesRoundUp_data();
+    void halvesRoundUp();
+    void displacementOnItsIntervalsTurn_data();
+    void displacementOnItsIntervalsTurn();
     void contrastArgument_data();
     void contrastArgument();
     void collectorGroupsByTheStoredLine();
@@ -101,7 +107,7 @@ void TestGroupSummary::meanProfileAgainstHandValues()
         = analyseGroups({ { QStringLiteral("all"), UpFirst }, { QStringLiteral("all"), UpSecond } }, {});
     QCOMPARE(analysis.groups.size(), size_t(1));
     const QStringList f = fields(rowOf(analysis.groups[0]));
-    QCOMPARE(f.size(), 26);
+    QCOMPARE(f.size(), 29);
     QCOMPARE(f.mid(0, 10).join(QLatin1Char(',')),
              QStringLiteral("all,2,8.000,4.000,4.000,4.000,4.000,4.000,4.000,4.000"));
     QCOMPARE(f[10], QStringLiteral("4.500"));
@@ -117,7 +123,7 @@ void TestGroupSummary::meanProfileAgainstHandValues()
     QCOMPARE(groupTableHeader(),
              QByteArray("group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,"
                         "y,y_low,y_high,amplitude,amplitude_low,amplitude_high,displacement,displacement_low,"
-                        "displacement_high,fit\r\n"));
+                        "displacement_high,fit,boots,level,seed\r\n"));
 }
 
 void TestGroupSummary::percentileRule_data()
@@ -179,7 +185,8 @@ void TestGroupSummary::displacementIntervalAcrossZero()
     }
     const GroupAnalysis analysis = analyseGroups(profiles, { 2000, 0.95, 3 });
     const QStringList f = fields(rowOf(analysis.groups[0]));
-    QCOMPARE(f[22], QStringLiteral("0.0"));
+    // The estimate on the interval's turn: 360.0 between its ends.
+    QCOMPARE(f[22], QStringLiteral("360.0"));
     const double low = f[23].toDouble();
     const double high = f[24].toDouble();
     // Written forward around the circle: the upper end past 360, so that
@@ -188,6 +195,64 @@ void TestGroupSummary::displacementIntervalAcrossZero()
     QVERIFY2(high > 360 && high < 380, qPrintable(f[24]));
     QVERIFY(high - low > 0 && high - low < 40);
     QVERIFY(f[23].contains(QLatin1Char('.')) && f[23].section(QLatin1Char('.'), 1).size() == 1);
+    QVERIFY(low <= 360 && 360 <= high);
+}
+
+// Numbers round from the value they stand for, halves away from zero,
+// where the double nearest an exact half lies below it.
+void TestGroupSummary::halvesRoundUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("1194/160") << 1194.0 / 160 << 3 << QByteArray("7.463");
+    QTest::newRow("-1194/160") << -1194.0 / 160 << 3 << QByteArray("-7.463");
+    QTest::newRow("0.0025") << 0.0025 << 3 << QByteArray("0.003");
+    QTest::newRow("1.0005") << 1.0005 << 3 << QByteArray("1.001");
+    QTest::newRow("tenths, 0.35") << 0.35 << 1 << QByteArray("0.4");
+    QTest::newRow("tenths, 2.25") << 2.25 << 1 << QByteArray("2.3");
+    QTest::newRow("below a half") << 7.46249 << 3 << QByteArray("7.462");
+    QTest::newRow("no -0.000") << -0.0004 << 3 << QByteArray("0.000");
+}
+
+void TestGroupSummary::halvesRoundUp()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, written);
+    QByteArray out;
+    appendDecimal(out, value, decimals);
+    QCOMPARE(out, written);
+}
+
+// The estimate of a displacement reads between its interval's ends.
+void TestGroupSummary::displacementOnItsIntervalsTurn_data()
+{
+    QTest::addColumn<double>("estimate");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("difference");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("group across 0") << 6.4 << 359.3 << 14.0 << false << "366.4 359.3 374.0";
+    QTest::newRow("group below 0") << 359.0 << 350.0 << 3.0 << false << "359.0 350.0 363.0";
+    QTest::newRow("contrast across 180") << -171.1 << 162.0 << -143.4 << true << "188.9 162.0 216.6";
+    QTest::newRow("inside") << 90.0 << 80.0 << 100.0 << false << "90.0 80.0 100.0";
+}
+
+void TestGroupSummary::displacementOnItsIntervalsTurn()
+{
+    QFETCH(double, estimate);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, difference);
+    QFETCH(QString, written);
+    const WrittenAngle angle = writtenAngleWithInterval(estimate, Interval { low, high }, difference);
+    QByteArray text;
+    for (const double value : { *angle.estimate, angle.interval->low, angle.interval->high }) {
+        appendDecimal(text, value, 1);
+        text += ' ';
+    }
+    QCOMPARE(QString::fromLatin1(text.trimmed()), written);
 }
 
 void TestGroupSummary::sameSeedSameBytes()
@@ -241,7 +306,7 @@ void TestGroupSummary::undefinedFieldsStayEmpty()
                                                  {});
     // One file: its values, no interval.
     QCOMPARE(QString::fromUtf8(rowOf(analysis.groups[0])),
-             QStringLiteral("egy,1,10.000,5.000,3.000,4.000,4.000,4.000,4.000,4.000,4.750,,,%1,,,%2,,,%3,,,%4,,,%5\r\n")
+             QStringLiteral("egy,1,10.000,5.000,3.000,4.000,4.000,4.000,4.000,4.000,4.750,,,%1,,,%2,,,%3,,,%4,,,%5,2000,0.95,0\r\n")
                  .arg(QString::number(analysis.groups[0].x, 'f', 3), QString::number(analysis.groups[0].y, 'f', 3),
                       QString::number(analysis.groups[0].amplitude, 'f', 3),
                       QString::number(*analysis.groups[0].displacement, 'f', 1),
@@ -251,7 +316,7 @@ void TestGroupSummary::undefinedFieldsStayEmpty()
     QCOMPARE(flat[10], QStringLiteral("6.000"));
     QCOMPARE(flat[11], QStringLiteral("5.000"));
     QCOMPARE(flat[12], QStringLiteral("7.000"));
-    QCOMPARE(flat.mid(22).join(QLatin1Char(',')), QStringLiteral(",,,"));
+    QCOMPARE(flat.mid(22, 4).join(QLatin1Char(',')), QStringLiteral(",,,"));
     // A contrast with a group of one has no intervals.
     const QStringList contrast = fields(rowOf(contrastRow(analysis, 0, 1)));
     QCOMPARE(contrast[11], QString());
@@ -287,6 +352,18 @@ void TestGroupSummary::groupsInHungarianOrder()
     QVERIFY2(at("cukor") < at("csak"), qPrintable(names.join(QLatin1Char(' '))));
     QCOMPARE(analysis.groups[size_t(at("b"))].count, 2);
     QVERIFY(groupTable(analysis).contains("\r\n\"a,1\",1,"));
+}
+
+void TestGroupSummary::numbersInNamesByValue()
+{
+    std::vector<GroupedProfile> profiles;
+    for (const char* name : { "csoport 10", "Csoport 9", "csoport 2", "csoport 1", "csoport", "ábra 3" })
+        profiles.push_back({ QString::fromUtf8(name), UpFirst });
+    QStringList names;
+    for (const SummaryRow& row : analyseGroups(profiles, { 10, 0.95, 1 }).groups)
+        names.append(row.name);
+    QCOMPARE(names, (QStringList { QStringLiteral("ábra 3"), QStringLiteral("csoport"), QStringLiteral("csoport 1"),
+                         QStringLiteral("csoport 2"), QStringLiteral("Csoport 9"), QStringLiteral("csoport 10") }));
 }
 
 void TestGroupSummary::contrastArgument_data()

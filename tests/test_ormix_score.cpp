@@ -311,9 +311,18 @@ void TestOrmixScore::failedWrites()
 {
     QFETCH(QString, where);
     QFETCH(QString, reason);
-    // A table of about 210 KiB: the same file a thousand times.
-    const QStringList arguments(1000, QStringLiteral("score/KOVACS.orx"));
-    const QByteArray whole = Header + QByteArray(RowKovacsX).repeated(1000);
+    // A table of about 210 KiB: the same file copied under a thousand names (one
+    // name given twice would be read once).
+    QTemporaryDir names;
+    QStringList arguments;
+    QByteArray whole = Header;
+    for (int i = 0; i < 1000; ++i) {
+        const QString code = QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString name = names.filePath(code + QStringLiteral(".orx"));
+        QVERIFY(QFile::copy(fixturePath(QStringLiteral("score/KOVACS.orx")), name));
+        arguments.append(name);
+        whole += QByteArray(RowKovacsX).replace("score/KOVACS.orx,KOVACS,", (name + QLatin1Char(',') + code + QLatin1Char(',')).toUtf8());
+    }
 
     QTemporaryDir dir;
     QString outFile = dir.filePath(QStringLiteral("tabla.csv"));

@@ -84,6 +84,20 @@ const HostileEntry HostileEntries[] = {
 
 } // namespace
 
+// The report fixture under `count` names in `folder` (one name given twice
+// would be read once).
+QStringList sameFileNames(const QString& folder, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("%1/abc%2.orx").arg(folder).arg(i);
+        if (!QFile::copy(fixturePath(QStringLiteral("report/ABC.orx")), name))
+            qFatal("cannot copy to %s", qPrintable(name));
+        names.append(name);
+    }
+    return names;
+}
+
 class TestToolCommands : public QObject {
     Q_OBJECT
 private slots:
@@ -281,8 +295,7 @@ void TestToolCommands::outputTurnedIntoAFifoMeanwhile()
     writeTestFile(target, "earlier");
     QProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(Report, QStringList { QStringLiteral("-o"), target }
-                              + QStringList(300, fixturePath(QStringLiteral("report/ABC.orx"))));
+    process.start(Report, QStringList { QStringLiteral("-o"), target } + sameFileNames(dir.path(), 300));
     QVERIFY(process.waitForStarted());
     const auto besideTheName = [&] {
         return QDir(dir.path()).entryList({ QStringLiteral("out.pdf.*") }, QDir::Files | QDir::Hidden).size();
@@ -339,7 +352,8 @@ void TestToolCommands::fileSizeLimit()
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out"));
     writeTestFile(out, "earlier");
-    const QStringList paths(300, fixturePath(QStringLiteral("report/ABC.orx")));
+    QTemporaryDir names;
+    const QStringList paths = sameFileNames(names.path(), 300);
     QProcess process;
     process.setWorkingDirectory(dir.path());
     if (tool == Score)

@@ -89,9 +89,9 @@ QByteArray figureValueTable(const GroupAnalysis& analysis, const std::optional<S
     QByteArray table = groupTableHeader();
     for (SummaryRow row : analysis.groups) {
         row.name = shownGroupName(row.name, language);
-        appendGroupRow(table, row);
+        appendGroupRow(table, row, analysis.settings);
     }
     if (contrast)
-        appendGroupRow(table, *contrast);
+        appendGroupRow(table, *contrast, analysis.settings);
     return table;
 }

@@ -6,6 +6,7 @@
 #include "scoring/scoring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -18,7 +19,9 @@ constexpr int AnglePlaces = 1;
 void appendValue(QByteArray& out, std::optional<double> value, int decimals)
 {
     out += ',';
-    appendDecimal(out, value, decimals);
+    // An undefined value (a correlation without spread) is left empty.
+    if (value && !std::isnan(*value))
+        appendDecimal(out, value, decimals);
 }
 
 void appendWithInterval(QByteArray& out, std::optional<double> value, const std::optional<Interval>& interval,
@@ -77,11 +80,17 @@ void GroupProfileCollector::add(const ArchiveContent& content)
 
 QByteArray groupTableHeader()
 {
-    return "group,n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,y,y_low,y_high,"
-           "amplitude,amplitude_low,amplitude_high,displacement,displacement_low,displacement_high,fit\r\n";
+    return "group," + summaryColumns() + "\r\n";
 }
 
-void appendGroupRow(QByteArray& out, const SummaryRow& row)
+QByteArray summaryColumns()
+{
+    return "n,AP,BC,DE,FG,HI,JK,LM,NO,elevation,elevation_low,elevation_high,x,x_low,x_high,y,y_low,y_high,"
+           "amplitude,amplitude_low,amplitude_high,displacement,displacement_low,displacement_high,fit,"
+           "boots,level,seed";
+}
+
+void appendGroupRow(QByteArray& out, const SummaryRow& row, const BootstrapSettings& made)
 {
     appendCsvField(out, row.name);
     out += ',';
@@ -93,21 +102,27 @@ void appendGroupRow(QByteArray& out, const SummaryRow& row)
     appendWithInterval(out, row.x, row.xInterval, Places);
     appendWithInterval(out, row.y, row.yInterval, Places);
     appendWithInterval(out, row.amplitude, row.amplitudeInterval, Places);
-    const bool difference = !row.count;
-    std::optional<Interval> angles = row.displacementInterval;
-    if (angles)
-        angles = writtenAngleInterval(*angles, difference);
-    appendWithInterval(out, writtenAngle(row.displacement, difference), angles, AnglePlaces);
+    const WrittenAngle angle = writtenAngleWithInterval(row.displacement, row.displacementInterval, !row.count);
+    appendWithInterval(out, angle.estimate, angle.interval, AnglePlaces);
     appendValue(out, row.fit, Places);
+    appendProvenance(out, made);
     out += "\r\n";
+}
+
+void appendProvenance(QByteArray& out, const BootstrapSettings& made)
+{
+    char level[32];
+    const auto end = std::to_chars(level, level + sizeof level, made.level).ptr;
+    out += ',' + QByteArray::number(made.resamples) + ',' + QByteArray(level, end - level) + ','
+        + QByteArray::number(quint64(made.seed));
 }
 
 QByteArray groupTable(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast)
 {
     QByteArray table = groupTableHeader();
     for (const SummaryRow& row : analysis.groups)
-        appendGroupRow(table, row);
+        appendGroupRow(table, row, analysis.settings);
     if (contrast)
-        appendGroupRow(table, *contrast);
+        appendGroupRow(table, *contrast, analysis.settings);
     return table;
 }

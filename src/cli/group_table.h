@@ -36,9 +36,15 @@ private:
 
 // The header row, ended by CR LF.
 QByteArray groupTableHeader();
+// The columns after the group's name: "n,AP,...,fit,boots,level,seed".
+QByteArray summaryColumns();
 // The row, ended by CR LF, added to the end of `out`: name, n (empty for a
 // contrast), the eight mean octant scores, then each summary value with its
-// interval's ends (empty where undefined) and fit.
-void appendGroupRow(QByteArray& out, const SummaryRow& row);
+// interval's ends (empty where undefined) and fit, then how it was made:
+// the resamples, the level and the seed.
+void appendGroupRow(QByteArray& out, const SummaryRow& row, const BootstrapSettings& made);
+// ",boots,level,seed" of the settings: the level as the shortest decimal
+// that reads back as it (0.95).
+void appendProvenance(QByteArray& out, const BootstrapSettings& made);
 // The header, every group's row and the contrast's.
 QByteArray groupTable(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast = std::nullopt);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -31,7 +32,9 @@ const char Help[] =
     "       ormix-report --groups -o OUT [--by FIELD] [--boots N] [--level P]\n"
     "                    [--seed S] [--contrast A,B] PATH...\n"
     "       ormix-report --curve -o OUT [the options of --groups] PATH...\n"
-    "       ormix-report --course -o OUT FILE...\n"
+    "       ormix-report --measures FILE.csv -o OUT [--groups --by FIELD] [--curve]\n"
+    "                    [--boots N] [--level P] [--seed S] [--contrast A,B] PATH...\n"
+    "       ormix-report --course [--any-subject] -o OUT FILE...\n"
     "\n"
     "Writes the printed report of Ormix archive files to one PDF file, one A4\n"
     "page per archive file: the same report the results window prints for the\n"
@@ -74,8 +77,8 @@ const char Help[] =
     "               not fit on the page is counted in its last line)\n"
     "  --by FIELD, --boots N, --level P, --seed S, --contrast A,B\n"
     "               the groups, resamples, interval, seed and contrast as\n"
-    "               ormix-score --groups takes them; only with --groups or\n"
-    "               --curve\n"
+    "               ormix-score --groups takes them; only with --groups,\n"
+    "               --curve or --measures\n"
     "  --lang LANG  the figure's words in hu (Hungarian, the default) or en\n"
     "               (English), and a group with no name as (üres) or\n"
     "               (empty), in the figure and in --values's table\n"
@@ -98,7 +101,19 @@ const char Help[] =
     "               FILE.csv as ormix-score --groups writes its table, each\n"
     "               group named as the figure names it; written after the\n"
     "               figure, in the same way (a regular file, replaced whole)\n"
-    "               The five options above go with --groups or --curve only.\n"
+    "               The five options above go with --groups, --curve or\n"
+    "               --measures only (--values not with --measures).\n"
+    "  --measures FILE.csv\n"
+    "               instead, the same plot of the correlation profiles that\n"
+    "               ormix-score --measures gives: one point per measure (per\n"
+    "               group and measure with --groups, named \"group: measure\"),\n"
+    "               the contrast of two measures under the legend when there is\n"
+    "               one group. The note says the resamples, level and seed,\n"
+    "               and that the points are correlation profiles, not group\n"
+    "               mean profiles. With --curve, the curve plot of the\n"
+    "               measures' correlations against the octants' angles\n"
+    "  --draws FILE, --threads N\n"
+    "               as ormix-score takes them\n"
     "  --course     instead, one page: one subject's examinations in the order\n"
     "               of their examination dates (line 3; equal dates in the\n"
     "               order of the names, unreadable ones last) on the report's\n"
@@ -107,7 +122,9 @@ const char Help[] =
     "               out), arrows from each to the next, and a table of date,\n"
     "               topic, dominance, love and the octant scores, long texts\n"
     "               shortened; 30 rows fit, a note under the table says what\n"
-    "               is left out\n"
+    "               is left out. Files of several subjects (codes) are refused\n"
+    "               unless --any-subject is given; a date that cannot be read is\n"
+    "               named on standard error\n"
     "  -h, --help   this text\n"
     "  --version    the version\n"
     "  --           every argument after it is a PATH\n"
@@ -191,11 +208,6 @@ void layOutReportPage(QPdfWriter& writer)
     writer.setCreator(QStringLiteral("ormix-report"));
 }
 
-int nothingRead(int status)
-{
-    std::fputs("ormix-report: no archive file could be read; nothing written\n", stderr);
-    return status == ToolStatus::Done ? ToolStatus::NotWritten : ToolStatus::Skipped;
-}
 
 // The modes that make a figure of all the files read: a PDF, or a PNG or
 // SVG picture of the same pages (figureFormat).
@@ -234,29 +246,57 @@ int writeValues(const ToolCommandLine& commandLine, const FigureOptions& figure,
     return status;
 }
 
+// The circle plot, or the curve plot of --curve, in the figure's style.
+int writeFigurePages(const ToolCommandLine& commandLine, const QByteArray& outputPath, int status, const GroupPlot& plot,
+                     bool curve)
+{
+    const QSize area = figureArea(plot.style.size);
+    if (curve)
+        return writePages(commandLine, outputPath, status, 1,
+                          [&](QPainter& painter, QSize page, int) { paintCurvePlot(painter, page, plot); }, plot.style.size);
+    return writePages(commandLine, outputPath, status, groupPlotPages(area, plot, ReportResolution),
+                      [&](QPainter& painter, QSize page, int index) { paintGroupPlot(painter, page, plot, index); },
+                      plot.style.size);
+}
+
 // The circle plot of --groups, or the curve plot of --curve.
 int writeGroupFigure(const ToolCommandLine& commandLine, const QByteArray& outputPath, const GroupRun& run,
                      const FigureOptions& figure, bool curve)
 {
-    if (run.filesRead == 0)
-        return nothingRead(run.status);
     GroupPlot plot = groupPlot(run.analysis, run.contrast, groupPlotFont());
     plot.style = figure.style;
-    const QSize area = figureArea(figure.style.size);
-    const int status = curve
-        ? writePages(commandLine, outputPath, run.status, 1,
-                     [&](QPainter& painter, QSize page, int) { paintCurvePlot(painter, page, plot); }, figure.style.size)
-        : writePages(commandLine, outputPath, run.status, groupPlotPages(area, plot, ReportResolution),
-                     [&](QPainter& painter, QSize page, int index) { paintGroupPlot(painter, page, plot, index); },
-                     figure.style.size);
-    return writeValues(commandLine, figure, run, status);
+    return writeValues(commandLine, figure, run, writeFigurePages(commandLine, outputPath, run.status, plot, curve));
 }
 
-int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath)
+// The measures' correlation profiles as points of the group plot (or curves
+// of the curve plot): each measure (each group's, named "group: measure",
+// when --groups is given) with a defined profile; the contrast under the
+// legend when there is one group.
+int writeMeasurePlot(const ToolCommandLine& commandLine, const QByteArray& outputPath, const MeasureRun& run,
+                     const BootstrapSettings& settings, const FigureOptions& figure, bool grouped, bool curve)
 {
-    const CourseRun run = readCourse(commandLine);
-    if (run.exams.empty())
-        return nothingRead(run.status);
+    GroupAnalysis points;
+    points.settings = settings;
+    std::optional<SummaryRow> contrast;
+    for (const MeasureRow& row : run.rows) {
+        SummaryRow point = row.summary;
+        if (grouped)
+            point.name = row.group + QStringLiteral(": ") + point.name;
+        if (!point.count)
+            contrast = point;
+        else if (!std::isnan(point.elevation))
+            points.groups.push_back(point);
+    }
+    if (run.groups.size() > 1)
+        contrast.reset();
+    GroupPlot plot = groupPlot(points, contrast, groupPlotFont());
+    plot.style = figure.style;
+    plot.correlations = true;
+    return writeFigurePages(commandLine, outputPath, run.status, plot, curve);
+}
+
+int writeCourse(const ToolCommandLine& commandLine, const QByteArray& outputPath, const CourseRun& run)
+{
     const CoursePage page { run.exams, initialReportFont() };
     return writePages(commandLine, outputPath, run.status, 1,
                       [&](QPainter& painter, QSize area, int) { paintCoursePage(painter, area.width(), page); });
@@ -277,19 +317,24 @@ int main(int argc, char** argv)
     commandLine.addOption(QCommandLineOption(curve));
     addGroupOptions(commandLine);
     addFigureOptions(commandLine);
+    addCourseOptions(commandLine);
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
-    if (commandLine.isSet(groups) && commandLine.isSet(course))
+    if ((commandLine.isSet(groups) || measureMode(commandLine)) && commandLine.isSet(course))
         return commandLine.usageError(QStringLiteral("--groups and --course make different pages: give one"));
-    if (commandLine.isSet(curve) && (commandLine.isSet(groups) || commandLine.isSet(course)))
+    if (commandLine.isSet(curve) && (commandLine.isSet(groups) || commandLine.isSet(course)) && !measureMode(commandLine))
         return commandLine.usageError(QStringLiteral("--curve makes a page of its own: give it without --groups and --course"));
-    const bool groupFigure = commandLine.isSet(groups) || commandLine.isSet(curve);
+    if (commandLine.isSet(QStringLiteral("any-subject")) && !commandLine.isSet(course))
+        return commandLine.usageError(QStringLiteral("--any-subject goes with --course"));
+    const bool groupFigure = commandLine.isSet(groups) || commandLine.isSet(curve) || measureMode(commandLine);
     GroupOptions options;
     if (const std::optional<int> status = readGroupOptions(commandLine, groupFigure, options))
         return *status;
     FigureOptions figure;
     if (const std::optional<int> status = readFigureOptions(commandLine, groupFigure, figure))
         return *status;
+    if (figure.valuesPath && measureMode(commandLine))
+        return commandLine.usageError(QStringLiteral("--values goes with --groups or --curve: ormix-score --measures writes the measures' table"));
     if (!commandLine.isSet(QStringLiteral("o")))
         return commandLine.usageError(QStringLiteral("-o OUT.pdf is missing"));
     const QByteArray outputPath = commandLine.value(QStringLiteral("o"));
@@ -309,8 +354,16 @@ int main(int argc, char** argv)
 
     // Read before Qt starts, so that a usage error comes first on standard error.
     GroupRun groupRun;
-    if (groupFigure) {
+    MeasureRun measureRun;
+    CourseRun courseRun;
+    if (measureMode(commandLine)) {
+        if (const std::optional<int> status = readMeasures(commandLine, options, measureRun))
+            return *status;
+    } else if (groupFigure) {
         if (const std::optional<int> status = readGroups(commandLine, options, groupRun))
+            return *status;
+    } else if (commandLine.isSet(course)) {
+        if (const std::optional<int> status = readCourse(commandLine, courseRun))
             return *status;
     }
 
@@ -320,10 +373,13 @@ int main(int argc, char** argv)
     // Not given the arguments: a PATH such as "-platform" is not Qt's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    if (measureMode(commandLine))
+        return writeMeasurePlot(commandLine, outputPath, measureRun, options.settings, figure, commandLine.isSet(groups),
+                                commandLine.isSet(curve));
     if (groupFigure)
         return writeGroupFigure(commandLine, outputPath, groupRun, figure, commandLine.isSet(curve));
     if (commandLine.isSet(course))
-        return writeCourse(commandLine, outputPath);
+        return writeCourse(commandLine, outputPath, courseRun);
 
     OutputFile output(outputPath);
     if (!output.open())
@@ -367,7 +423,7 @@ int main(int argc, char** argv)
     }
 
     if (pages == 0)
-        return nothingRead(status);
+        return nothingRead(commandLine, status);
     painter.end();
     if (const QString failure = output.commit(); !failure.isEmpty()) {
         commandLine.report(outputPath, failure);

@@ -20,7 +20,10 @@ namespace {
 const char Help[] =
     "Usage: ormix-score PATH...\n"
     "       ormix-score --groups [--by FIELD] [--boots N] [--level P] [--seed S]\n"
-    "                   [--contrast A,B] PATH...\n"
+    "                   [--contrast A,B] [--draws FILE] [--threads N] PATH...\n"
+    "       ormix-score --measures FILE.csv [--groups --by FIELD] [--boots N]\n"
+    "                   [--level P] [--seed S] [--contrast A,B] [--draws FILE]\n"
+    "                   [--threads N] PATH...\n"
     "\n"
     "Scores Ormix archive files and prints one CSV row per file to standard\n"
     "output (UTF-8, fields quoted as RFC 4180 says, lines ending with CR LF).\n"
@@ -92,6 +95,28 @@ const char Help[] =
     "  --contrast A,B       one more row \"B-A\": each value of group B minus\n"
     "                       that of group A (n empty, the displacement in\n"
     "                       -180 to 180), with intervals from paired resamples\n"
+    "  --draws FILE         also write every resample's summary to FILE, one\n"
+    "                       row per resample and value (long format)\n"
+    "  --threads N          the threads the resamples are shared over (every\n"
+    "                       core); the output is the same on any number\n"
+    "Every row ends with boots,level,seed: how it was made. Numbers round\n"
+    "from their value, halves away from zero; a displacement is written on its\n"
+    "interval's turn (366.4,359.3,374.0). Near zero the amplitude's interval is\n"
+    "biased upwards: an amplitude cannot be negative.\n"
+    "\n"
+    "With --measures FILE.csv, the files are joined by their code to a CSV of\n"
+    "measures (a code column and numeric columns), and one row is printed per\n"
+    "group and measure: group,measure,n, the correlations of the eight octant\n"
+    "scores with the measure, their structural summary with intervals from\n"
+    "resampled subjects, boots,level,seed; --contrast A,B names two measures.\n"
+    "Several files of one code are one subject with their mean profile; a code\n"
+    "missing on either side, and a subject with an empty cell, is named on\n"
+    "standard error and left out (status 1). See ormix-score(1).\n"
+    "\n"
+    "A text field beginning with =, +, -, @, tab or CR is written with an\n"
+    "apostrophe before it, so that a spreadsheet shows it as text. A PATH\n"
+    "given twice is read once, with a warning.\n"
+    "\n"
     "A --by field that is not one of the four, a value that is not a number in\n"
     "its range, a --contrast that does not name two groups (or names one\n"
     "group twice), or any of these options without --groups is a usage\n"
@@ -198,6 +223,19 @@ int scoreGroups(const ToolCommandLine& commandLine, const GroupOptions& options)
     return run.status;
 }
 
+// The measure table: every file and the measures read first, then one row
+// per group and measure.
+int scoreMeasures(const ToolCommandLine& commandLine, const GroupOptions& options)
+{
+    MeasureRun run;
+    if (const std::optional<int> status = readMeasures(commandLine, options, run))
+        return *status;
+    Output out;
+    out.write(measureTable(run.rows, options.settings));
+    out.finish();
+    return run.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +249,8 @@ int main(int argc, char** argv)
     GroupOptions options;
     if (const std::optional<int> status = readGroupOptions(commandLine, commandLine.isSet(groups), options))
         return *status;
+    if (measureMode(commandLine))
+        return scoreMeasures(commandLine, options);
     if (commandLine.isSet(groups))
         return scoreGroups(commandLine, options);
 

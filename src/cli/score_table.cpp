@@ -20,7 +20,16 @@ namespace {
 // quote takes 2, a surrogate pair 4), and the quotes around it.
 qsizetype csvFieldRoom(QStringView text)
 {
-    return 3 * text.size() + 2;
+    return 3 * text.size() + 3;
+}
+
+// A text a spreadsheet would run as a formula (or take as a number's sign).
+bool readsAsFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
 char* writeCsvField(char* p, QStringView text)
@@ -36,6 +45,8 @@ char* writeCsvField(char* p, QStringView text)
         surrogates |= (u & 0xF800) == 0xD800;
         all |= u;
     }
+    const bool formula = readsAsFormula(text);
+    quoted |= formula;
     if (all < 0x80 && !quoted) {
         // The common field: each character is its own byte.
         std::transform(text.begin(), text.end(), p, [](QChar c) { return char(c.unicode()); });
@@ -43,6 +54,8 @@ char* writeCsvField(char* p, QStringView text)
     }
     if (quoted)
         *p++ = '"';
+    if (formula)
+        *p++ = '\''; // shown as text, not run
     if (surrogates) {
         // Rare: left to Qt's UTF-8, which knows what to do with a lone one.
         const QByteArray bytes = text.toString().replace(QChar(0), QChar(0xFFFD)).toUtf8();

@@ -11,7 +11,9 @@
 
 // One field, quoted as RFC 4180 says when it holds a comma, a quote or any
 // control character (CR, LF, tab, ...), so strict readers and spreadsheets
-// take it whole. NUL, which many readers stop at, becomes U+FFFD.
+// take it whole. NUL, which many readers stop at, becomes U+FFFD. A text
+// beginning with =, +, -, @, tab or CR, which a spreadsheet would run as a
+// formula, is quoted with an apostrophe before it, so that it shows as text.
 QByteArray csvField(const QString& text);
 // The same field added to the end of `out`.
 void appendCsvField(QByteArray& out, QStringView text);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <cerrno>
 #include <unistd.h>
@@ -29,6 +30,21 @@ QByteArray toBytes(const QString& text)
 
 } // namespace
 
+namespace {
+
+const char* toolName = "";
+
+// Standard error carries the tool's own words: Qt's notes about the
+// session (no XDG_RUNTIME_DIR under cron, fonts, ...) say nothing about the
+// files and would bury the tool's warnings. Only what ends the tool is told.
+void toolMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", toolName, qUtf8Printable(message));
+}
+
+} // namespace
+
 ToolCommandLine::ToolCommandLine(const char* name, const char* help)
     : m_name(name)
     , m_help(help)
@@ -39,6 +55,8 @@ ToolCommandLine::ToolCommandLine(const char* name, const char* help)
     m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     m_parser.addOption(m_helpOption);
     m_parser.addOption(m_versionOption);
+    toolName = name;
+    qInstallMessageHandler(toolMessage);
 }
 
 void ToolCommandLine::addOption(const QCommandLineOption& option)
@@ -65,8 +83,23 @@ std::optional<int> ToolCommandLine::parse(int argc, char** argv)
     if (m_parser.isSet(m_versionOption))
         return answer((QByteArray(m_name) + " " ORMIX_VERSION "\n").constData());
     m_paths.clear();
-    for (const QString& path : m_parser.positionalArguments())
-        m_paths.append(toBytes(path));
+    QList<QByteArray> seen;
+    for (const QString& path : m_parser.positionalArguments()) {
+        // The same file or folder named twice ("data data", "data ./data/")
+        // is read once: counted twice it would double every group.
+        const QByteArray bytes = toBytes(path);
+        QByteArray identity = bytes;
+        if (char* real = ::realpath(bytes.constData(), nullptr)) {
+            identity = real;
+            std::free(real);
+        }
+        if (seen.contains(identity)) {
+            report(bytes, QStringLiteral("given more than once; read once"));
+            continue;
+        }
+        seen.append(identity);
+        m_paths.append(bytes);
+    }
     if (m_paths.size() < m_leastPaths)
         return usageError(QStringLiteral("PATH is missing"));
     return std::nullopt;

@@ -21,7 +21,8 @@ constexpr int NotWritten = 2; // output not written, or a usage error
 class ToolCommandLine {
 public:
     // `name` as messages begin ("ormix-score"); `help` the whole text of
-    // --help, whose first line is the usage.
+    // --help, whose first line is the usage. Qt's own debug, info and
+    // warning messages are kept off standard error from then on.
     ToolCommandLine(const char* name, const char* help);
 
     // An option of the tool's own, added before parse(); a mode is a flag
@@ -39,7 +40,9 @@ public:
     // The option's last value, as bytes.
     QByteArray value(const QString& option) const;
     QList<QByteArray> values(const QString& option) const;
-    // The PATHs (every argument that is not an option), as bytes.
+    // The PATHs (every argument that is not an option), as bytes; a path
+    // naming the same file or folder as one before it is left out and
+    // named with a warning on standard error.
     const QList<QByteArray>& paths() const { return m_paths; }
 
     // A usage error found after parse() (a value that makes no sense, two

@@ -32,13 +32,14 @@ std::optional<QLineF> arrowShaft(QPointF from, QPointF to, double radius, double
     return QLineF(from + unit * radius, to - unit * (radius + head));
 }
 
-CourseLayout layOutCourse(const std::vector<QPoint>& points, const CourseLabelTexts& texts, const CourseLabelStyle& style)
+CourseLayout layOutCourse(const std::vector<QPoint>& points, std::size_t joined, const CourseLabelTexts& texts,
+                          const CourseLabelStyle& style)
 {
     CourseLayout layout;
     layout.points = points;
     std::sort(layout.points.begin(), layout.points.end(), pointLess);
     layout.points.erase(std::unique(layout.points.begin(), layout.points.end()), layout.points.end());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < std::min(joined, points.size()); ++i) {
         if (points[i] != points[i + 1])
             layout.arrows.push_back({ points[i], points[i + 1] });
     }

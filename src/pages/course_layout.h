@@ -53,8 +53,11 @@ struct CourseLabelStyle {
 // "number." alone.
 using CourseLabelTexts = std::function<QStringList(std::size_t exam)>;
 
-// The layout of the examinations at `points` (in the course's order).
-CourseLayout layOutCourse(const std::vector<QPoint>& points, const CourseLabelTexts& texts, const CourseLabelStyle& style);
+// The layout of the examinations at `points` (in the course's order), the
+// first `joined` of them joined by arrows (those after them have no date
+// to be placed in order by).
+CourseLayout layOutCourse(const std::vector<QPoint>& points, std::size_t joined, const CourseLabelTexts& texts,
+                          const CourseLabelStyle& style);
 
 // Where a drawn arrow's line starts and where its head's base is, between
 // the two discs; none where the discs touch.

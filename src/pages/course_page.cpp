@@ -80,6 +80,14 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, double radius, doub
     painter.fillPath(arrowHead, Qt::black);
 }
 
+// How many of the course's first examinations have a date that can be
+// read: they are in order, the rest after them are not.
+std::size_t datedExams(const std::vector<CourseExam>& exams)
+{
+    return std::size_t(std::find_if(exams.begin(), exams.end(), [](const CourseExam& e) { return e.dateUnreadable; })
+                       - exams.begin());
+}
+
 CourseLayout courseLayout(QPainter& painter, ReportPage& report, const CoursePage& page, int pageWidth)
 {
     std::vector<QPoint> points;
@@ -99,7 +107,7 @@ CourseLayout courseLayout(QPainter& painter, ReportPage& report, const CoursePag
     const QFontMetricsF metrics(painter.font(), painter.device());
     style.size = [metrics](const QString& text) { return QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height()); };
     return layOutCourse(
-        points,
+        points, datedExams(page.exams),
         [&](std::size_t i) {
             return QStringList { coursePointLabel(int(i), page.exams[i]), QString::number(i + 1) + QLatin1Char('.') };
         },
@@ -253,6 +261,7 @@ void orderCourse(std::vector<CourseExam>& exams)
     for (std::size_t i = 0; i < exams.size(); ++i) {
         names.push_back(QFileInfo(exams[i].file).fileName());
         dates.push_back(readExamDate(exams[i].personal.examDate));
+        exams[i].dateUnreadable = !dates.back();
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -273,7 +282,8 @@ void orderCourse(std::vector<CourseExam>& exams)
 
 QString coursePointLabel(int index, const CourseExam& exam)
 {
-    return QString::number(index + 1) + QStringLiteral(". ") + exam.personal.examDate;
+    return QString::number(index + 1) + QStringLiteral(". ")
+        + (exam.dateUnreadable ? QStringLiteral("dátum olvashatatlan") : exam.personal.examDate);
 }
 
 QPoint coursePoint(const CourseExam& exam, int pageWidth)

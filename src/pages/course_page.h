@@ -22,6 +22,7 @@ struct CourseExam {
     QString file; // the path it was read from
     PersonalData personal; // lines 1 to 6 as stored (the examination date as line 3 holds it)
     SlotScores scores; // octant scores, dominance and love
+    bool dateUnreadable = false; // its date cannot be read: placed last, not in order
 };
 
 struct CoursePage {
@@ -35,10 +36,11 @@ CourseExam courseExam(ExamRecord& record, const QString& file, const ArchiveCont
 
 // The course's order: by examination date; equal dates in the listing's
 // order of the file names, and the examinations whose date cannot be read
-// after all the others, in that order too.
+// after all the others, in that order too, marked dateUnreadable.
 void orderCourse(std::vector<CourseExam>& exams);
 
-// The text a point is labelled with: its number in the course and its date.
+// The text a point is labelled with: its number in the course and its date,
+// or that its date cannot be read.
 QString coursePointLabel(int index, const CourseExam& exam);
 
 // Where examination `index`'s point lies, in device units, on a page of

@@ -44,7 +44,8 @@ QString number(std::optional<double> value, int decimals)
 
 QStringList notes(const GroupPlot& plot, const Layout& layout)
 {
-    return UnitMetrics(plot.font, LegendType).wrapped(figureWords(plot.style.language).curveMeaning,
+    const FigureWords& words = figureWords(plot.style.language);
+    return UnitMetrics(plot.font, LegendType).wrapped(plot.correlations ? words.curveMeasureMeaning : words.curveMeaning,
                                                       layout.width - 2 * layout.margin);
 }
 
@@ -117,7 +118,10 @@ void paintAxes(QPainter& painter, const GroupPlot& plot, const Layout& layout, c
     const QRectF& c = layout.chart;
     painter.setBrush(Qt::NoBrush);
     setFontUnits(painter, plot.font, LegendType);
-    for (double v = axis.low; v <= axis.high + axis.step / 1000; v += axis.step) {
+    const int ticks = int(std::lround((axis.high - axis.low) / axis.step));
+    for (int k = 0; k <= ticks; ++k) {
+        // On the step's grid, so that a sum of steps writes 0 as 0 (+ 0.0: not -0).
+        const double v = std::round(axis.low / axis.step + k) * axis.step + 0.0;
         const QPointF at = toChart(layout, axis, 0, v);
         painter.setPen(unitPen(QColor(200, 200, 200), 0.4, Qt::DotLine));
         painter.drawLine(at, QPointF(c.right(), at.y()));
@@ -147,7 +151,7 @@ void paintAxes(QPainter& painter, const GroupPlot& plot, const Layout& layout, c
     drawUnitText(painter, QRectF(c.left(), c.bottom() + TickLength + 1 + 2 * LegendLine, c.width(), LegendLine), Qt::AlignCenter,
                  words.curveAxis);
     drawUnitText(painter, QRectF(layout.margin, c.top() - LegendLine - 4, c.width(), LegendLine), Qt::AlignLeft | Qt::AlignVCenter,
-                 words.curveScore);
+                 plot.correlations ? words.curveCorrelation : words.curveScore);
 }
 
 QPainterPath curvePath(const Layout& layout, const CurveAxis& axis, const SummaryRow& row)
@@ -280,7 +284,9 @@ void paintCurvePlot(QPainter& painter, QSizeF page, const GroupPlot& plot)
     if (plot.style.hasTitle()) {
         setFontUnits(painter, plot.font, TitleType, true);
         drawUnitText(painter, QRectF(layout.margin, layout.top, width, 18), Qt::AlignLeft | Qt::AlignTop,
-                     UnitMetrics(painter).elided(figureWords(plot.style.language).curveTitle, Qt::ElideRight, width));
+                     UnitMetrics(painter).elided(plot.correlations ? figureWords(plot.style.language).curveMeasureTitle
+                                                                   : figureWords(plot.style.language).curveTitle,
+                                                 Qt::ElideRight, width));
     }
     setFontUnits(painter, plot.font, LegendType);
     double y = layout.notesTop;

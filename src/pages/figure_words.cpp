@@ -9,7 +9,10 @@ FigureWords hungarian()
     w.curveTitle = QStringLiteral("Ormix: az oktánsok pontszáma és az illesztett koszinuszgörbe");
     w.continued = QStringLiteral(" (jelmagyarázat, folytatás)");
     w.pointMeaning = QStringLiteral("pont: a csoport átlagprofilja (szög, amplitúdó);");
-    w.bandMeaning = QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel)");
+    w.measurePoint = QStringLiteral("pont: a mérőszám korrelációs profilja (szög, amplitúdó), nem csoportátlag-profil;");
+    w.measureTitle = QStringLiteral("Ormix: mérőszámok korrelációs profilja az interperszonális körön");
+    w.bandMeaning = QStringLiteral("sáv: %1%-os bootstrap-tartomány (%2 újramintavétel, mag %3); "
+                                   "az amplitúdóé nulla közelében felfelé torzít");
     w.elevation = QStringLiteral("eleváció");
     w.amplitude = QStringLiteral("amplitúdó");
     w.angle = QStringLiteral("szög");
@@ -25,6 +28,10 @@ FigureWords hungarian()
     w.curveAxis = QStringLiteral("szög (fok)");
     w.curveScore = QStringLiteral("átlagos pontszám");
     w.curveMeaning = QStringLiteral("jel: az oktáns átlagos pontszáma a szögénél; vonal: eleváció + amplitúdó · cos(szög − eltolás)");
+    w.curveMeasureTitle = QStringLiteral("Ormix: az oktánsok korrelációja a mérőszámmal és az illesztett koszinuszgörbe");
+    w.curveCorrelation = QStringLiteral("korreláció");
+    w.curveMeasureMeaning = QStringLiteral("jel: az oktáns pontszámának korrelációja a mérőszámmal a szögénél (korrelációs profil, "
+                                           "nem csoportátlag-profil); vonal: eleváció + amplitúdó · cos(szög − eltolás)");
     return w;
 }
 
@@ -35,7 +42,10 @@ FigureWords english()
     w.curveTitle = QStringLiteral("Ormix: octant scores and the fitted cosine curve");
     w.continued = QStringLiteral(" (legend, continued)");
     w.pointMeaning = QStringLiteral("point: the group's mean profile (angle, amplitude);");
-    w.bandMeaning = QStringLiteral("band: %1% bootstrap interval (%2 resamples)");
+    w.measurePoint = QStringLiteral("point: the measure's correlation profile (angle, amplitude), not a group mean profile;");
+    w.measureTitle = QStringLiteral("Ormix: correlation profiles of measures on the interpersonal circle");
+    w.bandMeaning = QStringLiteral("band: %1% bootstrap interval (%2 resamples, seed %3); "
+                                   "the amplitude's is biased upwards near zero");
     w.elevation = QStringLiteral("elevation");
     w.amplitude = QStringLiteral("amplitude");
     w.angle = QStringLiteral("angle");
@@ -51,6 +61,10 @@ FigureWords english()
     w.curveAxis = QStringLiteral("angle (degrees)");
     w.curveScore = QStringLiteral("mean score");
     w.curveMeaning = QStringLiteral("mark: the octant's mean score at its angle; line: elevation + amplitude · cos(angle − displacement)");
+    w.curveMeasureTitle = QStringLiteral("Ormix: correlations of the octants with the measure and the fitted cosine curve");
+    w.curveCorrelation = QStringLiteral("correlation");
+    w.curveMeasureMeaning = QStringLiteral("mark: the correlation of the octant's score with the measure at its angle (a correlation "
+                                           "profile, not a group mean profile); line: elevation + amplitude · cos(angle − displacement)");
     return w;
 }
 

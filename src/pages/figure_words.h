@@ -9,7 +9,11 @@ struct FigureWords {
     QString curveTitle;      // the curve plot's title
     QString continued;       // after the title on a legend's further page
     QString pointMeaning;    // what a point of the circle plot is
-    QString bandMeaning;     // "%1": the level in per cent, "%2": the resamples
+    QString measurePoint;    // … when it is a measure's correlation profile
+    QString measureTitle;    // the circle plot's title then
+    // "%1": the level in per cent, "%2": the resamples, "%3": the seed; then
+    // that the amplitude's interval is biased upwards near zero
+    QString bandMeaning;
     QString elevation, amplitude, angle, noDirection;
     QString fit, none, poorFit;
     QString empty;           // a group with no name
@@ -18,6 +22,7 @@ struct FigureWords {
     QString curveAxis;       // the curve plot's horizontal axis
     QString curveScore;      // its vertical axis
     QString curveMeaning;    // what the curve plot's marks and lines are
+    QString curveMeasureTitle, curveCorrelation, curveMeasureMeaning; // … of measures
 };
 
 const FigureWords& figureWords(FigureLanguage language);

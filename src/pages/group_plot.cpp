@@ -86,10 +86,8 @@ QStringList valueParts(const SummaryRow& row, const FigureWords& words)
 {
     const QString degree = QStringLiteral("°");
     const bool difference = !row.count;
-    std::optional<Interval> angles = row.displacementInterval;
-    if (angles)
-        angles = writtenAngleInterval(*angles, difference);
-    const QString angle = row.displacement ? withInterval(writtenAngle(row.displacement, difference), angles, 1, degree)
+    const WrittenAngle written = writtenAngleWithInterval(row.displacement, row.displacementInterval, difference);
+    const QString angle = row.displacement ? withInterval(written.estimate, written.interval, 1, degree)
                                            : words.noDirection;
     return { words.elevation + QLatin1Char(' ') + withInterval(row.elevation, row.elevationInterval, 3),
              words.amplitude + QLatin1Char(' ') + withInterval(row.amplitude, row.amplitudeInterval, 3),
@@ -145,8 +143,10 @@ QString ringText(double value)
 QStringList headerNotes(const GroupPlot& plot, const Layout& layout)
 {
     const FigureWords& words = figureWords(plot.style.language);
-    const QStringList notes = { words.pointMeaning,
-                                words.bandMeaning.arg(QString::number(plot.level * 100, 'g', 4)).arg(plot.resamples) };
+    const QStringList notes = { plot.correlations ? words.measurePoint : words.pointMeaning,
+                                words.bandMeaning.arg(QString::number(plot.level * 100, 'g', 4))
+                                    .arg(plot.resamples)
+                                    .arg(plot.seed) };
     if (plot.style.classic())
         return notes;
     const UnitMetrics metrics(plot.font, LegendType);
@@ -163,7 +163,8 @@ void paintHeader(QPainter& painter, const GroupPlot& plot, const Layout& layout,
     const double width = layout.textRight() - layout.margin;
     if (plot.style.hasTitle()) {
         setFontUnits(painter, plot.font, 14, true);
-        const QString title = pageIndex == 0 ? words.plotTitle : words.plotTitle + words.continued;
+        const QString& plotTitle = plot.correlations ? words.measureTitle : words.plotTitle;
+        const QString title = pageIndex == 0 ? plotTitle : plotTitle + words.continued;
         drawUnitText(painter, QRectF(layout.margin, layout.headerTop, width, 18), Qt::AlignLeft | Qt::AlignTop,
                      UnitMetrics(painter).elided(title, Qt::ElideRight, width));
     }
@@ -426,7 +427,8 @@ Layout plotLayout(QSizeF page, const GroupPlot& plot, double dpi)
 
 GroupPlot groupPlot(const GroupAnalysis& analysis, const std::optional<SummaryRow>& contrast, const QFont& font)
 {
-    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font, {} };
+    return { analysis.groups, contrast, analysis.settings.resamples, analysis.settings.level, font, {},
+             analysis.settings.seed };
 }
 
 QFont groupPlotFont()

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QSizeF>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct GroupPlot {
     double level = 0.95;
     QFont font;
     FigureStyle style;
+    std::uint64_t seed = 0; // told in the note with the resamples and the level
+    bool correlations = false; // the points are measures' correlation profiles
 };
 
 // The plot's face: a proportional one (the report's fixed-pitch face would

@@ -12,7 +12,14 @@
 // decimals fits.
 constexpr qsizetype DecimalRoom = 320;
 
-// A number with a fixed count of decimals (1 or 3) and a dot, written at `p`
+// The value in units of its last decimal (1 or 3 decimals), rounded from
+// its decimal expansion to six more places with halves away from zero, so
+// that an exact half rounds up even where its double lies just below it
+// (1194/160 = 7.4625 is 7.463, -7.4625 is -7.463); none past 2^52 units.
+std::optional<long long> decimalUnits(double value, int decimals);
+
+// A number with a fixed count of decimals (1 or 3) and a dot, rounded as
+// decimalUnits rounds, written at `p`
 // (with DecimalRoom bytes there); returns its end. Nothing when there is
 // none. Never "-0.000": a value that rounds to zero is zero.
 char* writeDecimal(char* p, std::optional<double> value, int decimals);
@@ -30,3 +37,15 @@ std::optional<double> writtenAngle(std::optional<double> degrees, bool differenc
 // 350.2 to 12.5 is written 350.2, 372.5; a contrast's 175.0 to -175.6 is
 // 175.0, 184.4.
 Interval writtenAngleInterval(const Interval& interval, bool difference);
+
+// A displacement and its interval as written together: the interval as
+// above, the estimate on the turn that lies inside it, where one does, so
+// that an estimate inside its interval reads inside it (6.4 with 359.3 to 14.0 is 366.4
+// [359.3, 374.0]; a contrast's -171.1 with 162.0 to -143.4 is 188.9
+// [162.0, 216.6]).
+struct WrittenAngle {
+    std::optional<double> estimate;
+    std::optional<Interval> interval;
+};
+WrittenAngle writtenAngleWithInterval(std::optional<double> degrees, const std::optional<Interval>& interval,
+                                      bool difference);

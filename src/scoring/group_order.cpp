@@ -7,7 +7,11 @@ namespace {
 
 const QCollator& hungarianCollator()
 {
-    static const QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        c.setNumericMode(true); // "csoport 2" before "csoport 10"
+        return c;
+    }();
     return collator;
 }
 

@@ -1,6 +1,8 @@
 #include "scoring/group_summary.h"
 
 #include "scoring/group_order.h"
+#include "scoring/resample_draw.h"
+#include "scoring/resample_threads.h"
 
 #include <QHash>
 #include <algorithm>
@@ -9,60 +11,6 @@
 #include <random>
 
 namespace {
-
-std::uint64_t splitmix64(std::uint64_t z)
-{
-    z += 0x9e3779b97f4a7c15ULL;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
-std::uint64_t fnv1a64(const QByteArray& bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= std::uint8_t(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-// Indices below n, drawn the same way on every standard library.
-class IndexDraw {
-public:
-    IndexDraw(std::uint64_t seed, const QString& group)
-        : m_engine(splitmix64(seed ^ fnv1a64(group.toUtf8())))
-    {
-    }
-
-    std::uint32_t below(std::uint32_t n)
-    {
-        std::uint64_t m = std::uint64_t(word()) * n;
-        if (std::uint32_t(m) < n) {
-            const std::uint32_t threshold = std::uint32_t(-n) % n; // 2^32 mod n
-            while (std::uint32_t(m) < threshold)
-                m = std::uint64_t(word()) * n;
-        }
-        return std::uint32_t(m >> 32);
-    }
-
-private:
-    std::uint32_t word()
-    {
-        if (m_haveHigh) {
-            m_haveHigh = false;
-            return std::uint32_t(m_bits >> 32);
-        }
-        m_bits = m_engine();
-        m_haveHigh = true;
-        return std::uint32_t(m_bits);
-    }
-
-    std::mt19937_64 m_engine;
-    std::uint64_t m_bits = 0;
-    bool m_haveHigh = false;
-};
 
 using Octants = std::array<std::int32_t, OctantCount>;
 using Sums = std::array<std::int64_t, OctantCount>;
@@ -85,8 +33,12 @@ double normalisedDegrees(double degrees)
     return d >= 360.0 ? 0.0 : d;
 }
 
+} // namespace
+
 std::optional<Interval> percentileInterval(std::vector<double> values, double level)
 {
+    // Undefined values (NaN) are left out.
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }), values.end());
     if (values.empty())
         return std::nullopt;
     std::sort(values.begin(), values.end());
@@ -98,7 +50,7 @@ std::optional<Interval> percentileInterval(std::vector<double> values, double le
 // `wrap` brings the ends back: into [0, 360) for a displacement, into
 // (−180, 180] for a difference of displacements.
 template <typename Wrap>
-std::optional<Interval> angleInterval(const std::vector<double>& angles, double estimate, double level, Wrap wrap)
+std::optional<Interval> angleIntervalWrapped(const std::vector<double>& angles, double estimate, double level, Wrap wrap)
 {
     std::vector<double> differences;
     differences.reserve(angles.size());
@@ -111,6 +63,14 @@ std::optional<Interval> angleInterval(const std::vector<double>& angles, double 
         return std::nullopt;
     return Interval { wrap(estimate + around->low), wrap(estimate + around->high) };
 }
+
+std::optional<Interval> angleInterval(const std::vector<double>& angles, double estimate, double level, bool difference)
+{
+    return difference ? angleIntervalWrapped(angles, estimate, level, signedAngle)
+                      : angleIntervalWrapped(angles, estimate, level, normalisedDegrees);
+}
+
+namespace {
 
 SummaryRow summariseGroup(const QString& name, const std::vector<Octants>& files, const BootstrapSettings& settings,
                           GroupResamples& resamples)
@@ -140,28 +100,31 @@ SummaryRow summariseGroup(const QString& name, const std::vector<Octants>& files
     for (auto* values : { &resamples.elevation, &resamples.x, &resamples.y, &resamples.amplitude,
                           &resamples.displacement })
         values->resize(count);
-    IndexDraw draw(settings.seed, name);
-    for (std::size_t r = 0; r < count; ++r) {
-        Sums resampled {};
-        for (std::size_t i = 0; i < n; ++i) {
-            const Octants& file = files[draw.below(std::uint32_t(n))];
-            for (int o = 0; o < OctantCount; ++o)
-                resampled[o] += file[o];
+    const std::uint64_t base = resampleBase(settings.seed, name);
+    forEachResampleBlock(int(count), settings.threads, [&](int begin, int end) {
+        for (std::size_t r = std::size_t(begin); r < std::size_t(end); ++r) {
+            IndexDraw draw(base, r);
+            Sums resampled {};
+            for (std::size_t i = 0; i < n; ++i) {
+                const Octants& file = files[draw.below(std::uint32_t(n))];
+                for (int o = 0; o < OctantCount; ++o)
+                    resampled[o] += file[o];
+            }
+            const StructuralSummary s = structuralSummary(meanOf(resampled, n));
+            resamples.elevation[r] = s.elevation;
+            resamples.x[r] = s.x;
+            resamples.y[r] = s.y;
+            resamples.amplitude[r] = s.amplitude;
+            resamples.displacement[r] = s.displacement.value_or(NoDirection);
         }
-        const StructuralSummary s = structuralSummary(meanOf(resampled, n));
-        resamples.elevation[r] = s.elevation;
-        resamples.x[r] = s.x;
-        resamples.y[r] = s.y;
-        resamples.amplitude[r] = s.amplitude;
-        resamples.displacement[r] = s.displacement.value_or(NoDirection);
-    }
+    });
     row.elevationInterval = percentileInterval(resamples.elevation, settings.level);
     row.xInterval = percentileInterval(resamples.x, settings.level);
     row.yInterval = percentileInterval(resamples.y, settings.level);
     row.amplitudeInterval = percentileInterval(resamples.amplitude, settings.level);
     if (row.displacement)
         row.displacementInterval
-            = angleInterval(resamples.displacement, *row.displacement, settings.level, normalisedDegrees);
+            = angleInterval(resamples.displacement, *row.displacement, settings.level, false);
     return row;
 }
 
@@ -254,7 +217,7 @@ SummaryRow contrastRow(const GroupAnalysis& analysis, std::size_t a, std::size_t
             // NaN stays NaN: a resample without direction is left out.
             turns[i] = signedAngle(sb.displacement[i] - sa.displacement[i]);
         }
-        row.displacementInterval = angleInterval(turns, *row.displacement, level, signedAngle);
+        row.displacementInterval = angleInterval(turns, *row.displacement, level, true);
     }
     return row;
 }

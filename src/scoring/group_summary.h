@@ -17,12 +17,10 @@
 // the larger number (350 to 10 is the 20° around 0°). Resamples whose mean
 // profile has no direction are left out of it.
 //
-// The draws are repeatable on every system: std::mt19937_64 seeded with
-// splitmix64(seed XOR FNV-1a-64 of the group's name in UTF-8), each 64-bit
-// output used as two 32-bit words (low half first), and an index below n
-// taken from a word w as the high half of w·n, words whose low half falls
-// below 2^32 mod n drawn again. A group's intervals thus depend only on its
-// own files, the seed and the options, not on the other groups.
+// The draws are repeatable on every system and on any number of threads:
+// each resample has a stream of its own (resample_draw.h), so that a group's
+// intervals depend only on its own files, the seed and the options, not on
+// the other groups or the cores that drew them.
 #include "record/exam_record.h"
 #include "scoring/structural_summary.h"
 
@@ -44,6 +42,7 @@ struct BootstrapSettings {
     int resamples = 2000;
     double level = 0.95; // the central share the interval holds, 0 < level < 1
     std::uint64_t seed = 0;
+    int threads = 0; // the threads the resamples are shared over; 0: every core
 };
 
 struct Interval {
@@ -104,5 +103,11 @@ std::uint64_t freshBootstrapSeed();
 
 // A difference of angles brought into (−180, 180].
 double signedAngle(double degrees);
+// The percentile interval of the values by the rule above; none when there
+// are none.
+std::optional<Interval> percentileInterval(std::vector<double> values, double level);
+// The interval of angles (NaN: left out) around an estimate, taken on the
+// circle as above; its ends in [0, 360), or in (−180, 180] for a `difference`.
+std::optional<Interval> angleInterval(const std::vector<double>& angles, double estimate, double level, bool difference);
 // The q-quantile of sorted values, by the rule above.
 double sortedQuantile(const std::vector<double>& sorted, double q);

@@ -84,14 +84,7 @@ SummaryRow summariseGroup(const QString& name, const std::vector<Octants>& files
         for (int o = 0; o < OctantCount; ++o)
             sums[o] += file[o];
     }
-    row.octants = meanOf(sums, n);
-    const StructuralSummary summary = structuralSummary(row.octants);
-    row.elevation = summary.elevation;
-    row.x = summary.x;
-    row.y = summary.y;
-    row.amplitude = summary.amplitude;
-    row.displacement = summary.displacement;
-    row.fit = summary.fit;
+    setProfile(row, meanOf(sums, n));
 
     // One file resamples to itself: no interval.
     if (n < 2 || settings.resamples < 1)
@@ -248,4 +241,16 @@ std::uint64_t freshBootstrapSeed()
 {
     std::random_device device;
     return (std::uint64_t(device()) << 32) ^ device();
+}
+
+void setProfile(SummaryRow& row, const std::array<double, OctantCount>& profile)
+{
+    row.octants = profile;
+    const StructuralSummary summary = structuralSummary(profile);
+    row.elevation = summary.elevation;
+    row.x = summary.x;
+    row.y = summary.y;
+    row.amplitude = summary.amplitude;
+    row.displacement = summary.displacement;
+    row.fit = summary.fit;
 }

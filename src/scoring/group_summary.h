@@ -70,6 +70,9 @@ struct SummaryRow {
     std::optional<Interval> displacementInterval;
 };
 
+// The row's profile and its structural summary, worked out from it.
+void setProfile(SummaryRow& row, const std::array<double, OctantCount>& profile);
+
 // The summaries of every resample of one group, in the order drawn; NaN for
 // a displacement without direction.
 struct GroupResamples {

@@ -13,18 +13,6 @@ namespace {
 
 constexpr double Undefined = std::numeric_limits<double>::quiet_NaN();
 
-void storeSummary(SummaryRow& row, const std::array<double, OctantCount>& correlations)
-{
-    row.octants = correlations;
-    const StructuralSummary summary = structuralSummary(correlations);
-    row.elevation = summary.elevation;
-    row.x = summary.x;
-    row.y = summary.y;
-    row.amplitude = summary.amplitude;
-    row.displacement = summary.displacement;
-    row.fit = summary.fit;
-}
-
 MeasureGroup summariseGroup(const QString& name, const std::vector<const MeasuredSubject*>& subjects,
                             const QStringList& measureNames, const BootstrapSettings& settings)
 {
@@ -38,7 +26,7 @@ MeasureGroup summariseGroup(const QString& name, const std::vector<const Measure
         SummaryRow row;
         row.name = measureNames[qsizetype(m)];
         row.count = int(n);
-        storeSummary(row, octantCorrelations(subjects, m));
+        setProfile(row, octantCorrelations(subjects, m));
         group.measures.groups.push_back(row);
     }
     if (n < 2 || settings.resamples < 1)

@@ -118,7 +118,7 @@ void TestArchive::newExaminationIsSavedEmpty()
     Program& p = *tp.program;
     recordOf(p).personal.name = QStringLiteral("Előző Vizsgált");
     answerOwn(recordOf(p));
-    p.mainWindow->UjVizsgalatClick();
+    p.mainWindow->onNewExamination();
 
     const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
     writeArchive(p, path, WriteMode::ReplaceSynced);

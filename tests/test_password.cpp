@@ -147,7 +147,7 @@ void PasswordTest::changeRules()
         QVERIFY(!dialog.isVisible());
     });
     t.unlock();
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QVERIFY(t.platform.modalScripts.isEmpty());
     QCOMPARE(t.program->programPassword(), valid ? newText : QStringLiteral("123456"));
     if (!valid)
@@ -174,14 +174,14 @@ void PasswordTest::keszFollowsOldPasswordField()
         QVERIFY(kesz->isEnabled());
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     // The next showing empties the field, and that change disables "kész".
     t.platform.modalScripts.append([](QDialog& dialog) {
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit"))->text(), QString());
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"))->isEnabled());
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QVERIFY(t.platform.modalScripts.isEmpty());
 }
 
@@ -200,7 +200,7 @@ void PasswordTest::changeKeepsEveryOtherByte()
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), QStringLiteral("111222"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
-    t->program->mainWindow->JelszoClick();
+    t->program->mainWindow->onPasswordChange();
 
     QByteArray expected = store;
     const int pos = expected.indexOf(Prefix) + 20; // position 21, 0-based 20
@@ -227,7 +227,7 @@ void PasswordTest::changeExtendsShortStore()
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
     t->unlock();
-    t->program->mainWindow->JelszoClick();
+    t->program->mainWindow->onPasswordChange();
     QCOMPARE(t->program->programPassword(), QStringLiteral("24681357"));
     const QStringList lines = readLines(t->paths.standardDat(), FileErrorStyle::InOut);
     QCOMPARE(lines.size(), 20);
@@ -251,7 +251,7 @@ void PasswordTest::failedWriteKeepsStoreAndMemory()
         QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("SuccessPage"))->isVisible());
     });
     t.unlock();
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QCOMPARE(t.platform.errors,
              QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(t.paths.standardDat())) });
     QCOMPARE(t.program->programPassword(), QStringLiteral("555666"));
@@ -341,7 +341,7 @@ void PasswordTest::altAndCtrlKeysTypeNothingInAnyPasswordField()
         }
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
 
     PasswordPrompt& prompt = *t.program->passwordPrompt;
     t.platform.modalScripts.append([&](QDialog& dialog) {

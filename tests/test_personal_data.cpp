@@ -365,7 +365,7 @@ void TestPersonalData::closeCopiesEveryField()
         typeFields(shown, typed);
         clickRendben(shown);
     });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
     const ExamRecord& r = recordOf(*t.program);
     QCOMPARE(r.personal.code, QStringLiteral("KO12"));
     QCOMPARE(r.personal.name, typed.name);
@@ -412,7 +412,7 @@ void TestPersonalData::newExaminationEmptiesTheFields()
     t.program->personalData->copyToRecord();
     PersonalData during;
     t.platform.modalScripts.append([&](QDialog&) { during = t.program->personalData->fields(); });
-    t.program->mainWindow->UjVizsgalatClick();
+    t.program->mainWindow->onNewExamination();
     QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });
     // Empty texts, not the "válasszon a listából" prompt; "férfi" selected.
     for (const QString& text : { during.code, during.name, during.birthDate, during.examDate, during.examiner,

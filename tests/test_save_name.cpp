@@ -46,7 +46,7 @@ struct SaveFixture {
     explicit SaveFixture(const QString& code = QStringLiteral("KOVACS"), const QStringList& taken = {})
     {
         tp.unlock();
-        tp.program->mainWindow->UjVizsgalatClick();
+        tp.program->mainWindow->onNewExamination();
         tp.platform.modalShown.clear();
         recordOf(*tp.program).personal.code = code;
         for (const QString& name : taken)

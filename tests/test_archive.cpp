@@ -130,7 +130,7 @@ void TestArchive::roundTripThroughWriterAndReader()
 {
     TestProgram tp;
     Program& p = *tp.program;
-    p.resetSlot(ExamSlot::Own);
+    p.state().resetSlot(ExamSlot::Own);
     recordOf(p).personal.name = QStringLiteral("Kőműves Kelemenné Űrházy");
     recordOf(p).personal.birthDate = QStringLiteral("1955. őszén");
     recordOf(p).personal.examDate = QStringLiteral("2024.ápr.1");
@@ -476,13 +476,13 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     }
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
-    QCOMPARE(field->text(), p.programPassword());
+    QCOMPARE(field->text(), p.state().programPassword());
     QVERIFY(tp.platform.modalShown.isEmpty());
     QCOMPARE(recordOf(p).scoreSource, QString());
 
     // Typed again: the same failure, still locked.
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword().right(1));
+    QTest::keyClicks(field, p.state().programPassword().right(1));
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors.size(), 2);
     QCOMPARE(tp.platform.errors.at(1), QStringLiteral("File not found."));
@@ -490,7 +490,7 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     // Once the file is there, the next match opens it and unlocks.
     writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword().right(1));
+    QTest::keyClicks(field, p.state().programPassword().right(1));
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(recordOf(p).personal.name, QStringLiteral("Parancssori"));

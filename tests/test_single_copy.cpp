@@ -267,14 +267,14 @@ void TestSingleCopy::secondStartThatGaveUpIsNotOpenedLater()
     QTemporaryDir elsewhere;
     const QString file = elsewhere.filePath(QStringLiteral("VENDEG.orx"));
     writeTestFile(file, archiveOf("Vend\xe9g Vera"));
-    const QString name = first.tp.program->record().personal.name;
+    const QString name = first.tp.program->state().record().personal.name;
     // This process cannot stop itself: its events stop instead.
     OrmixProcess second(first.tp.root(), { file });
     QVERIFY(second.process.waitForFinished(15000));
     QCOMPARE(second.process.exitCode(), 1);
     QVERIFY(second.process.readAllStandardError().contains("does not answer"));
     QTest::qWait(500); // the events go on: the message is read, and dropped
-    QCOMPARE(first.tp.program->record().personal.name, name);
+    QCOMPARE(first.tp.program->state().record().personal.name, name);
     QCOMPARE(first.tp.platform.modalShown, QStringList());
 }
 
@@ -442,10 +442,10 @@ void TestSingleCopy::installFolderThatCannotBeWritten()
     // The program shows that box and waits there; it neither hands over
     // nor says "another copy".
     OrmixProcess program(root, {});
-    QVERIFY(!program.ended(3000));
+    QVERIFY(!program.state().ended(3000));
     QVERIFY(!program.process.readAllStandardError().contains("another copy"));
     program.process.kill();
-    QVERIFY(program.ended(5000));
+    QVERIFY(program.state().ended(5000));
 }
 
 // A lock left by a copy that died, in a folder that has become read-only (a
@@ -494,10 +494,10 @@ void TestSingleCopy::staleLockInAReadOnlyFolder()
     // The program shows that box at once and waits there, without waiting
     // for an answer from a copy that is gone or saying "another copy".
     OrmixProcess program(root, {});
-    QVERIFY(!program.ended(3000));
+    QVERIFY(!program.state().ended(3000));
     QVERIFY(!program.process.readAllStandardError().contains("another copy"));
     program.process.kill();
-    QVERIFY(program.ended(5000));
+    QVERIFY(program.state().ended(5000));
 }
 
 ORMIX_TEST_MAIN(TestSingleCopy)

@@ -412,7 +412,11 @@ void TestPersonalData::newExaminationEmptiesTheFields()
     t.program->personalData->copyToRecord();
     PersonalData during;
     t.platform.modalScripts.append([&](QDialog&) { during = t.program->personalData->fields(); });
+    // Data typed into the record is in no archive file: given up, not lost silently.
+    t.platform.yesNoAnswers = { true };
     t.program->mainWindow->onNewExamination();
+    QCOMPARE(t.platform.questions.size(), 1);
+    QVERIFY(t.platform.questions.first().endsWith(QStringLiteral("Eldobja?")));
     QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });
     // Empty texts, not the "válasszon a listából" prompt; "férfi" selected.
     for (const QString& text : { during.code, during.name, during.birthDate, during.examDate, during.examiner,

@@ -61,6 +61,9 @@ public:
             s.invisible = true;
             return s;
         }
+        // A blank cell outside the month holds no day to choose.
+        if (text(QAccessible::Name).isEmpty())
+            return s;
         s.focusable = true;
         s.selectable = true;
         const bool current = m_grid->currentIndex() == index();

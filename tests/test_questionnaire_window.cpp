@@ -71,7 +71,7 @@ class TestQuestionnaireWindow : public QObject {
     // The examiner's answer to the next password prompt.
     void queuePrompt(PromptAnswer answer)
     {
-        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().programPassword();
+        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().state().programPassword();
         tp->platform.modalScripts.append([answer, typed](QDialog& prompt) {
             QTest::keyClicks(prompt.findChild<QLineEdit*>(QStringLiteral("Password")), typed);
             const char* name = answer == PromptAnswer::Cancel ? "CancelBtn" : "OKBtn";

@@ -442,10 +442,10 @@ void TestSingleCopy::installFolderThatCannotBeWritten()
     // The program shows that box and waits there; it neither hands over
     // nor says "another copy".
     OrmixProcess program(root, {});
-    QVERIFY(!program.state().ended(3000));
+    QVERIFY(!program.ended(3000));
     QVERIFY(!program.process.readAllStandardError().contains("another copy"));
     program.process.kill();
-    QVERIFY(program.state().ended(5000));
+    QVERIFY(program.ended(5000));
 }
 
 // A lock left by a copy that died, in a folder that has become read-only (a
@@ -494,10 +494,10 @@ void TestSingleCopy::staleLockInAReadOnlyFolder()
     // The program shows that box at once and waits there, without waiting
     // for an answer from a copy that is gone or saying "another copy".
     OrmixProcess program(root, {});
-    QVERIFY(!program.state().ended(3000));
+    QVERIFY(!program.ended(3000));
     QVERIFY(!program.process.readAllStandardError().contains("another copy"));
     program.process.kill();
-    QVERIFY(program.state().ended(5000));
+    QVERIFY(program.ended(5000));
 }
 
 ORMIX_TEST_MAIN(TestSingleCopy)

@@ -25,7 +25,7 @@ static void ResultsWindowActivation(benchmark::State& state)
     Program program(platform, paths, {});
     program.start();
     for (auto _ : state)
-        program.results->FormActivate();
+        program.results->onActivated();
     state.counters["listed"] = double(program.results->archiveListing().size());
 }
 BENCHMARK(ResultsWindowActivation)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -47,9 +47,9 @@ static void activateAfterSaves(benchmark::State& state, bool listSubjectFiles)
         QFile::rename(names[saved], names[1 - saved]);
         saved = 1 - saved;
         state.ResumeTiming();
-        program.results->FormActivate();
+        program.results->onActivated();
         if (listSubjectFiles)
-            program.results->BitBtn1Click();
+            program.results->onOwnOthersClicked();
     }
     state.counters["listed"] = double(program.results->archiveListing().size());
 }

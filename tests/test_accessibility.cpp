@@ -471,7 +471,7 @@ void TestAccessibility::examinationWithKeysOnly()
     main.show();
     waitActive(main);
     QCOMPARE(QApplication::focusWidget(), main.passwordField());
-    typeKeys(p.programPassword());
+    typeKeys(p.state().programPassword());
     QVERIFY(main.unlocked());
 
     bool pickerShown = false;
@@ -526,7 +526,7 @@ void TestAccessibility::examinationWithKeysOnly()
     });
     t.platform.modalScripts.append([&](QDialog& prompt) {
         waitActive(prompt);
-        typeKeys(p.programPassword());
+        typeKeys(p.state().programPassword());
         key(Qt::Key_Return);
         QVERIFY(!prompt.isVisible());
     });
@@ -571,11 +571,11 @@ void TestAccessibility::passwordChangeByKeys()
     MainWindow& main = *p.mainWindow;
     main.show();
     waitActive(main);
-    typeKeys(p.programPassword());
+    typeKeys(p.state().programPassword());
     bool closedByEnter = false;
     t.platform.modalScripts.append([&](QDialog& dialog) {
         waitActive(dialog);
-        typeKeys(p.programPassword());
+        typeKeys(p.state().programPassword());
         key(Qt::Key_Tab);
         typeKeys(QStringLiteral("654321"));
         key(Qt::Key_Tab);
@@ -588,7 +588,7 @@ void TestAccessibility::passwordChangeByKeys()
     key(Qt::Key_B, Qt::AltModifier);
     key(Qt::Key_J); // "Jelszó"
     QVERIFY(closedByEnter);
-    QCOMPARE(p.programPassword(), QStringLiteral("654321"));
+    QCOMPARE(p.state().programPassword(), QStringLiteral("654321"));
 }
 
 ORMIX_TEST_MAIN(TestAccessibility)

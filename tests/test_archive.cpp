@@ -118,10 +118,10 @@ void TestArchive::newExaminationIsSavedEmpty()
     Program& p = *tp.program;
     recordOf(p).personal.name = QStringLiteral("Előző Vizsgált");
     answerOwn(recordOf(p));
-    p.mainWindow->UjVizsgalatClick();
+    p.mainWindow->onNewExamination();
 
     const QString path = tp.paths.archiveFile(QStringLiteral("UJ.orx"));
-    writeArchive(p, path, WriteMode::ReplaceSynced);
+    writeArchive(p.state(), path, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(path), QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n1\r\n") + QByteArray(128, '2') + "\r\n");
     QCOMPARE(p.results->ownFileField()->text(), QDir::toNativeSeparators(path));
 }
@@ -130,7 +130,7 @@ void TestArchive::roundTripThroughWriterAndReader()
 {
     TestProgram tp;
     Program& p = *tp.program;
-    p.resetSlot(ExamSlot::Own);
+    p.state().resetSlot(ExamSlot::Own);
     recordOf(p).personal.name = QStringLiteral("Kőműves Kelemenné Űrházy");
     recordOf(p).personal.birthDate = QStringLiteral("1955. őszén");
     recordOf(p).personal.examDate = QStringLiteral("2024.ápr.1");
@@ -139,7 +139,7 @@ void TestArchive::roundTripThroughWriterAndReader()
     const ExamRecord written = recordOf(p);
 
     const QString path = tp.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
-    writeArchive(p, path, WriteMode::ReplaceSynced);
+    writeArchive(p.state(), path, WriteMode::ReplaceSynced);
     QByteArray line8;
     for (int n = 1; n <= ItemCount; ++n)
         line8 += char('0' + written.item(ExamSlot::Own, n).answer);
@@ -152,7 +152,7 @@ void TestArchive::roundTripThroughWriterAndReader()
     Program& q = *other.program;
     recordOf(q).personal.name = QStringLiteral("Más Valaki");
     recordOf(q).scoreSource = ScoreSourceManual;
-    readArchive(q, path, ExamSlot::Own);
+    readArchive(q.state(), path, ExamSlot::Own);
     QCOMPARE(recordOf(q).personal.name, written.personal.name);
     QCOMPARE(recordOf(q).personal.birthDate, written.personal.birthDate);
     QCOMPARE(recordOf(q).personal.examDate, written.personal.examDate);
@@ -176,7 +176,7 @@ void TestArchive::roundTripThroughWriterAndReader()
 
     // Written again, the file comes out byte for byte the same.
     const QString again = other.paths.archiveFile(QStringLiteral("KOMUVES.orx"));
-    writeArchive(q, again, WriteMode::ReplaceSynced);
+    writeArchive(q.state(), again, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(again), readTestFile(path));
 }
 
@@ -195,7 +195,7 @@ void TestArchive::readingFillsThePersonalDataDialog()
         codeWhileShown = static_cast<PersonalDataDialog&>(dialog).fields().code;
         dialog.close();
     });
-    readArchive(p, path, ExamSlot::Own);
+    readArchive(p.state(), path, ExamSlot::Own);
 
     const PersonalData f = p.personalData->fields();
     QCOMPARE(codeWhileShown, QStringLiteral("Kiss")); // the part before the first dot
@@ -212,13 +212,13 @@ void TestArchive::readingFillsThePersonalDataDialog()
 
     // Written back with "nő" selected: line 7 is "0"; lines 4 to 6 from the dialog.
     const QString copy = tp.paths.archiveFile(QStringLiteral("copy.orx"));
-    writeArchive(p, copy, WriteMode::ReplaceSynced);
+    writeArchive(p.state(), copy, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(copy), readTestFile(path));
 
     // A "2" in line 7 leaves "férfi" selected, so it is saved as "1".
     writeTestFile(path, archiveBytes("Kiss Anna", "t", "2", QByteArray(128, '1')));
-    readArchive(p, path, ExamSlot::Own);
-    writeArchive(p, copy, WriteMode::ReplaceSynced);
+    readArchive(p.state(), path, ExamSlot::Own);
+    writeArchive(p.state(), copy, WriteMode::ReplaceSynced);
     QCOMPARE(readTestFile(copy), archiveBytes("Kiss Anna", "t", "1", QByteArray(128, '1')));
 }
 
@@ -235,7 +235,7 @@ void TestArchive::guestLoadLeavesTheOwnExamination()
 
     const QString path = tp.paths.archiveFile(QStringLiteral("VENDEG.or1"));
     writeTestFile(path, archiveBytes("Vend\xE9g", "kontroll", "0", answersFor("apbcno", recordOf(p))));
-    readArchive(p, path, ExamSlot::Guest);
+    readArchive(p.state(), path, ExamSlot::Guest);
 
     QCOMPARE(p.results->guestNameField()->text(), QStringLiteral("Vendég"));
     QCOMPARE(p.results->guestFileField()->text(), QDir::toNativeSeparators(path));
@@ -286,8 +286,8 @@ void TestArchive::failedReadChangesNothing()
     // An examination in progress in both slots, shown in the results fields.
     const QString good = tp.paths.archiveFile(QStringLiteral("JO.orx"));
     writeTestFile(good, archiveBytes("J\xF3 Elek", "t\xE9ma", "0", QByteArray(128, '1')));
-    readArchive(p, good, ExamSlot::Own);
-    readArchive(p, good, ExamSlot::Guest);
+    readArchive(p.state(), good, ExamSlot::Own);
+    readArchive(p.state(), good, ExamSlot::Guest);
     answerOwn(recordOf(p));
     recordOf(p).scoreSource = ScoreSourceManual;
     tp.platform.modalShown.clear();
@@ -301,7 +301,7 @@ void TestArchive::failedReadChangesNothing()
         QTest::mouseClick(p.mainWindow->findChild<QToolButton*>(QStringLiteral("MegnyitGomb")), Qt::LeftButton);
     } else {
         try {
-            readArchive(p, bad, ExamSlot::Guest);
+            readArchive(p.state(), bad, ExamSlot::Guest);
             QFAIL("the read did not fail");
         } catch (const InOutError& e) {
             tp.platform.errors.append(errorBoxText(e.message()));
@@ -358,7 +358,7 @@ void TestArchive::failedWriteKeepsTheEarlierFile()
     const QString target = how == QLatin1String("gone") ? tp.root() + QStringLiteral("/nincs/KOVACS.orx") : path;
 
     try {
-        writeArchive(p, target, WriteMode::ReplaceSynced);
+        writeArchive(p.state(), target, WriteMode::ReplaceSynced);
         QFAIL("the write did not fail");
     } catch (const RuntimeError& e) {
         QCOMPARE(errorBoxText(e.message()), error);
@@ -476,13 +476,13 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     }
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors, QStringList { QStringLiteral("File not found.") });
-    QCOMPARE(field->text(), p.programPassword());
+    QCOMPARE(field->text(), p.state().programPassword());
     QVERIFY(tp.platform.modalShown.isEmpty());
     QCOMPARE(recordOf(p).scoreSource, QString());
 
     // Typed again: the same failure, still locked.
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword().right(1));
+    QTest::keyClicks(field, p.state().programPassword().right(1));
     QVERIFY(!p.mainWindow->unlocked());
     QCOMPARE(tp.platform.errors.size(), 2);
     QCOMPARE(tp.platform.errors.at(1), QStringLiteral("File not found."));
@@ -490,7 +490,7 @@ void TestArchive::unreadableCommandLineArchiveKeepsTheProgramLocked()
     // Once the file is there, the next match opens it and unlocks.
     writeTestFile(path, archiveBytes("Parancssori", "t", "1", QByteArray(128, '1')));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, p.programPassword().right(1));
+    QTest::keyClicks(field, p.state().programPassword().right(1));
     QVERIFY(p.mainWindow->unlocked());
     QCOMPARE(tp.platform.modalShown, QStringList { QStringLiteral("SzemAd") });
     QCOMPARE(recordOf(p).personal.name, QStringLiteral("Parancssori"));

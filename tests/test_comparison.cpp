@@ -259,7 +259,7 @@ void TestComparison::guestFromTheList()
 {
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    readArchive(program.state(), program.state().paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
     recordOf(program).scoreSource = ScoreSourceAuto;
     program.mainWindow->setWindowTitle(QStringLiteral("felirat"));
     activate(f.form);
@@ -308,7 +308,7 @@ void TestComparison::guestFromTheListByKeys()
 {
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    readArchive(program.state(), program.state().paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
     f.click("BitBtn1");
     QCOMPARE(entries(f.list()), QStringList({ "Kovacs.Anna.or2", "kovacs.or1", "KOVACS.orx" }));
     f.list().setFocus();
@@ -426,8 +426,8 @@ void TestComparison::openDialogCancelledOrFailing()
     QFETCH(QStringList, errors);
     ComparisonFixture f;
     Program& program = *f.tp.program;
-    readArchive(program, program.paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
-    readArchive(program, program.paths().archiveFile(QStringLiteral("kovacs.or1")), ExamSlot::Guest);
+    readArchive(program.state(), program.state().paths().archiveFile(QStringLiteral("KOVACS.orx")), ExamSlot::Own);
+    readArchive(program.state(), program.state().paths().archiveFile(QStringLiteral("kovacs.or1")), ExamSlot::Guest);
     const QStringList ownBefore = slotState(program, ExamSlot::Own);
     const QStringList guestBefore = slotState(program, ExamSlot::Guest);
     const qsizetype modalsBefore = f.tp.platform.modalShown.size();

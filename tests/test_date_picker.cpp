@@ -65,7 +65,7 @@ void openPicker(TestProgram& t, const std::function<void(DatePicker&)>& script)
 {
     t.platform.modalScripts.append([&t](QDialog&) { QTest::mouseDClick(examDateField(t), Qt::LeftButton); });
     t.platform.modalScripts.append([script](QDialog& shown) { script(static_cast<DatePicker&>(shown)); });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
 }
 
 // The centre of the grid cell that shows `day` of the shown month; days 8 to
@@ -285,7 +285,7 @@ void TestDatePicker::examDateFieldOpensPicker()
         else
             QTest::mouseClick(examDateField(t), Qt::LeftButton);
     });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
     QCOMPARE(t.platform.modalShown.count(QStringLiteral("KalendForm")), opened);
 }
 

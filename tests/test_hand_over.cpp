@@ -51,7 +51,7 @@ void TestHandOver::filesHandedOverDuringADialogOpenInOrder()
         }
         QTest::qWait(300);
         // Nothing opens while the window is open.
-        QCOMPARE(p.record().personal.name, QString());
+        QCOMPARE(p.state().record().personal.name, QString());
         QCOMPARE(first.tp.platform.modalShown, QStringList { QStringLiteral("AboutForm") });
     });
     // What each personal data dialog shows, in turn.

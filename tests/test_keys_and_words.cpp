@@ -119,9 +119,9 @@ void TestKeysAndWords::enterPressesFocusedButton()
         QCOMPARE(save.result(), int(QDialog::Rejected));
     });
     p.showSaveNames();
-    QVERIFY(!p.savedByProposal());
+    QVERIFY(!p.state().savedByProposal());
     QVERIFY(t.platform.questions.isEmpty());
-    QVERIFY(QDir(p.paths().archiveDir()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(p.state().paths().archiveDir()).entryList(QDir::Files).isEmpty());
 
     // The questionnaire: Enter on "nem igaz" answers "nem igaz"; a held
     // Enter answers once.
@@ -151,8 +151,8 @@ void TestKeysAndWords::defaultButtonKeepsEnterElsewhere()
         QVERIFY(!save.isVisible());
     });
     p.showSaveNames();
-    QVERIFY(p.savedByProposal());
-    QVERIFY(QFile::exists(p.paths().archiveFile(QStringLiteral("KB.orx"))));
+    QVERIFY(p.state().savedByProposal());
+    QVERIFY(QFile::exists(p.state().paths().archiveFile(QStringLiteral("KB.orx"))));
 }
 
 // The real file dialog, driven by keys: Enter on a file name gives the
@@ -199,7 +199,7 @@ void TestKeysAndWords::focusAfterUnlock()
     showActive(main);
     QCOMPARE(QApplication::focusWidget(), main.passwordField());
     FocusEvents focusEvents;
-    QTest::keyClicks(main.passwordField(), t.program->programPassword());
+    QTest::keyClicks(main.passwordField(), t.program->state().programPassword());
     QVERIFY(main.unlocked());
     auto* first = qobject_cast<QToolButton*>(QApplication::focusWidget());
     QVERIFY(first);
@@ -303,7 +303,7 @@ void TestKeysAndWords::passwordOutcomeSaid()
     QString focusedName;
     QString focusedDescription;
     t.platform.modalScripts.append([&](QDialog& dialog) {
-        QTest::keyClicks(control<QLineEdit>(dialog, "RegiEdit"), p.programPassword());
+        QTest::keyClicks(control<QLineEdit>(dialog, "RegiEdit"), p.state().programPassword());
         QTest::keyClicks(control<QLineEdit>(dialog, "UjEdit"), newPassword);
         QTest::keyClicks(control<QLineEdit>(dialog, "MegerositEdit"), newPassword);
         QTest::keyClick(control<QPushButton>(dialog, "KeszGomb"), Qt::Key_Space);
@@ -321,7 +321,7 @@ void TestKeysAndWords::takenNamesSaid()
     TestProgram t;
     Program& p = *t.program;
     recordOf(p).personal.code = QStringLiteral("KB");
-    writeTestFile(p.paths().archiveFile(QStringLiteral("KB.orx")), QByteArray("x\r\n"));
+    writeTestFile(p.state().paths().archiveFile(QStringLiteral("KB.orx")), QByteArray("x\r\n"));
     t.platform.modalScripts.append([&](QDialog& save) {
         auto* taken = control<QPushButton>(save, "NevGomb1");
         auto* free = control<QPushButton>(save, "NevGomb2");
@@ -332,7 +332,7 @@ void TestKeysAndWords::takenNamesSaid()
         QCOMPARE(description(taken), QStringLiteral("foglalt, ilyen nevű fájl már van"));
         // The first free name is chosen at first.
         QCOMPARE(description(free), QStringLiteral("kiválasztva"));
-        const QString freePath = nativePath(p.paths().archiveFile(free->text()));
+        const QString freePath = nativePath(p.state().paths().archiveFile(free->text()));
         QCOMPARE(description(go), QStringLiteral("A kiválasztott fájlnév: ") + freePath);
         // Choosing the taken one says so on both.
         taken->setFocus();
@@ -340,7 +340,7 @@ void TestKeysAndWords::takenNamesSaid()
         QCOMPARE(description(taken), QStringLiteral("foglalt, ilyen nevű fájl már van, kiválasztva"));
         QCOMPARE(description(free), QString());
         QCOMPARE(description(go),
-                 QStringLiteral("A kiválasztott fájlnév: ") + nativePath(p.paths().archiveFile(QStringLiteral("KB.orx"))));
+                 QStringLiteral("A kiválasztott fájlnév: ") + nativePath(p.state().paths().archiveFile(QStringLiteral("KB.orx"))));
         save.reject();
     });
     p.showSaveNames();
@@ -391,7 +391,7 @@ void TestKeysAndWords::emptyComparisonSaid()
                                             .arg(scores.dominance)
                                             .arg(scores.love)));
     // A new examination in its place empties it again.
-    p.resetSlot(ExamSlot::Guest);
+    p.state().resetSlot(ExamSlot::Guest);
     QCOMPARE(description(guest), QStringLiteral("üres: nincs betöltött vizsgálat"));
 }
 

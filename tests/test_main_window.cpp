@@ -124,7 +124,7 @@ void MainWindowTest::unlocksAtTheCompletingKeystroke()
     auto* bar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     auto* field = w.passwordField();
     auto locked = [&] {
-        QCOMPARE(t.program->programPassword(), QStringLiteral("123456"));
+        QCOMPARE(t.program->state().programPassword(), QStringLiteral("123456"));
         for (QMenu* menu : topMenus(w))
             QVERIFY(!menu->menuAction()->isEnabled());
         QVERIFY(!bar->isVisible());

@@ -170,7 +170,7 @@ void TestManualEntry::doneComputesTheOwnIndices()
     record.scoresOf(ExamSlot::Own).segmentCounts.fill(3);
     record.scoresOf(ExamSlot::Guest).dominance = 77;
     tp.platform.modalScripts.append(enter(fields, "KeszGomb"));
-    tp.program->mainWindow->KeziAdatbevitelClick();
+    tp.program->mainWindow->onManualEntry();
 
     QVERIFY(tp.platform.errors.isEmpty());
     QCOMPARE(record.scoreSource, ScoreSourceManual);
@@ -192,7 +192,7 @@ void TestManualEntry::doneComputesTheOwnIndices()
     QVERIFY(!tp.program->results->isModal());
 
     // "Eredmények" brings it to the front instead of showing it modally again.
-    tp.program->mainWindow->EredmenyekClick();
+    tp.program->mainWindow->onResults();
     QCOMPARE(tp.platform.modalShown, QStringList { "Kezi_be" });
     QVERIFY(tp.program->results->isVisible());
 }
@@ -221,7 +221,7 @@ void TestManualEntry::doneWithANonIntegerChangesNothing()
         QCoreApplication::processEvents();
         stillOpen = dialog.isVisible();
     });
-    tp.program->mainWindow->KeziAdatbevitelClick();
+    tp.program->mainWindow->onManualEntry();
 
     QCOMPARE(tp.platform.errors, QStringList { "'abc' is not a valid integer value." });
     QVERIFY(stillOpen);
@@ -239,14 +239,14 @@ void TestManualEntry::cancelKeepsTheTypedTexts()
     ExamRecord& record = recordOf(*tp.program);
     record.scoreSource = ScoreSourceManual;
     tp.platform.modalScripts.append(enter({ "16" }, "MegseGomb"));
-    tp.program->mainWindow->KeziAdatbevitelClick();
+    tp.program->mainWindow->onManualEntry();
 
     QVERIFY(!tp.program->manualEntry->isVisible());
     QVERIFY(!tp.program->results->isVisible());
     QCOMPARE(tp.program->manualEntry->field(0)->text(), QStringLiteral("16"));
     QCOMPARE(record.scoresOf(ExamSlot::Own).octantScores[0], 0);
     // The next activation of the results window uses the changed field.
-    tp.program->mainWindow->EredmenyekClick();
+    tp.program->mainWindow->onResults();
     QCOMPARE(record.scoresOf(ExamSlot::Own).dominance, 73);
     QCOMPARE(labelText(tp, "Label1"), QStringLiteral("D - I.= 73"));
 }

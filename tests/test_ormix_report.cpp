@@ -52,7 +52,7 @@ PdfPage menuPage(const QString& file)
     tp.platform.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                     QMarginsF(10, 10, 10, 10), QPageLayout::Point));
     tp.platform.printDialogAnswer = true;
-    readArchive(*tp.program, file, ExamSlot::Own);
+    readArchive(tp.program->state(), file, ExamSlot::Own);
     recordOf(*tp.program).scoreSource = ScoreSourceAuto;
     control<QAction>(*tp.program->results, "SajatNyomtatas")->trigger();
     const QList<PdfPage> pages = pdfPages(pdf);

@@ -88,7 +88,7 @@ void PasswordTest::loadsLine20()
     auto t = TestProgram::unstarted();
     writeTestFile(t->paths.standardDat(), store);
     t->program->start();
-    QCOMPARE(t->program->programPassword(), password);
+    QCOMPARE(t->program->state().programPassword(), password);
     QCOMPARE(t->platform.errors, error.isEmpty() ? QStringList() : QStringList { error });
 }
 
@@ -98,7 +98,7 @@ void PasswordTest::missingStoreReportsAndStartsLocked()
     QFile::remove(t->paths.standardDat());
     t->program->start();
     QCOMPARE(t->platform.errors, QStringList { QStringLiteral("File not found.") });
-    QCOMPARE(t->program->programPassword(), QString());
+    QCOMPARE(t->program->state().programPassword(), QString());
     // The command-line password is not applied without a store, so the
     // program is still locked although the empty text is the password.
     QVERIFY(!t->program->mainWindow->unlocked());
@@ -147,9 +147,9 @@ void PasswordTest::changeRules()
         QVERIFY(!dialog.isVisible());
     });
     t.unlock();
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QVERIFY(t.platform.modalScripts.isEmpty());
-    QCOMPARE(t.program->programPassword(), valid ? newText : QStringLiteral("123456"));
+    QCOMPARE(t.program->state().programPassword(), valid ? newText : QStringLiteral("123456"));
     if (!valid)
         QCOMPARE(readTestFile(t.paths.standardDat()), before);
     else
@@ -174,14 +174,14 @@ void PasswordTest::keszFollowsOldPasswordField()
         QVERIFY(kesz->isEnabled());
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     // The next showing empties the field, and that change disables "kész".
     t.platform.modalScripts.append([](QDialog& dialog) {
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("RegiEdit"))->text(), QString());
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb"))->isEnabled());
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QVERIFY(t.platform.modalScripts.isEmpty());
 }
 
@@ -191,7 +191,7 @@ void PasswordTest::changeKeepsEveryOtherByte()
     const QByteArray store = storeWithLine20(Prefix + "9987654321 vége");
     writeTestFile(t->paths.standardDat(), store);
     t->program->start();
-    QCOMPARE(t->program->programPassword(), QStringLiteral("987654321"));
+    QCOMPARE(t->program->state().programPassword(), QStringLiteral("987654321"));
 
     t->platform.modalScripts.append([](QDialog& dialog) {
         // Opened once and left, then opened again: every showing starts empty.
@@ -200,7 +200,7 @@ void PasswordTest::changeKeepsEveryOtherByte()
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), QStringLiteral("111222"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
-    t->program->mainWindow->JelszoClick();
+    t->program->mainWindow->onPasswordChange();
 
     QByteArray expected = store;
     const int pos = expected.indexOf(Prefix) + 20; // position 21, 0-based 20
@@ -218,7 +218,7 @@ void PasswordTest::changeExtendsShortStore()
     auto t = TestProgram::unstarted();
     writeTestFile(t->paths.standardDat(), "egy\r\nketto\r\n");
     t->program->start();
-    QCOMPARE(t->program->programPassword(), QString());
+    QCOMPARE(t->program->state().programPassword(), QString());
     t->platform.modalScripts.append([](QDialog& dialog) {
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("UjEdit")), QStringLiteral("24681357"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("MegerositEdit")), QStringLiteral("24681357"));
@@ -227,8 +227,8 @@ void PasswordTest::changeExtendsShortStore()
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("KeszGomb")), Qt::LeftButton);
     });
     t->unlock();
-    t->program->mainWindow->JelszoClick();
-    QCOMPARE(t->program->programPassword(), QStringLiteral("24681357"));
+    t->program->mainWindow->onPasswordChange();
+    QCOMPARE(t->program->state().programPassword(), QStringLiteral("24681357"));
     const QStringList lines = readLines(t->paths.standardDat(), FileErrorStyle::InOut);
     QCOMPARE(lines.size(), 20);
     QCOMPARE(lines.at(0), QStringLiteral("egy"));
@@ -251,10 +251,10 @@ void PasswordTest::failedWriteKeepsStoreAndMemory()
         QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("SuccessPage"))->isVisible());
     });
     t.unlock();
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
     QCOMPARE(t.platform.errors,
              QStringList { QStringLiteral("Cannot create file %1.").arg(nativePath(t.paths.standardDat())) });
-    QCOMPARE(t.program->programPassword(), QStringLiteral("555666"));
+    QCOMPARE(t.program->state().programPassword(), QStringLiteral("555666"));
     QCOMPARE(readTestFile(t.paths.standardDat()), before);
 }
 
@@ -271,7 +271,7 @@ void PasswordTest::promptAcceptsOnlyRightPassword()
         QVERIFY(!dialog.isVisible());
     });
     t.platform.execModal(prompt);
-    QVERIFY(!t.program->passwordAccepted());
+    QVERIFY(!t.program->state().passwordAccepted());
     QCOMPARE(field->text(), QString());
 
     // Escape: closes, keeps the typed text.
@@ -281,7 +281,7 @@ void PasswordTest::promptAcceptsOnlyRightPassword()
         QVERIFY(!dialog.isVisible());
     });
     t.platform.execModal(prompt);
-    QVERIFY(!t.program->passwordAccepted());
+    QVERIFY(!t.program->state().passwordAccepted());
     QCOMPARE(field->text(), QStringLiteral("1234"));
 
     // The rest of the right password, then "rendben".
@@ -290,12 +290,12 @@ void PasswordTest::promptAcceptsOnlyRightPassword()
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
     });
     t.platform.execModal(prompt);
-    QVERIFY(t.program->passwordAccepted());
+    QVERIFY(t.program->state().passwordAccepted());
     QCOMPARE(field->text(), QString());
 
     // Showing it again resets the flag.
     t.platform.execModal(prompt);
-    QVERIFY(!t.program->passwordAccepted());
+    QVERIFY(!t.program->state().passwordAccepted());
 }
 
 void PasswordTest::promptWithEmptyPassword_data()
@@ -325,7 +325,7 @@ void PasswordTest::promptWithEmptyPassword()
         QVERIFY(!dialog.isVisible());
     });
     t->platform.execModal(prompt);
-    QCOMPARE(t->program->passwordAccepted(), accepted);
+    QCOMPARE(t->program->state().passwordAccepted(), accepted);
 }
 
 void PasswordTest::altAndCtrlKeysTypeNothingInAnyPasswordField()
@@ -341,7 +341,7 @@ void PasswordTest::altAndCtrlKeysTypeNothingInAnyPasswordField()
         }
         dialog.reject();
     });
-    t.program->mainWindow->JelszoClick();
+    t.program->mainWindow->onPasswordChange();
 
     PasswordPrompt& prompt = *t.program->passwordPrompt;
     t.platform.modalScripts.append([&](QDialog& dialog) {

@@ -365,7 +365,7 @@ void TestPersonalData::closeCopiesEveryField()
         typeFields(shown, typed);
         clickRendben(shown);
     });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
     const ExamRecord& r = recordOf(*t.program);
     QCOMPARE(r.personal.code, QStringLiteral("KO12"));
     QCOMPARE(r.personal.name, typed.name);
@@ -414,7 +414,7 @@ void TestPersonalData::newExaminationEmptiesTheFields()
     t.platform.modalScripts.append([&](QDialog&) { during = t.program->personalData->fields(); });
     // Data typed into the record is in no archive file: given up, not lost silently.
     t.platform.yesNoAnswers = { true };
-    t.program->mainWindow->UjVizsgalatClick();
+    t.program->mainWindow->onNewExamination();
     QCOMPARE(t.platform.questions.size(), 1);
     QVERIFY(t.platform.questions.first().endsWith(QStringLiteral("Eldobja?")));
     QCOMPARE(t.platform.modalShown, QStringList { "SzemAd" });

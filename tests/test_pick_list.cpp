@@ -307,7 +307,7 @@ void TestPickList::dropDownOffersNewEntriesAndKeepsText()
         QCOMPARE(entries(box), (QStringList { "Tóth", "", "Kiss", "Nagy" }));
         QCOMPARE(box->currentText(), QStringLiteral("válasszon a listából Dr. Szőke"));
     });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
     QCOMPARE(t.platform.modalShown, (QStringList { "SzemAd", "VV_lista" }));
     QCOMPARE(recordOf(*t.program).personal.examiner, QStringLiteral("válasszon a listából Dr. Szőke"));
 }
@@ -328,7 +328,7 @@ void TestPickList::unreadableListKeepsEntries()
         QCOMPARE(entries(box), QStringList { "Munkaalkalmasság" });
         QCOMPARE(box->currentText(), QStringLiteral("Egyéb"));
     });
-    t.program->mainWindow->SzemelyiAdatokClick();
+    t.program->mainWindow->onPersonalData();
     QCOMPARE(recordOf(*t.program).personal.topic, QStringLiteral("Egyéb"));
 }
 

@@ -118,7 +118,7 @@ void TestQuestionnaireSpeech::everyStepIsSaid()
     // A window that is not the active one says nothing.
     q.hide();
     QApplication::processEvents();
-    q.ElozoGombClick();
+    q.onPreviousClicked();
     QCOMPARE(last->text(QAccessible::Name), heard.last()->text(QAccessible::Name));
 }
 

@@ -71,7 +71,7 @@ class TestQuestionnaireWindow : public QObject {
     // The examiner's answer to the next password prompt.
     void queuePrompt(PromptAnswer answer)
     {
-        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().programPassword();
+        const QString typed = answer == PromptAnswer::Wrong ? QStringLiteral("654321") : program().state().programPassword();
         tp->platform.modalScripts.append([answer, typed](QDialog& prompt) {
             QTest::keyClicks(prompt.findChild<QLineEdit*>(QStringLiteral("Password")), typed);
             const char* name = answer == PromptAnswer::Cancel ? "CancelBtn" : "OKBtn";
@@ -120,7 +120,7 @@ private slots:
         answerItems(1, 20);
         record().currentItem = 21;
         tp->unlock();
-        tp->program->mainWindow->UjVizsgalatClick();
+        tp->program->mainWindow->onNewExamination();
         bool checked = false;
         whileShown([&] {
             QCOMPARE(label("Szamlalo"), QStringLiteral("1/128"));
@@ -492,7 +492,7 @@ private slots:
                 form->close();
             });
         }
-        tp->program->mainWindow->FelvetelClick();
+        tp->program->mainWindow->onQuestionnaire();
         QStringList shown { QStringLiteral("figyelm"), QStringLiteral("SzemAd") };
         if (opens)
             shown << QStringLiteral("Form1") << QStringLiteral("PasswordDlg");
@@ -520,7 +520,7 @@ private slots:
             form->close();
             checked = true;
         });
-        tp->program->mainWindow->FelvetelClick();
+        tp->program->mainWindow->onQuestionnaire();
         QVERIFY(checked);
         QCOMPARE(tp->platform.modalShown, QStringList({ QStringLiteral("Form1"), QStringLiteral("PasswordDlg") }));
         QVERIFY(!program().backgroundScreen->isVisible());

@@ -394,16 +394,16 @@ void TestRecovery::replacingUnsavedAsks()
         e.trigger("KeziAdatbevitel");
         break;
     }
-    QVERIFY(e.program().ownUnsaved());
+    QVERIFY(e.program().state().ownUnsaved());
     const PersonalData shown = e.program().personalData->fields();
     const auto ownAnswers = [&e] {
         QByteArray given;
         for (int n = 1; n <= ItemCount; ++n)
-            given += char('0' + e.program().record().item(ExamSlot::Own, n).answer);
+            given += char('0' + e.program().state().record().item(ExamSlot::Own, n).answer);
         return given;
     };
     const QByteArray answers = ownAnswers();
-    const SlotScores scores = e.program().record().scoresOf(ExamSlot::Own);
+    const SlotScores scores = e.program().state().record().scoresOf(ExamSlot::Own);
     const bool recoveryBefore = e.recoveryExists();
     const QByteArray recovery = recoveryBefore ? e.recoveryFile() : QByteArray();
     const QStringList modalsBefore = e.platform().modalShown;
@@ -440,11 +440,11 @@ void TestRecovery::replacingUnsavedAsks()
     QCOMPARE(e.platform().modalShown, modalsBefore);
     QCOMPARE(e.program().personalData->fields(), shown);
     QCOMPARE(ownAnswers(), answers);
-    QCOMPARE(e.program().record().scoresOf(ExamSlot::Own).octantScores, scores.octantScores);
+    QCOMPARE(e.program().state().record().scoresOf(ExamSlot::Own).octantScores, scores.octantScores);
     QCOMPARE(e.recoveryExists(), recoveryBefore);
     if (recoveryBefore)
         QCOMPARE(e.recoveryFile(), recovery);
-    QVERIFY(e.program().ownUnsaved());
+    QVERIFY(e.program().state().ownUnsaved());
 }
 
 void TestRecovery::openedArchiveIsNotInProgress()

@@ -202,7 +202,7 @@ void TestReportPrinting::fontCommand()
     QFETCH(bool, confirm);
     TestProgram tp;
     Program& p = *tp.program;
-    const QFont initial = p.printerFont();
+    const QFont initial = p.state().printerFont();
     QCOMPARE(initial.pointSize(), 10);
     QVERIFY(initial.family() == QStringLiteral("Courier New") || initial.family() == QStringLiteral("Liberation Mono"));
 
@@ -222,16 +222,16 @@ void TestReportPrinting::fontCommand()
     QCOMPARE(tp.platform.fontDialogCalls, 1);
     QCOMPARE(preset, initial);
     QCOMPARE(presetColour, QColor(Qt::black));
-    QCOMPARE(p.printerFont(), confirm ? chosen : initial);
-    QCOMPARE(p.printerFontColour(), confirm ? QColor(0, 0, 128) : QColor(Qt::black));
+    QCOMPARE(p.state().printerFont(), confirm ? chosen : initial);
+    QCOMPARE(p.state().printerFontColour(), confirm ? QColor(0, 0, 128) : QColor(Qt::black));
 
     // The report prints with whatever the command left, and the next
     // choice starts from it.
     const ReportData data = p.results->reportData();
-    QCOMPARE(data.font, p.printerFont());
-    QCOMPARE(data.fontColour, p.printerFontColour());
+    QCOMPARE(data.font, p.state().printerFont());
+    QCOMPARE(data.fontColour, p.state().printerFontColour());
     trigger(tp, "Betutipus");
-    QCOMPARE(preset, p.printerFont());
+    QCOMPARE(preset, p.state().printerFont());
 }
 
 void TestReportPrinting::colourChoiceInTheFontDialog_data()

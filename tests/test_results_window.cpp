@@ -180,7 +180,7 @@ void TestResultsWindow::activationByScoreSource()
     // "Eredmények" shows the window modally; becoming active runs the steps.
     bool wasActivated = false;
     tp.platform.modalScripts.append([&](QDialog&) { wasActivated = !labelText(tp, "Label1").endsWith('='); });
-    tp.program->mainWindow->EredmenyekClick();
+    tp.program->mainWindow->onResults();
     QVERIFY(tp.platform.errors.isEmpty());
     QCOMPARE(tp.platform.modalShown, QStringList { "Form3" });
     QVERIFY(wasActivated);
@@ -253,11 +253,11 @@ void TestResultsWindow::paintRoutineKeepsThePinPosition()
     SlotScores& guest = recordOf(*tp.program).scoresOf(ExamSlot::Guest);
     guest.love = 5;
     guest.dominance = 101;
-    tp.program->results->FormPaint();
+    tp.program->results->paintDiagrams();
     QCOMPARE(tp.program->results->guestPinPosition(), QPoint(58, 19));
     guest.love = 48;
     guest.dominance = 53;
-    tp.program->results->KepernyotFrissitClick();
+    tp.program->results->onRefreshScreen();
     QCOMPARE(tp.program->results->guestPinPosition(), guestPinPosition(48, 53));
     QCOMPARE(tp.program->results->guestPinPosition(), QPoint(200 - 4, 176 - 4));
 }

@@ -46,7 +46,7 @@ struct SaveFixture {
     explicit SaveFixture(const QString& code = QStringLiteral("KOVACS"), const QStringList& taken = {})
     {
         tp.unlock();
-        tp.program->mainWindow->UjVizsgalatClick();
+        tp.program->mainWindow->onNewExamination();
         tp.platform.modalShown.clear();
         recordOf(*tp.program).personal.code = code;
         for (const QString& name : taken)
@@ -180,7 +180,7 @@ void TestSaveName::mehetOnAFreeNameWritesAtOnce()
     f.save();
     QCOMPARE(readTestFile(f.path(QStringLiteral("KOVACS.orx"))), EmptyExamination);
     QCOMPARE(f.program().mainWindow->windowTitle(), QStringLiteral("elmentve: ") + f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(f.program().savedByProposal());
+    QVERIFY(f.program().state().savedByProposal());
     QCOMPARE(f.tp.platform.modalShown, QStringList { QStringLiteral("CsatMentForm") });
     QVERIFY(f.tp.platform.saveFileCalls.isEmpty());
     QVERIFY(f.tp.platform.errors.isEmpty());
@@ -261,7 +261,7 @@ void TestSaveName::departingLeadsToTheStandardDialog()
     QCOMPARE(call.filter, QStringLiteral("Ormix vizsg. eredm. (*.orx)"));
     QCOMPARE(call.folder, QDir::toNativeSeparators(f.tp.paths.archiveDir()));
     QCOMPARE(call.preset, f.shown(QStringLiteral("KOVACS.orx")));
-    QVERIFY(!f.program().savedByProposal());
+    QVERIFY(!f.program().state().savedByProposal());
     QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("KOVACS.orx"))));
     if (chosen.isEmpty()) {
         QCOMPARE(f.program().mainWindow->windowTitle(), MainWindow::initialCaption());

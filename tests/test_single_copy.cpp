@@ -267,14 +267,14 @@ void TestSingleCopy::secondStartThatGaveUpIsNotOpenedLater()
     QTemporaryDir elsewhere;
     const QString file = elsewhere.filePath(QStringLiteral("VENDEG.orx"));
     writeTestFile(file, archiveOf("Vend\xe9g Vera"));
-    const QString name = first.tp.program->record().personal.name;
+    const QString name = first.tp.program->state().record().personal.name;
     // This process cannot stop itself: its events stop instead.
     OrmixProcess second(first.tp.root(), { file });
     QVERIFY(second.process.waitForFinished(15000));
     QCOMPARE(second.process.exitCode(), 1);
     QVERIFY(second.process.readAllStandardError().contains("does not answer"));
     QTest::qWait(500); // the events go on: the message is read, and dropped
-    QCOMPARE(first.tp.program->record().personal.name, name);
+    QCOMPARE(first.tp.program->state().record().personal.name, name);
     QCOMPARE(first.tp.platform.modalShown, QStringList());
 }
 

@@ -54,7 +54,7 @@ void TestStartUp::firstStartInstallsSkeleton()
     const QByteArray store = readTestFile(t.paths.standardDat());
     QVERIFY(splitLines(decode1250(store)).size() >= 20);
     QCOMPARE(store.count("\r\n"), store.count('\n'));
-    QCOMPARE(t.program->programPassword(), QStringLiteral("123456"));
+    QCOMPARE(t.program->state().programPassword(), QStringLiteral("123456"));
     QCOMPARE(t.platform.errors, QStringList());
     // Every skeleton file arrives whole, and nothing else is left behind.
     QMap<QString, QByteArray> expected;
@@ -309,10 +309,10 @@ void TestStartUp::recordZeroedAtStartUp()
             record.item(ExamSlot::Guest, n).answer = AnswerTrue;
         }
         earlier.program->rescore();
-        QCOMPARE(earlier.program->record().scoresOf(ExamSlot::Own).octantScores[0], 16);
+        QCOMPARE(earlier.program->state().record().scoresOf(ExamSlot::Own).octantScores[0], 16);
     }
     TestProgram test;
-    const ExamRecord& record = test.program->record();
+    const ExamRecord& record = test.program->state().record();
     QCOMPARE(record.scoreSource, QString());
     for (ExamSlot slot : { ExamSlot::Own, ExamSlot::Guest }) {
         const SlotScores& scores = record.scoresOf(slot);
@@ -330,7 +330,7 @@ void TestStartUp::recordZeroedAtStartUp()
 void TestStartUp::startUpFillsTheBank()
 {
     TestProgram test;
-    const ExamRecord& record = test.program->record();
+    const ExamRecord& record = test.program->state().record();
     QCOMPARE(record.item(ExamSlot::Own, 1).text, QStringLiteral("Szókimondó"));
     QCOMPARE(record.item(ExamSlot::Own, 128).text, QStringLiteral("Magabiztos"));
     QCOMPARE(record.item(ExamSlot::Guest, 2).text, QStringLiteral("Közvetlen, udvarias"));

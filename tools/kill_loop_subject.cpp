@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     Program program(platform, paths, {});
     program.start();
     platform.yesNoAnswers = { true }; // "Folytatja?"
-    program.mainWindow->passwordField()->setText(program.programPassword());
+    program.mainWindow->passwordField()->setText(program.state().programPassword());
     const auto trigger = [&](const char* name) { program.mainWindow->findChild<QAction*>(QLatin1String(name))->trigger(); };
     if (!program.recovery().state().inProgress()) {
         platform.modalScripts.append([](QDialog& dialog) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     platform.modalScripts.append([&](QDialog& questionnaire) {
         QRandomGenerator random { quint32(QCoreApplication::applicationPid()) };
         for (;;) {
-            const int item = program.record().currentItem;
+            const int item = program.state().record().currentItem;
             const Qt::Key k = item % 3 == 0 ? Qt::Key_Left : Qt::Key_Right;
             QWidget* target = questionnaire.focusWidget() ? questionnaire.focusWidget() : &questionnaire;
             QTest::simulateEvent(target, true, k, Qt::NoModifier, QString(), false);

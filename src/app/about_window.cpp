@@ -44,10 +44,10 @@ AboutWindow::AboutWindow(ProgramState&)
     auto* close = new QPushButton(QStringLiteral("bezár"), this);
     close->setObjectName(QStringLiteral("BezarGomb"));
     close->setGeometry(172, 256, 75, 25);
-    connectReported(close, &QPushButton::clicked, this, &AboutWindow::BezarGombClick);
+    connectReported(close, &QPushButton::clicked, this, &AboutWindow::onCloseClicked);
 }
 
-void AboutWindow::BezarGombClick()
+void AboutWindow::onCloseClicked()
 {
     accept();
 }

@@ -10,5 +10,5 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(ProgramState& state);
 public slots:
-    void BezarGombClick();
+    void onCloseClicked();
 };

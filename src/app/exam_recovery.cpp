@@ -13,16 +13,16 @@
 
 ExamRecovery::ExamRecovery(ProgramState& state, std::function<QWidget*()> dialogParent,
                            std::function<bool()> subjectAnswering)
-    : m_program(state)
+    : m_state(state)
     , m_dialogParent(std::move(dialogParent))
     , m_subjectAnswering(std::move(subjectAnswering))
-    , m_state(state.paths().recoveryFile())
+    , m_recoveryFiles(state.paths().recoveryFile())
 {
 }
 
 void ExamRecovery::answerRecorded()
 {
-    m_state.answerRecorded();
+    m_recoveryFiles.answerRecorded();
     keep();
 }
 
@@ -43,18 +43,18 @@ void ExamRecovery::manualEntryDone()
 
 void ExamRecovery::saved()
 {
-    m_state.saved();
+    m_recoveryFiles.saved();
 }
 
 void ExamRecovery::replaced()
 {
-    m_state.replaced();
+    m_recoveryFiles.replaced();
 }
 
 bool ExamRecovery::discardConfirmed()
 {
-    return !m_program.ownUnsaved()
-        || m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
+    return !m_state.ownUnsaved()
+        || m_state.platform().askYesNo(m_dialogParent(), OrmixApplication::title(),
                                        QStringLiteral("ORMIX: A folyamatban lévő vizsgálat nincs mentve. Eldobja?"),
                                        Platform::Preset::No);
 }
@@ -63,13 +63,13 @@ bool ExamRecovery::newExaminationConfirmed()
 {
     if (!discardConfirmed())
         return false;
-    m_state.discarded();
+    m_recoveryFiles.discarded();
     return true;
 }
 
 void ExamRecovery::ended()
 {
-    m_state.discarded();
+    m_recoveryFiles.discarded();
 }
 
 void ExamRecovery::questionnaireClosed()
@@ -79,11 +79,11 @@ void ExamRecovery::questionnaireClosed()
 
 void ExamRecovery::keep()
 {
-    if (!m_state.inProgress())
+    if (!m_recoveryFiles.inProgress())
         return;
-    const ExamRecord& record = m_program.record();
+    const ExamRecord& record = m_state.record();
     const int item = std::clamp<int>(record.currentItem, 1, ItemCount);
-    m_state.keep(formatRecovery(m_program.ownArchiveContent(), item, m_program.recordedPersonal().code));
+    m_recoveryFiles.keep(formatRecovery(m_state.ownArchiveContent(), item, m_state.recordedPersonal().code));
     // Nothing is shown to the subject: the examiner is told when the
     // questionnaire closes.
     if (m_subjectAnswering())
@@ -94,10 +94,10 @@ void ExamRecovery::keep()
 void ExamRecovery::tellFailure()
 {
     // Not while the subject answers: the examiner may wait for the disk.
-    m_state.waitUntilSynced();
-    const QString reason = m_state.failureToReport();
+    m_recoveryFiles.waitUntilSynced();
+    const QString reason = m_recoveryFiles.failureToReport();
     if (!reason.isEmpty())
-        m_program.platform().showError(
+        m_state.platform().showError(
             OrmixApplication::title(),
             QStringLiteral("ORMIX: A folyamatban lévő vizsgálat biztonsági mentése nem sikerült: ") + reason);
 }
@@ -136,7 +136,7 @@ QString notAFileWords(const QString& reason)
 
 void ExamRecovery::offerResume()
 {
-    KeptExamination kept = findKeptExamination(m_state.path(), m_state.freshPath());
+    KeptExamination kept = findKeptExamination(m_recoveryFiles.path(), m_recoveryFiles.freshPath());
     try {
         // A link or anything else that is no file of ours is moved out of
         // the way unopened: what a link leads to is never read nor written.
@@ -172,7 +172,7 @@ void ExamRecovery::offerResume()
         }
     } catch (const RuntimeError& error) {
         // What could not be moved stays, and nothing of this run goes there.
-        m_state.block(error.message());
+        m_recoveryFiles.block(error.message());
         throw;
     }
     offer(*kept.offered()->content, kept.highestSequence());
@@ -182,22 +182,22 @@ void ExamRecovery::offer(const RecoveryContent& content, std::uint64_t sequence)
 {
     try {
         const QString question = QStringLiteral("ORMIX: Befejezetlen vizsgálat maradt: %1. Folytatja?").arg(described(content));
-        if (!m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
+        if (!m_state.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
             putAway(content);
             return;
         }
-        m_program.setScoreSource(ScoreSourceAuto);
-        loadArchive(m_program, m_state.path(), content.archive, ExamSlot::Own);
+        m_state.setScoreSource(ScoreSourceAuto);
+        loadArchive(m_state, m_recoveryFiles.path(), content.archive, ExamSlot::Own);
     } catch (const RuntimeError& error) {
         // Whatever could not be read or put away stays as it was.
-        m_state.block(error.message());
+        m_recoveryFiles.block(error.message());
         throw;
     }
-    m_program.setCurrentItem(content.currentItem);
-    m_program.setScoreSource(ScoreSourceAuto);
-    m_state.resumed(sequence);
-    m_program.markOwnResumed();
-    emit m_program.captionChanged(QStringLiteral("folytatás: ") + m_program.recordedPersonal().name);
+    m_state.setCurrentItem(content.currentItem);
+    m_state.setScoreSource(ScoreSourceAuto);
+    m_recoveryFiles.resumed(sequence);
+    m_state.markOwnResumed();
+    emit m_state.captionChanged(QStringLiteral("folytatás: ") + m_state.recordedPersonal().name);
     keep(); // the review in the personal data dialog may have changed it
 }
 
@@ -215,21 +215,21 @@ void ExamRecovery::offerSetAside(const KeptExamination& kept)
     if (unreadable.isEmpty())
         return;
     const QString question = QStringLiteral("ORMIX: A befejezetlen vizsgálat fájlja nem olvasható (%1). Félreteszi?").arg(reason);
-    if (m_program.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
+    if (m_state.platform().askYesNo(m_dialogParent(), OrmixApplication::title(), question)) {
         // Their bytes are kept under names of their own, beside them.
         for (const QString& path : unreadable)
             setAside(path);
         return;
     }
     // They stay where they are: no examination of this run is written over them.
-    m_state.block(reason);
+    m_recoveryFiles.block(reason);
 }
 
 QString ExamRecovery::setAside(const QString& path)
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int n = 1;; ++n) {
-        const QString target = m_program.paths().file(setAsideName(now, n));
+        const QString target = m_state.paths().file(setAsideName(now, n));
         try {
             renameWithoutReplacing(path, target);
             return target;
@@ -242,7 +242,7 @@ QString ExamRecovery::setAside(const QString& path)
 
 void ExamRecovery::tell(const QString& message)
 {
-    m_program.platform().showMessage(m_dialogParent(), OrmixApplication::title(), message);
+    m_state.platform().showMessage(m_dialogParent(), OrmixApplication::title(), message);
 }
 
 void ExamRecovery::putAway(const RecoveryContent& content)
@@ -255,9 +255,9 @@ void ExamRecovery::putAway(const RecoveryContent& content)
     for (;;) {
         std::array<bool, ProposedNameCount> taken {};
         for (int i = 0; i < ProposedNameCount; ++i)
-            taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
+            taken[i] = QFileInfo::exists(m_state.paths().archiveFile(names.at(i)));
         const int index = freeProposedName(taken);
-        target = m_program.paths().archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
+        target = m_state.paths().archiveFile(names.at(index < 0 ? ProposedNameCount - 1 : index));
         if (index < 0)
             throw RuntimeError(QStringLiteral("Cannot create file %1").arg(nativePath(target)));
         try {
@@ -266,7 +266,7 @@ void ExamRecovery::putAway(const RecoveryContent& content)
         } catch (const NameTakenError&) {
         }
     }
-    m_state.putAway();
-    m_program.platform().showMessage(m_dialogParent(), OrmixApplication::title(),
+    m_recoveryFiles.putAway();
+    m_state.platform().showMessage(m_dialogParent(), OrmixApplication::title(),
                                    QStringLiteral("ORMIX: A befejezetlen vizsgálat mentve: ") + nativePath(target));
 }

@@ -48,7 +48,7 @@ public:
     // run is kept in their place.
     void offerResume() override;
 
-    const RecoveryState& state() const { return m_state; }
+    const RecoveryState& state() const { return m_recoveryFiles; }
 
 private:
     void keep();
@@ -60,8 +60,8 @@ private:
     QString setAside(const QString& path);
     void tell(const QString& message);
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     std::function<QWidget*()> m_dialogParent;
     std::function<bool()> m_subjectAnswering;
-    RecoveryState m_state;
+    RecoveryState m_recoveryFiles; // m_state
 };

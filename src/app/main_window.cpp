@@ -27,7 +27,7 @@
 #include <QToolButton>
 
 MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
-    : m_program(state)
+    : m_state(state)
     , m_commandLineArchive(commandLineArchive)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -42,35 +42,35 @@ MainWindow::MainWindow(ProgramState& state, const QString& commandLineArchive)
     picture->setKeepAspect(true);
     setCentralWidget(picture);
 
-    JelszoPanel = new QFrame(picture);
-    JelszoPanel->setObjectName(QStringLiteral("JelszoPanel"));
-    JelszoPanel->setFrameShape(QFrame::Panel);
-    JelszoPanel->setFrameShadow(QFrame::Raised);
-    JelszoPanel->setAutoFillBackground(true);
-    JelszoPanel->setGeometry(8, 8, 201, 41);
-    auto* label = new QLabel(QStringLiteral("&jelszó:"), JelszoPanel);
+    m_passwordPanel = new QFrame(picture);
+    m_passwordPanel->setObjectName(QStringLiteral("JelszoPanel"));
+    m_passwordPanel->setFrameShape(QFrame::Panel);
+    m_passwordPanel->setFrameShadow(QFrame::Raised);
+    m_passwordPanel->setAutoFillBackground(true);
+    m_passwordPanel->setGeometry(8, 8, 201, 41);
+    auto* label = new QLabel(QStringLiteral("&jelszó:"), m_passwordPanel);
     label->setObjectName(QStringLiteral("JelszoLabel"));
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     label->setGeometry(10, 12, 52, 17);
     buildMenus();
-    connectReported(&m_program, &ProgramState::captionChanged, this, &MainWindow::setWindowTitle);
+    connectReported(&m_state, &ProgramState::captionChanged, this, &MainWindow::setWindowTitle);
 
-    JelszoEdit = new PasswordField(JelszoPanel);
-    JelszoEdit->setObjectName(QStringLiteral("JelszoEdit"));
-    JelszoEdit->setGeometry(66, 9, 121, 23);
-    connectReported(JelszoEdit, &QLineEdit::textChanged, this, &MainWindow::JelszoEditChange);
-    linkLabel(label, JelszoEdit);
+    m_passwordField = new PasswordField(m_passwordPanel);
+    m_passwordField->setObjectName(QStringLiteral("JelszoEdit"));
+    m_passwordField->setGeometry(66, 9, 121, 23);
+    connectReported(m_passwordField, &QLineEdit::textChanged, this, &MainWindow::onPasswordEdited);
+    linkLabel(label, m_passwordField);
 
-    HatterPanel = new QFrame(picture);
-    HatterPanel->setObjectName(QStringLiteral("HatterPanel"));
-    auto* logo = new PictureWidget(QStringLiteral("logo.png"), HatterPanel);
-    auto* logoLayout = new QHBoxLayout(HatterPanel);
+    m_logoPanel = new QFrame(picture);
+    m_logoPanel->setObjectName(QStringLiteral("HatterPanel"));
+    auto* logo = new PictureWidget(QStringLiteral("logo.png"), m_logoPanel);
+    auto* logoLayout = new QHBoxLayout(m_logoPanel);
     logoLayout->setContentsMargins(0, 0, 0, 0);
     logoLayout->addWidget(logo);
-    HatterPanel->setGeometry(24, 24, 360, 120);
-    HatterPanel->hide();
+    m_logoPanel->setGeometry(24, 24, 360, 120);
+    m_logoPanel->hide();
 }
 
 MainWindow::~MainWindow() = default;
@@ -86,59 +86,59 @@ void MainWindow::buildMenus()
     };
     QMenuBar* bar = menuBar();
 
-    Fajl = bar->addMenu(QStringLiteral("Fájl"));
-    Fajl->setObjectName(QStringLiteral("Fajl"));
-    addItem(Fajl, "UjVizsgalat", QStringLiteral("Új &vizsgálat"), &MainWindow::UjVizsgalatClick);
-    Fajl->addSeparator();
-    MegnyitItem = addItem(Fajl, "Megnyit", QStringLiteral("&Megnyit"), &MainWindow::MegnyitClick);
-    Fajl->addSeparator();
-    addItem(Fajl, "Ment", QStringLiteral("Me&nt"), &MainWindow::MentClick);
-    Fajl->addSeparator();
-    addItem(Fajl, "UresUrlap", QStringLiteral("Ü&res űrlap nyomtatása"), &MainWindow::UresUrlapClick);
-    Fajl->addSeparator();
-    addItem(Fajl, "Kilep", QStringLiteral("&Kilép"), &MainWindow::KilepClick);
+    m_fileMenu = bar->addMenu(QStringLiteral("Fájl"));
+    m_fileMenu->setObjectName(QStringLiteral("Fajl"));
+    addItem(m_fileMenu, "UjVizsgalat", QStringLiteral("Új &vizsgálat"), &MainWindow::onNewExamination);
+    m_fileMenu->addSeparator();
+    m_openAction = addItem(m_fileMenu, "Megnyit", QStringLiteral("&Megnyit"), &MainWindow::onOpen);
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, "Ment", QStringLiteral("Me&nt"), &MainWindow::onSave);
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, "UresUrlap", QStringLiteral("Ü&res űrlap nyomtatása"), &MainWindow::onBlankSheet);
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, "Kilep", QStringLiteral("&Kilép"), &MainWindow::onExit);
 
-    Vizsgalat = bar->addMenu(QStringLiteral("Vizsgálat"));
-    Vizsgalat->setObjectName(QStringLiteral("Vizsgalat"));
-    addItem(Vizsgalat, "SzemelyiAdatok", QStringLiteral("&Személyi adatok"), &MainWindow::SzemelyiAdatokClick);
-    Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "Felvetel", QStringLiteral("&Felvétel"), &MainWindow::FelvetelClick);
-    Vizsgalat->addSeparator();
-    addItem(Vizsgalat, "KeziAdatbevitel", QStringLiteral("&Kézi adatbevitel"), &MainWindow::KeziAdatbevitelClick);
-    Vizsgalat->addSeparator();
-    EredmenyekItem = addItem(Vizsgalat, "Eredmenyek", QStringLiteral("&Eredmények"), &MainWindow::EredmenyekClick);
+    m_examinationMenu = bar->addMenu(QStringLiteral("Vizsgálat"));
+    m_examinationMenu->setObjectName(QStringLiteral("Vizsgalat"));
+    addItem(m_examinationMenu, "SzemelyiAdatok", QStringLiteral("&Személyi adatok"), &MainWindow::onPersonalData);
+    m_examinationMenu->addSeparator();
+    addItem(m_examinationMenu, "Felvetel", QStringLiteral("&Felvétel"), &MainWindow::onQuestionnaire);
+    m_examinationMenu->addSeparator();
+    addItem(m_examinationMenu, "KeziAdatbevitel", QStringLiteral("&Kézi adatbevitel"), &MainWindow::onManualEntry);
+    m_examinationMenu->addSeparator();
+    m_resultsAction = addItem(m_examinationMenu, "Eredmenyek", QStringLiteral("&Eredmények"), &MainWindow::onResults);
 
-    Beallitasok = bar->addMenu(QStringLiteral("Beállítások"));
-    Beallitasok->setObjectName(QStringLiteral("Beallitasok"));
-    addItem(Beallitasok, "Jelszo", QStringLiteral("&Jelszó"), &MainWindow::JelszoClick);
+    m_settingsMenu = bar->addMenu(QStringLiteral("Beállítások"));
+    m_settingsMenu->setObjectName(QStringLiteral("Beallitasok"));
+    addItem(m_settingsMenu, "Jelszo", QStringLiteral("&Jelszó"), &MainWindow::onPasswordChange);
 
-    Sugo = bar->addMenu(QStringLiteral("Súgó"));
-    Sugo->setObjectName(QStringLiteral("Sugo"));
-    addItem(Sugo, "Nevjegy", QStringLiteral("&Névjegy"), &MainWindow::NevjegyClick);
-    Sugo->addSeparator();
-    addItem(Sugo, "Publikacio", QStringLiteral("&Dr. Zendrik Vera publikációja"), &MainWindow::PublikacioClick);
+    m_helpMenu = bar->addMenu(QStringLiteral("Súgó"));
+    m_helpMenu->setObjectName(QStringLiteral("Sugo"));
+    addItem(m_helpMenu, "Nevjegy", QStringLiteral("&Névjegy"), &MainWindow::onAbout);
+    m_helpMenu->addSeparator();
+    addItem(m_helpMenu, "Publikacio", QStringLiteral("&Dr. Zendrik Vera publikációja"), &MainWindow::onPublication);
 
     // Disabling the menu itself keeps its bar entry disabled too.
-    for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
+    for (QMenu* menu : { m_fileMenu, m_examinationMenu, m_settingsMenu, m_helpMenu })
         menu->setEnabled(false);
-    MegnyitItem->setEnabled(false);
+    m_openAction->setEnabled(false);
     // Alt alone takes the keys to the menu bar only once unlocked.
     bar->setProperty(ProgramStyle::LockedMenuBarProperty, true);
 }
 
 void MainWindow::buildToolBar()
 {
-    if (ToolBar1)
+    if (m_toolBar)
         return;
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setFixedHeight(30);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 2px; }"));
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setFixedHeight(30);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 2px; }"));
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     struct Tool {
         const char* name;
@@ -148,51 +148,51 @@ void MainWindow::buildToolBar()
         void (MainWindow::*slot)();
     };
     const Tool tools[] = {
-        { "UjGomb", "új vizsgálat", "Új Ormix vizsgálatot kezd.", "gomb_uj.png", &MainWindow::UjVizsgalatClick },
+        { "UjGomb", "új vizsgálat", "Új Ormix vizsgálatot kezd.", "gomb_uj.png", &MainWindow::onNewExamination },
         { "MegnyitGomb", "megnyit", "Megnyit az archívumból egy régebbi vizsgálatot.", "gomb_megnyit.png",
-          &MainWindow::MegnyitClick },
-        { "MentGomb", "ment", "Elmenti (lemezre írja) az aktuális vizsgálatot.", "gomb_ment.png", &MainWindow::MentClick },
+          &MainWindow::onOpen },
+        { "MentGomb", "ment", "Elmenti (lemezre írja) az aktuális vizsgálatot.", "gomb_ment.png", &MainWindow::onSave },
         { "SzemAdatGomb", "szem. adat", "Kitölti a személyi adatokat.", "gomb_szemadat.png",
-          &MainWindow::SzemelyiAdatokClick },
-        { "FelvetelGomb", "felvétel", "Megválaszolja a 128 kérdést.", "gomb_felvetel.png", &MainWindow::FelvetelClick },
+          &MainWindow::onPersonalData },
+        { "FelvetelGomb", "felvétel", "Megválaszolja a 128 kérdést.", "gomb_felvetel.png", &MainWindow::onQuestionnaire },
         { "EredmenyekGomb", "eredmények", "Megnézi a kiszámolt eredményeket.", "gomb_eredmenyek.png",
-          &MainWindow::EredmenyekClick },
-        { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &MainWindow::DocClick },
+          &MainWindow::onResults },
+        { "DocGomb", "Doc", "WinWord dokumentumot ír.", "gomb_doc.png", &MainWindow::onDocument },
     };
     for (const Tool& tool : tools) {
-        auto* button = new GlyphButton(ToolBar1);
+        auto* button = new GlyphButton(m_toolBar);
         button->setObjectName(QLatin1String(tool.name));
         button->setText(QString::fromUtf8(tool.caption));
         button->setToolTip(QString::fromUtf8(tool.hint));
         button->setIcon(lazyIcon({ skeletonPicturePath(QLatin1String(tool.glyph)) }));
         button->setFixedSize(80, 22);
         connectReported(button, &QToolButton::clicked, this, tool.slot);
-        ToolBar1->addWidget(button);
+        m_toolBar->addWidget(button);
         if (qstrcmp(tool.name, "MegnyitGomb") == 0)
-            MegnyitGomb = button;
+            m_openButton = button;
         if (qstrcmp(tool.name, "UjGomb") == 0)
             UjGomb = button;
     }
     // Carries the proposed document name to the clipboard; never seen.
-    DocEdit = new QLineEdit(ToolBar1);
-    DocEdit->setObjectName(QStringLiteral("DocEdit"));
-    DocEdit->hide();
-    DocEdit->setFocusPolicy(Qt::NoFocus);
-    MegnyitGomb->setEnabled(false);
+    m_documentName = new QLineEdit(m_toolBar);
+    m_documentName->setObjectName(QStringLiteral("DocEdit"));
+    m_documentName->hide();
+    m_documentName->setFocusPolicy(Qt::NoFocus);
+    m_openButton->setEnabled(false);
     // Under a style sheet the bar and what it holds take the application's
     // palette, not their window's: the form's own is set on them again.
-    keepFormColours(ToolBar1);
-    for (QWidget* part : ToolBar1->findChildren<QWidget*>())
+    keepFormColours(m_toolBar);
+    for (QWidget* part : m_toolBar->findChildren<QWidget*>())
         keepFormColours(part);
-    ToolBar1->hide();
+    m_toolBar->hide();
 }
 
-void MainWindow::JelszoEditChange()
+void MainWindow::onPasswordEdited()
 {
-    if (m_unlocked || JelszoEdit->text() != m_program.programPassword())
+    if (m_unlocked || m_passwordField->text() != m_state.programPassword())
         return;
     // Every command from here on may reach the other windows.
-    m_program.requests().createRemainingWindows();
+    m_state.requests().createRemainingWindows();
     // A command-line archive that cannot be read abandons the unlock: the
     // failure is reported and the program stays locked, and every later
     // match of the password tries the same reading again.
@@ -200,7 +200,7 @@ void MainWindow::JelszoEditChange()
     unlock();
     // An examination left unfinished is offered first; the command-line
     // archive and the files handed over while locked wait behind it.
-    m_program.requests().programUnlocked();
+    m_state.requests().programUnlocked();
 }
 
 void MainWindow::checkCommandLineArchive()
@@ -213,40 +213,40 @@ void MainWindow::unlock()
 {
     m_unlocked = true;
     menuBar()->setProperty(ProgramStyle::LockedMenuBarProperty, false);
-    JelszoPanel->hide();
-    HatterPanel->show();
-    ToolBar1->show();
+    m_passwordPanel->hide();
+    m_logoPanel->show();
+    m_toolBar->show();
     // The bar's access letters too come only with the unlock: a locked bar
     // takes no key at all.
-    Fajl->setTitle(QStringLiteral("&Fájl"));
-    Vizsgalat->setTitle(QStringLiteral("&Vizsgálat"));
-    Beallitasok->setTitle(QStringLiteral("&Beállítások"));
-    Sugo->setTitle(QStringLiteral("&Súgó"));
-    for (QMenu* menu : { Fajl, Vizsgalat, Beallitasok, Sugo })
+    m_fileMenu->setTitle(QStringLiteral("&Fájl"));
+    m_examinationMenu->setTitle(QStringLiteral("&Vizsgálat"));
+    m_settingsMenu->setTitle(QStringLiteral("&Beállítások"));
+    m_helpMenu->setTitle(QStringLiteral("&Súgó"));
+    for (QMenu* menu : { m_fileMenu, m_examinationMenu, m_settingsMenu, m_helpMenu })
         menu->setEnabled(true);
-    MegnyitItem->setEnabled(true);
-    MegnyitGomb->setEnabled(true);
+    m_openAction->setEnabled(true);
+    m_openButton->setEnabled(true);
     // The password field is gone: the keys go on from the first command,
     // and a screen reader hears where they are.
     UjGomb->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::UjVizsgalatClick()
+void MainWindow::onNewExamination()
 {
-    if (!m_program.progress().newExaminationConfirmed())
+    if (!m_state.progress().newExaminationConfirmed())
         return;
-    Vizsgalat->setEnabled(true);
-    EredmenyekItem->setEnabled(true);
-    m_program.resetSlot(ExamSlot::Own);
-    m_program.setCurrentItem(1);
-    m_program.requests().showPersonalData();
+    m_examinationMenu->setEnabled(true);
+    m_resultsAction->setEnabled(true);
+    m_state.resetSlot(ExamSlot::Own);
+    m_state.setCurrentItem(1);
+    m_state.requests().showPersonalData();
 }
 
-void MainWindow::MegnyitClick()
+void MainWindow::onOpen()
 {
-    if (!m_program.progress().discardConfirmed())
+    if (!m_state.progress().discardConfirmed())
         return;
-    const QString path = m_program.platform().openFileName(this, QString(), nativePath(m_program.paths().archiveDir()),
+    const QString path = m_state.platform().openFileName(this, QString(), nativePath(m_state.paths().archiveDir()),
                                                          QStringLiteral("Ormix vizsg. eredm. (*.or?)"));
     if (path.isEmpty())
         return;
@@ -259,18 +259,18 @@ void MainWindow::openChosenArchive(const QString& path)
     setWindowTitle(nativePath(path));
 }
 
-void MainWindow::MentClick()
+void MainWindow::onSave()
 {
     saveCommand();
 }
 
 bool MainWindow::saveCommand()
 {
-    m_program.requests().showSaveNames();
-    if (!m_program.savedByProposal()) {
-        const QString preset = m_program.paths().archiveFile(m_program.recordedPersonal().code + QStringLiteral(".orx"));
+    m_state.requests().showSaveNames();
+    if (!m_state.savedByProposal()) {
+        const QString preset = m_state.paths().archiveFile(m_state.recordedPersonal().code + QStringLiteral(".orx"));
         bool agreed = false;
-        const QString path = m_program.platform().saveFileName(this, QString(), nativePath(m_program.paths().archiveDir()),
+        const QString path = m_state.platform().saveFileName(this, QString(), nativePath(m_state.paths().archiveDir()),
                                                              nativePath(preset),
                                                              QStringLiteral("Ormix vizsg. eredm. (*.orx)"), agreed);
         if (!path.isEmpty()) {
@@ -279,95 +279,95 @@ bool MainWindow::saveCommand()
             // still free.
             QString failure;
             try {
-                saveOwnArchive(m_program, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
+                saveOwnArchive(m_state, path, agreed ? WriteMode::ReplaceSynced : WriteMode::CreateNew, failure);
             } catch (const NameTakenError&) {
-                m_program.requests().askReplace(
-                    path, [&] { saveOwnArchive(m_program, path, WriteMode::ReplaceSynced, failure); });
+                m_state.requests().askReplace(
+                    path, [&] { saveOwnArchive(m_state, path, WriteMode::ReplaceSynced, failure); });
             }
             return failure.isEmpty();
         }
     }
     // A write that failed in the proposal dialogs (already reported there),
     // with nothing saved after it: at exit the examination must not be lost.
-    return m_program.proposalFailure().isEmpty();
+    return m_state.proposalFailure().isEmpty();
 }
 
 void MainWindow::openOwnArchive(const QString& path)
 {
     // The file is read before anything changes, so a failed read leaves the
     // score source too.
-    const ArchiveContent content = openArchiveFile(m_program, this, path);
-    m_program.setScoreSource(ScoreSourceAuto);
-    loadArchive(m_program, path, content, ExamSlot::Own);
+    const ArchiveContent content = openArchiveFile(m_state, this, path);
+    m_state.setScoreSource(ScoreSourceAuto);
+    loadArchive(m_state, path, content, ExamSlot::Own);
 }
 
-void MainWindow::UresUrlapClick()
+void MainWindow::onBlankSheet()
 {
-    m_program.platform().shellOpen(m_program.paths().textFile(QStringLiteral("urlap.doc")));
+    m_state.platform().shellOpen(m_state.paths().textFile(QStringLiteral("urlap.doc")));
 }
 
-void MainWindow::KilepClick()
+void MainWindow::onExit()
 {
     close();
 }
 
-void MainWindow::SzemelyiAdatokClick()
+void MainWindow::onPersonalData()
 {
-    m_program.requests().showPersonalData();
+    m_state.requests().showPersonalData();
 }
 
-void MainWindow::FelvetelClick()
+void MainWindow::onQuestionnaire()
 {
     // The dialog's current texts count here, not the record.
-    const PersonalData& shown = m_program.dialogPersonal();
+    const PersonalData& shown = m_state.dialogPersonal();
     const auto missing = [&shown] { return shown.name.isEmpty() || shown.topic.isEmpty(); };
     if (missing()) {
-        m_program.requests().showMissingDataWarning();
-        m_program.requests().showPersonalData();
+        m_state.requests().showMissingDataWarning();
+        m_state.requests().showPersonalData();
         if (missing())
             return;
     }
-    m_program.setScoreSource(ScoreSourceAuto);
-    m_program.requests().showQuestionnaire();
-    m_program.progress().questionnaireClosed();
+    m_state.setScoreSource(ScoreSourceAuto);
+    m_state.requests().showQuestionnaire();
+    m_state.progress().questionnaireClosed();
 }
 
-void MainWindow::KeziAdatbevitelClick()
+void MainWindow::onManualEntry()
 {
-    m_program.requests().showManualEntry();
+    m_state.requests().showManualEntry();
 }
 
-void MainWindow::EredmenyekClick()
+void MainWindow::onResults()
 {
-    m_program.requests().showResults();
+    m_state.requests().showResults();
 }
 
-void MainWindow::JelszoClick()
+void MainWindow::onPasswordChange()
 {
-    m_program.requests().showPasswordChange();
+    m_state.requests().showPasswordChange();
 }
 
-void MainWindow::NevjegyClick()
+void MainWindow::onAbout()
 {
-    m_program.requests().showAbout();
+    m_state.requests().showAbout();
 }
 
-void MainWindow::PublikacioClick()
+void MainWindow::onPublication()
 {
-    m_program.platform().shellOpen(m_program.paths().textFile(QStringLiteral("zendrik.doc")));
+    m_state.platform().shellOpen(m_state.paths().textFile(QStringLiteral("zendrik.doc")));
 }
 
-void MainWindow::DocClick()
+void MainWindow::onDocument()
 {
-    DocEdit->setText(nativePath(m_program.paths().docFile(m_program.recordedPersonal().code + QStringLiteral(".doc"))));
-    DocEdit->selectAll();
-    m_program.platform().setClipboardText(DocEdit->selectedText());
-    m_program.platform().shellOpen(m_program.paths().docFile(QStringLiteral("aktualis.dot")));
+    m_documentName->setText(nativePath(m_state.paths().docFile(m_state.recordedPersonal().code + QStringLiteral(".doc"))));
+    m_documentName->selectAll();
+    m_state.platform().setClipboardText(m_documentName->selectedText());
+    m_state.platform().shellOpen(m_state.paths().docFile(QStringLiteral("aktualis.dot")));
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::canClose()
 {
-    Platform& platform = m_program.platform();
+    Platform& platform = m_state.platform();
     if (!platform.askYesNo(this, OrmixApplication::title(), QStringLiteral("ORMIX: Ki akar lépni a programból?")))
         return false;
     // Nothing can have been recorded before the unlock, and the save dialogs
@@ -389,9 +389,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     reported([&] {
         m_askingToExit = true;
         const auto asked = qScopeGuard([this] { m_askingToExit = false; });
-        if (m_closing || FormCloseQuery()) {
+        if (m_closing || canClose()) {
             m_closing = true;
-            m_program.progress().ended();
+            m_state.progress().ended();
             event->accept();
             QCoreApplication::quit();
         }

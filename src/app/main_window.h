@@ -28,7 +28,7 @@ public:
     // handed over now would be lost, and is not taken.
     bool closing() const { return m_closing || m_askingToExit; }
     // The password field (masked); changing its text runs the unlock check.
-    QLineEdit* passwordField() const { return JelszoEdit; }
+    QLineEdit* passwordField() const { return m_passwordField; }
     // The tool bar, which only the unlocked window shows: made with the
     // windows the locked one cannot reach, after its first paint. Once only.
     void buildToolBar();
@@ -45,27 +45,27 @@ public:
     void openChosenArchive(const QString& path);
 
 public slots:
-    void JelszoEditChange();
-    void UjVizsgalatClick();
-    void MegnyitClick();
-    void MentClick();
-    void UresUrlapClick();
-    void KilepClick();
-    void SzemelyiAdatokClick();
-    void FelvetelClick();
-    void KeziAdatbevitelClick();
-    void EredmenyekClick();
-    void JelszoClick();
-    void NevjegyClick();
-    void PublikacioClick();
-    void DocClick();
+    void onPasswordEdited();
+    void onNewExamination();
+    void onOpen();
+    void onSave();
+    void onBlankSheet();
+    void onExit();
+    void onPersonalData();
+    void onQuestionnaire();
+    void onManualEntry();
+    void onResults();
+    void onPasswordChange();
+    void onAbout();
+    void onPublication();
+    void onDocument();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     // True when the window may close (both exit questions answered).
-    bool FormCloseQuery();
+    bool canClose();
     void buildMenus();
     // The archive named on the command line, read at the unlock: throws
     // when it cannot be read, which keeps the program locked. It opens
@@ -73,23 +73,23 @@ private:
     void checkCommandLineArchive();
     void unlock();
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     const QString m_commandLineArchive;
     bool m_unlocked = false;
     bool m_closing = false;
     bool m_askingToExit = false;
 
-    QMenu* Fajl = nullptr; // menu "Fájl"
-    QMenu* Vizsgalat = nullptr; // menu "Vizsgálat"
-    QMenu* Beallitasok = nullptr; // menu "Beállítások"
-    QMenu* Sugo = nullptr; // menu "Súgó"
-    QAction* MegnyitItem = nullptr; // "Fájl" → "Megnyit"
-    QAction* EredmenyekItem = nullptr; // "Vizsgálat" → "Eredmények"
-    QToolBar* ToolBar1 = nullptr; // the tool bar, shown once unlocked
-    QToolButton* MegnyitGomb = nullptr; // the tool bar's "megnyit" button
+    QMenu* m_fileMenu = nullptr; // Fajl: menu "Fájl"
+    QMenu* m_examinationMenu = nullptr; // Vizsgalat: menu "Vizsgálat"
+    QMenu* m_settingsMenu = nullptr; // Beallitasok: menu "Beállítások"
+    QMenu* m_helpMenu = nullptr; // Sugo: menu "Súgó"
+    QAction* m_openAction = nullptr; // MegnyitItem: "Fájl" → "Megnyit"
+    QAction* m_resultsAction = nullptr; // EredmenyekItem: "Vizsgálat" → "Eredmények"
+    QToolBar* m_toolBar = nullptr; // ToolBar1: the tool bar, shown once unlocked
+    QToolButton* m_openButton = nullptr; // MegnyitGomb: the tool bar's "megnyit" button
     QToolButton* UjGomb = nullptr; // the tool bar's "új vizsgálat" button, focused at the unlock
-    QLineEdit* DocEdit = nullptr; // the tool bar's proposed document name
-    QFrame* HatterPanel = nullptr; // the logo panel over the picture, shown once unlocked
-    QFrame* JelszoPanel = nullptr; // the "jelszó:" panel of the locked window
-    QLineEdit* JelszoEdit = nullptr; // the password field that unlocks the program
+    QLineEdit* m_documentName = nullptr; // DocEdit: the tool bar's proposed document name
+    QFrame* m_logoPanel = nullptr; // HatterPanel: the logo panel over the picture, shown once unlocked
+    QFrame* m_passwordPanel = nullptr; // JelszoPanel: the "jelszó:" panel of the locked window
+    QLineEdit* m_passwordField = nullptr; // JelszoEdit: the password field that unlocks the program
 };

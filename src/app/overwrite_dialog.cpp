@@ -11,7 +11,7 @@
 #include <QShowEvent>
 
 OverwriteDialog::OverwriteDialog(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("FelulIrForm"));
     keepFormColours(this);
@@ -24,33 +24,33 @@ OverwriteDialog::OverwriteDialog(ProgramState& state)
     kep->setPixmap(skeletonPicture(QStringLiteral("figyelem.png")));
     kep->setGeometry(16, 16, 32, 32);
 
-    Kerdes = new QLabel(QStringLiteral(". . . felülírja a következő fájlt?"), this);
-    Kerdes->setObjectName(QStringLiteral("Kerdes"));
-    Kerdes->setGeometry(64, 16, 380, 17);
-    UtvonalCimke = new QLabel(this);
-    UtvonalCimke->setObjectName(QStringLiteral("UtvonalCimke"));
-    UtvonalCimke->setGeometry(64, 42, 380, 17);
-    QFont bold = UtvonalCimke->font();
+    m_question = new QLabel(QStringLiteral(". . . felülírja a következő fájlt?"), this);
+    m_question->setObjectName(QStringLiteral("Kerdes"));
+    m_question->setGeometry(64, 16, 380, 17);
+    m_pathLabel = new QLabel(this);
+    m_pathLabel->setObjectName(QStringLiteral("UtvonalCimke"));
+    m_pathLabel->setGeometry(64, 42, 380, 17);
+    QFont bold = m_pathLabel->font();
     bold.setBold(true);
-    UtvonalCimke->setFont(bold);
+    m_pathLabel->setFont(bold);
 
-    NemGomb = new QPushButton(QStringLiteral("nem, mégse"), this);
-    NemGomb->setObjectName(QStringLiteral("NemGomb"));
-    NemGomb->setGeometry(64, 92, 130, 30);
-    NemGomb->setDefault(true);
-    connectReported(NemGomb, &QPushButton::clicked, this, &OverwriteDialog::NemGombClick);
-    IgenGomb = new QPushButton(QStringLiteral("igen"), this);
-    IgenGomb->setObjectName(QStringLiteral("IgenGomb"));
-    IgenGomb->setGeometry(314, 92, 130, 30);
-    IgenGomb->setAutoDefault(false);
-    connectReported(IgenGomb, &QPushButton::clicked, this, &OverwriteDialog::IgenGombClick);
+    m_noButton = new QPushButton(QStringLiteral("nem, mégse"), this);
+    m_noButton->setObjectName(QStringLiteral("NemGomb"));
+    m_noButton->setGeometry(64, 92, 130, 30);
+    m_noButton->setDefault(true);
+    connectReported(m_noButton, &QPushButton::clicked, this, &OverwriteDialog::onNoClicked);
+    m_yesButton = new QPushButton(QStringLiteral("igen"), this);
+    m_yesButton->setObjectName(QStringLiteral("IgenGomb"));
+    m_yesButton->setGeometry(314, 92, 130, 30);
+    m_yesButton->setAutoDefault(false);
+    connectReported(m_yesButton, &QPushButton::clicked, this, &OverwriteDialog::onYesClicked);
 }
 
 void OverwriteDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        reported([this] { FormShow(); });
+        reported([this] { onShown(); });
 }
 
 void OverwriteDialog::setTarget(const QString& path, std::function<void()> write)
@@ -59,22 +59,22 @@ void OverwriteDialog::setTarget(const QString& path, std::function<void()> write
     m_write = std::move(write);
 }
 
-void OverwriteDialog::FormShow()
+void OverwriteDialog::onShown()
 {
     const QString path = nativePath(m_path);
     // A long path keeps its end: the file name is what the question is about.
-    UtvonalCimke->setText(UtvonalCimke->fontMetrics().elidedText(path, Qt::ElideLeft, UtvonalCimke->width()));
-    UtvonalCimke->setToolTip(path);
+    m_pathLabel->setText(m_pathLabel->fontMetrics().elidedText(path, Qt::ElideLeft, m_pathLabel->width()));
+    m_pathLabel->setToolTip(path);
 }
 
-void OverwriteDialog::IgenGombClick()
+void OverwriteDialog::onYesClicked()
 {
     if (m_write)
         m_write();
     accept();
 }
 
-void OverwriteDialog::NemGombClick()
+void OverwriteDialog::onNoClicked()
 {
     reject();
 }

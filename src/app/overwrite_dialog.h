@@ -18,19 +18,19 @@ public:
     void setTarget(const QString& path, std::function<void()> write);
 
 public slots:
-    void FormShow();
-    void IgenGombClick();
-    void NemGombClick();
+    void onShown();
+    void onYesClicked();
+    void onNoClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ProgramState& m_program;
+    ProgramState& m_state;
     QString m_path;
     std::function<void()> m_write;
-    QLabel* Kerdes = nullptr; // the question ". . . felülírja a következő fájlt?"
-    QLabel* UtvonalCimke = nullptr; // the path of the file to replace
-    QPushButton* NemGomb = nullptr; // "nem, mégse"
-    QPushButton* IgenGomb = nullptr; // "igen"
+    QLabel* m_question = nullptr; // Kerdes: the question ". . . felülírja a következő fájlt?"
+    QLabel* m_pathLabel = nullptr; // UtvonalCimke: the path of the file to replace
+    QPushButton* m_noButton = nullptr; // NemGomb: "nem, mégse"
+    QPushButton* m_yesButton = nullptr; // IgenGomb: "igen"
 };

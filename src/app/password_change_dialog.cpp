@@ -44,7 +44,7 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
     // Its buttons become the dialog's default once focused (Qt's auto-default).
     auto* ok = addButton(page, "RendbenGomb", QStringLiteral("rendben"), QRect(140, 130, 101, 27),
                          DialogDefault::WhenFocused);
-    connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::RendbenGombClick);
+    connectReported(ok, &QPushButton::clicked, form, &PasswordChangeDialog::onOkClicked);
     // The page's focus is its button: Enter and Space act on it. Said with
     // the page's message, which is all a listener learns of the outcome.
     page->setFocusProxy(ok);
@@ -55,7 +55,7 @@ QWidget* resultPage(QWidget* parent, const char* name, const QString& text, Pass
 } // namespace
 
 PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("PwForm"));
     keepFormColours(this);
@@ -63,77 +63,77 @@ PasswordChangeDialog::PasswordChangeDialog(ProgramState& state)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(380, 205);
 
-    InputPage = new QWidget(this);
-    InputPage->setObjectName(QStringLiteral("InputPage"));
-    InputPage->setGeometry(0, 0, 380, 205);
-    auto* rule = label(InputPage, QStringLiteral("Csak számokat használhat jelszóként (legalább 6, max. 9 szám)"), 12,
+    m_inputPage = new QWidget(this);
+    m_inputPage->setObjectName(QStringLiteral("InputPage"));
+    m_inputPage->setGeometry(0, 0, 380, 205);
+    auto* rule = label(m_inputPage, QStringLiteral("Csak számokat használhat jelszóként (legalább 6, max. 9 szám)"), 12,
                        10, 356);
     rule->setWordWrap(true);
     rule->setFixedHeight(36);
-    QLabel* regi = label(InputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 57, 200);
-    QLabel* uj = label(InputPage, QStringLiteral(". . . az újat . . ."), 12, 90, 200);
-    QLabel* megerosit = label(InputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 123, 200);
-    RegiEdit = maskedField(InputPage, "RegiEdit", 54);
-    UjEdit = maskedField(InputPage, "UjEdit", 87);
-    MegerositEdit = maskedField(InputPage, "MegerositEdit", 120);
-    linkLabel(regi, RegiEdit);
-    linkLabel(uj, UjEdit);
-    linkLabel(megerosit, MegerositEdit);
-    KeszGomb = addButton(InputPage, "KeszGomb", QStringLiteral("kész"), QRect(260, 160, 101, 27),
+    QLabel* regi = label(m_inputPage, QStringLiteral("írja be a régi jelszót . . ."), 12, 57, 200);
+    QLabel* uj = label(m_inputPage, QStringLiteral(". . . az újat . . ."), 12, 90, 200);
+    QLabel* megerosit = label(m_inputPage, QStringLiteral(". . . majd erősítse meg azt:"), 12, 123, 200);
+    m_oldPassword = maskedField(m_inputPage, "RegiEdit", 54);
+    m_newPassword = maskedField(m_inputPage, "UjEdit", 87);
+    m_confirmPassword = maskedField(m_inputPage, "MegerositEdit", 120);
+    linkLabel(regi, m_oldPassword);
+    linkLabel(uj, m_newPassword);
+    linkLabel(megerosit, m_confirmPassword);
+    m_doneButton = addButton(m_inputPage, "KeszGomb", QStringLiteral("kész"), QRect(260, 160, 101, 27),
                          DialogDefault::WhenFocused);
-    connectReported(RegiEdit, &QLineEdit::textChanged, this, &PasswordChangeDialog::RegiEditChange);
-    connectReported(KeszGomb, &QPushButton::clicked, this, &PasswordChangeDialog::KeszGombClick);
+    connectReported(m_oldPassword, &QLineEdit::textChanged, this, &PasswordChangeDialog::onOldPasswordEdited);
+    connectReported(m_doneButton, &QPushButton::clicked, this, &PasswordChangeDialog::onDoneClicked);
 
-    SuccessPage = resultPage(this, "SuccessPage", QStringLiteral("A jelszóváltozás érvénybe lépett"), this);
-    FailPage = resultPage(this, "FailPage", QStringLiteral("A jelszóváltozás érvénytelen!!!"), this);
-    SuccessPage->hide();
-    FailPage->hide();
+    m_successPage = resultPage(this, "SuccessPage", QStringLiteral("A jelszóváltozás érvénybe lépett"), this);
+    m_failPage = resultPage(this, "FailPage", QStringLiteral("A jelszóváltozás érvénytelen!!!"), this);
+    m_successPage->hide();
+    m_failPage->hide();
 }
 
 void PasswordChangeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    reported([this] { FormShow(); });
+    reported([this] { onShown(); });
 }
 
-void PasswordChangeDialog::FormShow()
+void PasswordChangeDialog::onShown()
 {
     // Only a change of the old-password field sets "kész": emptying a field
     // that was empty already leaves it as it was, so on the first showing it
     // can be pressed with the field empty (the way in with an empty password).
-    RegiEdit->clear();
-    UjEdit->clear();
-    MegerositEdit->clear();
-    InputPage->show();
-    SuccessPage->hide();
-    FailPage->hide();
-    RegiEdit->setFocus();
+    m_oldPassword->clear();
+    m_newPassword->clear();
+    m_confirmPassword->clear();
+    m_inputPage->show();
+    m_successPage->hide();
+    m_failPage->hide();
+    m_oldPassword->setFocus();
     // A store that cannot be read is reported; a change then writes a new one.
     m_lines.clear();
-    m_lines = readLines(m_program.paths().standardDat(), FileErrorStyle::Stream);
+    m_lines = readLines(m_state.paths().standardDat(), FileErrorStyle::Stream);
 }
 
-void PasswordChangeDialog::RegiEditChange()
+void PasswordChangeDialog::onOldPasswordEdited()
 {
-    KeszGomb->setEnabled(!RegiEdit->text().isEmpty());
+    m_doneButton->setEnabled(!m_oldPassword->text().isEmpty());
 }
 
-void PasswordChangeDialog::KeszGombClick()
+void PasswordChangeDialog::onDoneClicked()
 {
-    InputPage->hide();
-    if (!passwordChangeValid(m_program.programPassword(), RegiEdit->text(), UjEdit->text(), MegerositEdit->text())) {
-        FailPage->show();
-        FailPage->setFocus();
+    m_inputPage->hide();
+    if (!passwordChangeValid(m_state.programPassword(), m_oldPassword->text(), m_newPassword->text(), m_confirmPassword->text())) {
+        m_failPage->show();
+        m_failPage->setFocus();
         return;
     }
-    m_program.setProgramPassword(UjEdit->text());
-    SuccessPage->show();
-    SuccessPage->setFocus();
-    m_lines = linesWithPassword(m_lines, m_program.programPassword());
-    writeLines(m_program.paths().standardDat(), m_lines, FileErrorStyle::Stream);
+    m_state.setProgramPassword(m_newPassword->text());
+    m_successPage->show();
+    m_successPage->setFocus();
+    m_lines = linesWithPassword(m_lines, m_state.programPassword());
+    writeLines(m_state.paths().standardDat(), m_lines, FileErrorStyle::Stream);
 }
 
-void PasswordChangeDialog::RendbenGombClick()
+void PasswordChangeDialog::onOkClicked()
 {
     accept();
 }

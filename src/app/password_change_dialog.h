@@ -15,23 +15,23 @@ public:
     explicit PasswordChangeDialog(ProgramState& state);
 
 public slots:
-    void RegiEditChange();
-    void KeszGombClick();
-    void RendbenGombClick();
+    void onOldPasswordEdited();
+    void onDoneClicked();
+    void onOkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void onShown();
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     QStringList m_lines; // standard.dat as read when the dialog was shown
-    QWidget* InputPage = nullptr; // the three password fields and "kész"
-    QWidget* SuccessPage = nullptr; // "A jelszóváltozás érvénybe lépett"
-    QWidget* FailPage = nullptr; // "A jelszóváltozás érvénytelen!!!"
-    QLineEdit* RegiEdit = nullptr; // the old password
-    QLineEdit* UjEdit = nullptr; // the new password
-    QLineEdit* MegerositEdit = nullptr; // the new password again
-    QPushButton* KeszGomb = nullptr; // "kész"
+    QWidget* m_inputPage = nullptr; // InputPage: the three password fields and "kész"
+    QWidget* m_successPage = nullptr; // SuccessPage: "A jelszóváltozás érvénybe lépett"
+    QWidget* m_failPage = nullptr; // FailPage: "A jelszóváltozás érvénytelen!!!"
+    QLineEdit* m_oldPassword = nullptr; // RegiEdit: the old password
+    QLineEdit* m_newPassword = nullptr; // UjEdit: the new password
+    QLineEdit* m_confirmPassword = nullptr; // MegerositEdit: the new password again
+    QPushButton* m_doneButton = nullptr; // KeszGomb: "kész"
 };

@@ -30,13 +30,13 @@
 #include <utility>
 
 Program::Program(Platform& platform_, InstallPaths paths_, QStringList arguments)
-    : ProgramState(platform_, std::move(paths_), *this)
+    : m_state(platform_, std::move(paths_), *this)
     , commandLine(parseCommandLine(arguments))
     , m_recovery(std::make_unique<ExamRecovery>(
-          *this, [this]() -> QWidget* { return mainWindow.get(); },
+          m_state, [this]() -> QWidget* { return mainWindow.get(); },
           [this] { return questionnaire && questionnaire->isVisible(); }))
 {
-    setProgress(*m_recovery);
+    m_state.setProgress(*m_recovery);
 }
 
 Program::~Program()
@@ -74,9 +74,9 @@ void Program::startWithMainWindow()
 void Program::createMainWindow()
 {
     if (OrmixApplication* app = OrmixApplication::instance())
-        app->setErrorSink([this](const QString& title, const QString& text) { platform().showError(title, text); });
+        app->setErrorSink([this](const QString& title, const QString& text) { m_state.platform().showError(title, text); });
     // A window that fails while it is created is reported; start-up goes on.
-    reported([&] { mainWindow = std::make_unique<MainWindow>(*this, commandLine.archive); });
+    reported([&] { mainWindow = std::make_unique<MainWindow>(m_state, commandLine.archive); });
     loadProgramPassword();
 }
 
@@ -87,21 +87,21 @@ void Program::createRemainingWindows()
     m_remainingWindowsCreated = true;
     if (mainWindow)
         reported([&] { mainWindow->buildToolBar(); });
-    reported([&] { results = std::make_unique<ResultsWindow>(*this); });
-    reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(*this); });
+    reported([&] { results = std::make_unique<ResultsWindow>(m_state); });
+    reported([&] { questionnaire = std::make_unique<QuestionnaireWindow>(m_state); });
     // Stays over the results window it explains.
-    reported([&] { interpretation = std::make_unique<InterpretationWindow>(*this, results.get()); });
-    reported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(*this); });
-    reported([&] { personalData = std::make_unique<PersonalDataDialog>(*this); });
-    reported([&] { pickListEditor = std::make_unique<PickListEditor>(*this); });
-    reported([&] { passwordPrompt = std::make_unique<PasswordPrompt>(*this); });
-    reported([&] { manualEntry = std::make_unique<ManualEntryDialog>(*this); });
-    reported([&] { backgroundScreen = std::make_unique<BackgroundScreen>(*this); });
-    reported([&] { saveNameDialog = std::make_unique<SaveNameDialog>(*this); });
-    reported([&] { overwriteDialog = std::make_unique<OverwriteDialog>(*this); });
-    reported([&] { aboutWindow = std::make_unique<AboutWindow>(*this); });
-    reported([&] { datePicker = std::make_unique<DatePicker>(*this); });
-    reported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(*this); });
+    reported([&] { interpretation = std::make_unique<InterpretationWindow>(m_state, results.get()); });
+    reported([&] { missingDataWarning = std::make_unique<MissingDataWarning>(m_state); });
+    reported([&] { personalData = std::make_unique<PersonalDataDialog>(m_state); });
+    reported([&] { pickListEditor = std::make_unique<PickListEditor>(m_state); });
+    reported([&] { passwordPrompt = std::make_unique<PasswordPrompt>(m_state); });
+    reported([&] { manualEntry = std::make_unique<ManualEntryDialog>(m_state); });
+    reported([&] { backgroundScreen = std::make_unique<BackgroundScreen>(m_state); });
+    reported([&] { saveNameDialog = std::make_unique<SaveNameDialog>(m_state); });
+    reported([&] { overwriteDialog = std::make_unique<OverwriteDialog>(m_state); });
+    reported([&] { aboutWindow = std::make_unique<AboutWindow>(m_state); });
+    reported([&] { datePicker = std::make_unique<DatePicker>(m_state); });
+    reported([&] { passwordChange = std::make_unique<PasswordChangeDialog>(m_state); });
 }
 
 template <typename Window>
@@ -109,7 +109,7 @@ void Program::showModal(const std::unique_ptr<Window>& window)
 {
     if (window) {
         QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
-        platform().execModal(*window);
+        m_state.platform().execModal(*window);
     }
 }
 
@@ -177,7 +177,7 @@ void Program::askReplace(const QString& path, const std::function<void()>& repla
             return;
         overwriteDialog->setTarget(path, replace);
         QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
-        platform().execModal(*overwriteDialog);
+        m_state.platform().execModal(*overwriteDialog);
         overwriteDialog->setTarget(QString(), {});
     });
 }
@@ -194,7 +194,7 @@ void Program::editPickList(const QString& listMode)
             return;
         pickListEditor->setListMode(listMode);
         QScopedValueRollback<int> open(m_modalDepth, m_modalDepth + 1);
-        platform().execModal(*pickListEditor);
+        m_state.platform().execModal(*pickListEditor);
     });
 }
 
@@ -221,7 +221,7 @@ void Program::showAnswerListing(int octant, ExamSlot slot)
 
 void Program::loadArchive(const QString& path, const ArchiveContent& content, ExamSlot slot)
 {
-    reported([&] { ::loadArchive(*this, path, content, slot); });
+    reported([&] { ::loadArchive(m_state, path, content, slot); });
 }
 
 void Program::programUnlocked()
@@ -240,8 +240,8 @@ void Program::loadProgramPassword()
 {
     bool passwordLoaded = false;
     reported([&] {
-        setProgramPassword(QString());
-        setProgramPassword(::loadPassword(paths().standardDat()));
+        m_state.setProgramPassword(QString());
+        m_state.setProgramPassword(::loadPassword(m_state.paths().standardDat()));
         passwordLoaded = true;
     });
     // Without a readable store the command-line password is not applied.
@@ -252,7 +252,7 @@ void Program::loadProgramPassword()
 
 void Program::rescore()
 {
-    ::rescore(*this);
+    ::rescore(m_state);
 }
 
 namespace {
@@ -341,7 +341,7 @@ void Program::openHandedOver()
 void Program::openWaiting(const WaitingFile& file)
 {
     if (!file.refusal.isEmpty()) {
-        platform().showError(OrmixApplication::title(), cannotOpenText(file.path, file.refusal));
+        m_state.platform().showError(OrmixApplication::title(), cannotOpenText(file.path, file.refusal));
         return;
     }
     // Asked like "Új vizsgálat": given up, the examination in progress is
@@ -355,7 +355,7 @@ void Program::openWaiting(const WaitingFile& file)
             mainWindow->openChosenArchive(file.path);
     } catch (const InOutError& error) {
         // Gone or changed since it was handed over: named with its path.
-        platform().showError(OrmixApplication::title(), cannotOpenText(file.path, readFailureReason(error)));
+        m_state.platform().showError(OrmixApplication::title(), cannotOpenText(file.path, readFailureReason(error)));
     }
 }
 

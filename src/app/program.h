@@ -27,7 +27,9 @@ class AboutWindow;
 class DatePicker;
 class PasswordChangeDialog;
 
-class Program : public ProgramState, public WindowRequests {
+// It holds the shared state; the windows are given the state, never the
+// Program.
+class Program : public QObject, public WindowRequests {
     Q_OBJECT
 public:
     Program(Platform& platform, InstallPaths paths, QStringList arguments);
@@ -47,6 +49,10 @@ public:
     void createRemainingWindows() override;
 
     void rescore();
+
+    // What every window may know of the program.
+    ProgramState& state() { return m_state; }
+    const ProgramState& state() const { return m_state; }
 
     // The examination in progress kept on disk; the windows report to it.
     ExamRecovery& recovery() { return *m_recovery; }
@@ -90,6 +96,11 @@ public:
     // or the subject has open is in the way.
     void openHandedOver();
 
+private:
+    // Made first and gone last: every window holds a reference to it.
+    ProgramState m_state;
+
+public:
     const CommandLine commandLine;
 
     // Windows, in creation order; created hidden at start-up and kept to the

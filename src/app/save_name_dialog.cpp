@@ -33,7 +33,7 @@ int nameButtonTop(int index)
 } // namespace
 
 SaveNameDialog::SaveNameDialog(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("CsatMentForm"));
     keepFormColours(this);
@@ -48,10 +48,10 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(16, 28, 568, 17);
 
-    MappaCimke = new QLabel(this);
-    MappaCimke->setObjectName(QStringLiteral("MappaCimke"));
-    MappaCimke->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MappaCimke->setGeometry(8, nameButtonTop(0) + 3, NameButtonLeft - 10, 19);
+    m_folderLabel = new QLabel(this);
+    m_folderLabel->setObjectName(QStringLiteral("MappaCimke"));
+    m_folderLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_folderLabel->setGeometry(8, nameButtonTop(0) + 3, NameButtonLeft - 10, 19);
 
     const QPixmap mark = skeletonPicture(QStringLiteral("pipa.png"));
     for (int i = 0; i < ProposedNameCount; ++i) {
@@ -59,7 +59,7 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
         NevGomb[i]->setObjectName(QStringLiteral("NevGomb%1").arg(i + 1));
         NevGomb[i]->setGeometry(NameButtonLeft, nameButtonTop(i), 121, 25);
         NevGomb[i]->setAutoDefault(false);
-        connectReported(NevGomb[i], &QPushButton::clicked, this, [this, i] { NevGombClick(i); });
+        connectReported(NevGomb[i], &QPushButton::clicked, this, [this, i] { onNameClicked(i); });
 
         Jel[i] = new QLabel(this);
         Jel[i]->setObjectName(QStringLiteral("Jel%1").arg(i + 1));
@@ -69,54 +69,54 @@ SaveNameDialog::SaveNameDialog(ProgramState& state)
         Jel[i]->hide();
     }
 
-    Tartalom = new QPlainTextEdit(this);
-    Tartalom->setObjectName(QStringLiteral("Tartalom"));
-    Tartalom->setReadOnly(true);
-    Tartalom->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Tartalom->setGeometry(368, NameButtonTop, 216, nameButtonTop(ProposedNameCount - 1) + 25 - NameButtonTop);
-    nameControl(Tartalom, QStringLiteral("a kiválasztott fájl tartalma"));
+    m_names = new QPlainTextEdit(this);
+    m_names->setObjectName(QStringLiteral("Tartalom"));
+    m_names->setReadOnly(true);
+    m_names->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_names->setGeometry(368, NameButtonTop, 216, nameButtonTop(ProposedNameCount - 1) + 25 - NameButtonTop);
+    nameControl(m_names, QStringLiteral("a kiválasztott fájl tartalma"));
 
     auto* label3 = new QLabel(QStringLiteral("A kiválasztott fájlnév:"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(16, 346, 140, 17);
-    KivalasztottNev = new QLabel(this);
-    KivalasztottNev->setObjectName(QStringLiteral("KivalasztottNev"));
-    KivalasztottNev->setGeometry(160, 346, 424, 17);
-    QFont bold = KivalasztottNev->font();
+    m_chosenName = new QLabel(this);
+    m_chosenName->setObjectName(QStringLiteral("KivalasztottNev"));
+    m_chosenName->setGeometry(160, 346, 424, 17);
+    QFont bold = m_chosenName->font();
     bold.setBold(true);
-    KivalasztottNev->setFont(bold);
+    m_chosenName->setFont(bold);
 
-    ElterekGomb = new QPushButton(QStringLiteral("a fenti konvenciótól eltérek"), this);
-    ElterekGomb->setObjectName(QStringLiteral("ElterekGomb"));
-    ElterekGomb->setGeometry(16, 376, 250, 30);
-    ElterekGomb->setAutoDefault(false);
-    connectReported(ElterekGomb, &QPushButton::clicked, this, &SaveNameDialog::ElterekGombClick);
-    MehetGomb = new QPushButton(QStringLiteral("mehet a kiválasztott fájlnéven"), this);
-    MehetGomb->setObjectName(QStringLiteral("MehetGomb"));
-    MehetGomb->setGeometry(334, 376, 250, 30);
-    MehetGomb->setDefault(true);
-    connectReported(MehetGomb, &QPushButton::clicked, this, &SaveNameDialog::MehetGombClick);
+    m_ownNameButton = new QPushButton(QStringLiteral("a fenti konvenciótól eltérek"), this);
+    m_ownNameButton->setObjectName(QStringLiteral("ElterekGomb"));
+    m_ownNameButton->setGeometry(16, 376, 250, 30);
+    m_ownNameButton->setAutoDefault(false);
+    connectReported(m_ownNameButton, &QPushButton::clicked, this, &SaveNameDialog::onOwnNameClicked);
+    m_goButton = new QPushButton(QStringLiteral("mehet a kiválasztott fájlnéven"), this);
+    m_goButton->setObjectName(QStringLiteral("MehetGomb"));
+    m_goButton->setGeometry(334, 376, 250, 30);
+    m_goButton->setDefault(true);
+    connectReported(m_goButton, &QPushButton::clicked, this, &SaveNameDialog::onGoClicked);
 }
 
 void SaveNameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        reported([this] { FormShow(); });
+        reported([this] { onShown(); });
 }
 
-void SaveNameDialog::FormShow()
+void SaveNameDialog::onShown()
 {
-    m_program.setSavedByProposal(false);
-    m_program.setProposalFailure(QString());
+    m_state.setSavedByProposal(false);
+    m_state.setProposalFailure(QString());
     // A path left from the last showing may be another subject's file: until
     // the preselection selects a name, there is nothing to save under.
     setSelectedPath(QString());
-    Tartalom->clear();
-    const QStringList names = proposedArchiveNames(m_program.recordedPersonal().code);
+    m_names->clear();
+    const QStringList names = proposedArchiveNames(m_state.recordedPersonal().code);
     for (int i = 0; i < ProposedNameCount; ++i) {
         NevGomb[i]->setText(names.at(i));
-        m_taken[i] = QFileInfo::exists(m_program.paths().archiveFile(names.at(i)));
+        m_taken[i] = QFileInfo::exists(m_state.paths().archiveFile(names.at(i)));
         Jel[i]->setVisible(m_taken[i]);
     }
     describeNames();
@@ -125,24 +125,24 @@ void SaveNameDialog::FormShow()
         selectName(index);
 }
 
-void SaveNameDialog::NevGombClick(int index)
+void SaveNameDialog::onNameClicked(int index)
 {
     selectName(index);
 }
 
 void SaveNameDialog::selectName(int index)
 {
-    MappaCimke->move(MappaCimke->x(), nameButtonTop(index) + 3);
-    const QString folder = m_program.paths().archiveDirText();
+    m_folderLabel->move(m_folderLabel->x(), nameButtonTop(index) + 3);
+    const QString folder = m_state.paths().archiveDirText();
     // A long folder keeps its end, which reads on into the button.
-    MappaCimke->setText(MappaCimke->fontMetrics().elidedText(folder, Qt::ElideLeft, MappaCimke->width()));
-    MappaCimke->setToolTip(folder);
+    m_folderLabel->setText(m_folderLabel->fontMetrics().elidedText(folder, Qt::ElideLeft, m_folderLabel->width()));
+    m_folderLabel->setToolTip(folder);
 
-    const QString path = m_program.paths().archiveFile(NevGomb[index]->text());
+    const QString path = m_state.paths().archiveFile(NevGomb[index]->text());
     if (QFileInfo::exists(path))
-        Tartalom->setPlainText(decode1250(readFileBytes(path, FileErrorStyle::Stream)));
+        m_names->setPlainText(decode1250(readFileBytes(path, FileErrorStyle::Stream)));
     else
-        Tartalom->clear();
+        m_names->clear();
 
     m_selectedIndex = index;
     setSelectedPath(path);
@@ -151,8 +151,8 @@ void SaveNameDialog::selectName(int index)
 void SaveNameDialog::setSelectedPath(const QString& path)
 {
     m_selectedPath = path;
-    KivalasztottNev->setText(nativePath(path));
-    MehetGomb->setEnabled(!path.isEmpty());
+    m_chosenName->setText(nativePath(path));
+    m_goButton->setEnabled(!path.isEmpty());
     if (path.isEmpty())
         m_selectedIndex = -1;
     describeNames();
@@ -168,35 +168,35 @@ void SaveNameDialog::describeNames()
             said << QStringLiteral("kiválasztva");
         describeControl(NevGomb[i], said.join(QStringLiteral(", ")));
     }
-    describeControl(MehetGomb, m_selectedPath.isEmpty()
+    describeControl(m_goButton, m_selectedPath.isEmpty()
                                    ? QString()
-                                   : QStringLiteral("A kiválasztott fájlnév: ") + KivalasztottNev->text());
+                                   : QStringLiteral("A kiválasztott fájlnév: ") + m_chosenName->text());
 }
 
 void SaveNameDialog::saveSelected(WriteMode mode)
 {
     // A failure is remembered for the save command, then reported as usual.
-    QString failure = m_program.proposalFailure();
-    const auto keepFailure = qScopeGuard([&] { m_program.setProposalFailure(failure); });
-    saveOwnArchive(m_program, m_selectedPath, mode, failure);
+    QString failure = m_state.proposalFailure();
+    const auto keepFailure = qScopeGuard([&] { m_state.setProposalFailure(failure); });
+    saveOwnArchive(m_state, m_selectedPath, mode, failure);
 }
 
-void SaveNameDialog::MehetGombClick()
+void SaveNameDialog::onGoClicked()
 {
-    m_program.setSavedByProposal(true);
+    m_state.setSavedByProposal(true);
     // Made only if the name is still free: one taken since the dialog
     // looked (by another copy, another examiner) is asked about as one
     // taken before.
     try {
         saveSelected(WriteMode::CreateNew);
     } catch (const NameTakenError&) {
-        m_program.requests().askReplace(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
+        m_state.requests().askReplace(m_selectedPath, [this] { saveSelected(WriteMode::ReplaceSynced); });
     }
     accept();
 }
 
-void SaveNameDialog::ElterekGombClick()
+void SaveNameDialog::onOwnNameClicked()
 {
-    m_program.setSavedByProposal(false);
+    m_state.setSavedByProposal(false);
     reject();
 }

@@ -27,10 +27,10 @@ public:
     void saveSelected(WriteMode mode);
 
 public slots:
-    void FormShow();
-    void NevGombClick(int index);
-    void MehetGombClick();
-    void ElterekGombClick();
+    void onShown();
+    void onNameClicked(int index);
+    void onGoClicked();
+    void onOwnNameClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,16 +43,16 @@ private:
     // name with "mehet".
     void describeNames();
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     QString m_selectedPath;
     std::array<bool, ProposedNameCount> m_taken {};
     int m_selectedIndex = -1;
 
     std::array<QPushButton*, ProposedNameCount> NevGomb {};
     std::array<QLabel*, ProposedNameCount> Jel {};
-    QLabel* MappaCimke = nullptr; // the archive folder's path
-    QPlainTextEdit* Tartalom = nullptr; // the proposed names, taken ones marked
-    QLabel* KivalasztottNev = nullptr; // the name chosen
-    QPushButton* ElterekGomb = nullptr; // "a fenti konvenciótól eltérek": a name of one's own
-    QPushButton* MehetGomb = nullptr; // "mehet a kiválasztott fájlnéven"
+    QLabel* m_folderLabel = nullptr; // MappaCimke: the archive folder's path
+    QPlainTextEdit* m_names = nullptr; // Tartalom: the proposed names, taken ones marked
+    QLabel* m_chosenName = nullptr; // KivalasztottNev: the name chosen
+    QPushButton* m_ownNameButton = nullptr; // ElterekGomb: "a fenti konvenciótól eltérek": a name of one's own
+    QPushButton* m_goButton = nullptr; // MehetGomb: "mehet a kiválasztott fájlnéven"
 };

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 PasswordPrompt::PasswordPrompt(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
     keepFormColours(this);
@@ -22,37 +22,37 @@ PasswordPrompt::PasswordPrompt(ProgramState& state)
     auto* label = new QLabel(QStringLiteral("Kérem a jelszót!"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(16, 10, 200, 17);
-    Password = new PasswordField(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setGeometry(16, 32, 201, 23);
-    linkLabel(label, Password);
-    OKBtn = new QPushButton(QStringLiteral("rendben"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(38, 70, 75, 25);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("mégse"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(120, 70, 75, 25);
-    connectReported(OKBtn, &QPushButton::clicked, this, &PasswordPrompt::OKBtnClick);
-    connectReported(CancelBtn, &QPushButton::clicked, this, &PasswordPrompt::CancelBtnClick);
+    m_password = new PasswordField(this);
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setGeometry(16, 32, 201, 23);
+    linkLabel(label, m_password);
+    m_okButton = new QPushButton(QStringLiteral("rendben"), this);
+    m_okButton->setObjectName(QStringLiteral("OKBtn"));
+    m_okButton->setGeometry(38, 70, 75, 25);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("mégse"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    m_cancelButton->setGeometry(120, 70, 75, 25);
+    connectReported(m_okButton, &QPushButton::clicked, this, &PasswordPrompt::onOkClicked);
+    connectReported(m_cancelButton, &QPushButton::clicked, this, &PasswordPrompt::onCancelClicked);
 }
 
 void PasswordPrompt::showEvent(QShowEvent* event)
 {
-    m_program.setPasswordAccepted(false);
-    Password->setFocus();
+    m_state.setPasswordAccepted(false);
+    m_password->setFocus();
     QDialog::showEvent(event);
 }
 
-void PasswordPrompt::OKBtnClick()
+void PasswordPrompt::onOkClicked()
 {
-    m_program.setPasswordAccepted(Password->text() == m_program.programPassword());
+    m_state.setPasswordAccepted(m_password->text() == m_state.programPassword());
     accept();
-    Password->clear();
+    m_password->clear();
 }
 
 // Escape comes here too (QDialog::reject); the typed text stays.
-void PasswordPrompt::CancelBtnClick()
+void PasswordPrompt::onCancelClicked()
 {
     reject();
 }

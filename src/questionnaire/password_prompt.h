@@ -13,15 +13,15 @@ public:
     explicit PasswordPrompt(ProgramState& state);
 
 public slots:
-    void OKBtnClick();
-    void CancelBtnClick();
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ProgramState& m_program;
-    QLineEdit* Password = nullptr; // the password typed to close the questionnaire
-    QPushButton* OKBtn = nullptr; // "rendben"
-    QPushButton* CancelBtn = nullptr; // "mégse"
+    ProgramState& m_state;
+    QLineEdit* m_password = nullptr; // Password: the password typed to close the questionnaire
+    QPushButton* m_okButton = nullptr; // OKBtn: "rendben"
+    QPushButton* m_cancelButton = nullptr; // CancelBtn: "mégse"
 };

@@ -40,7 +40,7 @@ void setLamp(QPushButton* button, const LampPicture& lamp)
 } // namespace
 
 QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("Form1"));
     keepFormColours(this);
@@ -52,191 +52,191 @@ QuestionnaireWindow::QuestionnaireWindow(ProgramState& state)
                    | Qt::WindowStaysOnTopHint);
     setFixedSize(512, 269);
 
-    Szamlalo = new QLabel(this);
-    Szamlalo->setObjectName(QStringLiteral("Szamlalo"));
-    Szamlalo->setGeometry(12, 8, 120, 20);
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("Szamlalo"));
+    m_counter->setGeometry(12, 8, 120, 20);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(8, 32, 496, 66);
-    Kerdes = new QLabel(Panel1);
-    Kerdes->setObjectName(QStringLiteral("Kerdes"));
-    Kerdes->setTextFormat(Qt::PlainText);
-    Kerdes->setAlignment(Qt::AlignCenter);
-    Kerdes->setWordWrap(true);
-    QFont bold = Kerdes->font();
+    m_statementFrame = new QFrame(this);
+    m_statementFrame->setObjectName(QStringLiteral("Panel1"));
+    m_statementFrame->setFrameShape(QFrame::Panel);
+    m_statementFrame->setFrameShadow(QFrame::Sunken);
+    m_statementFrame->setGeometry(8, 32, 496, 66);
+    m_statement = new QLabel(m_statementFrame);
+    m_statement->setObjectName(QStringLiteral("Kerdes"));
+    m_statement->setTextFormat(Qt::PlainText);
+    m_statement->setAlignment(Qt::AlignCenter);
+    m_statement->setWordWrap(true);
+    QFont bold = m_statement->font();
     bold.setBold(true);
     bold.setPointSize(13);
-    Kerdes->setFont(bold);
-    QPalette navy = Kerdes->palette();
+    m_statement->setFont(bold);
+    QPalette navy = m_statement->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Kerdes->setPalette(navy);
-    auto* strip = new QVBoxLayout(Panel1);
+    m_statement->setPalette(navy);
+    auto* strip = new QVBoxLayout(m_statementFrame);
     strip->setContentsMargins(8, 4, 8, 4);
-    strip->addWidget(Kerdes);
-    m_voices = std::make_unique<ItemVoices>(this, Panel1->geometry());
+    strip->addWidget(m_statement);
+    m_voices = std::make_unique<ItemVoices>(this, m_statementFrame->geometry());
 
     // Enter must not answer or move for the subject; only the arrow keys,
     // the buttons and the access keys do (addButton's buttons ignore it).
-    IgenGomb = addButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
-    NemGomb = addButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
-    ElozoGomb = addButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
-    StopGomb = addButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
-    KovetkezoGomb = addButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
+    m_trueButton = addButton<AnswerButton>(this, "IgenGomb", QStringLiteral("igaz"), QRect(56, 116, 161, 49));
+    m_falseButton = addButton<AnswerButton>(this, "NemGomb", QStringLiteral("nem igaz"), QRect(295, 116, 161, 49));
+    m_previousButton = addButton(this, "ElozoGomb", QStringLiteral("&előző"), QRect(40, 212, 121, 33));
+    m_stopButton = addButton(this, "StopGomb", QStringLiteral("állj!"), QRect(196, 212, 121, 33));
+    m_nextButton = addButton(this, "KovetkezoGomb", QStringLiteral("&következő"), QRect(352, 212, 121, 33));
     // Said as the buttons read; their lamps are said as checked or not.
-    setShownChecked(IgenGomb, false);
-    setShownChecked(NemGomb, false);
-    nameControl(IgenGomb, QStringLiteral("igaz"));
-    nameControl(NemGomb, QStringLiteral("nem igaz"));
-    connectReported(IgenGomb, &QPushButton::clicked, this, &QuestionnaireWindow::IgenGombClick);
-    connectReported(NemGomb, &QPushButton::clicked, this, &QuestionnaireWindow::NemGombClick);
-    connectReported(ElozoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::ElozoGombClick);
-    connectReported(StopGomb, &QPushButton::clicked, this, &QuestionnaireWindow::stopgombClick);
-    connectReported(KovetkezoGomb, &QPushButton::clicked, this, &QuestionnaireWindow::KovetkezoGombClick);
+    setShownChecked(m_trueButton, false);
+    setShownChecked(m_falseButton, false);
+    nameControl(m_trueButton, QStringLiteral("igaz"));
+    nameControl(m_falseButton, QStringLiteral("nem igaz"));
+    connectReported(m_trueButton, &QPushButton::clicked, this, &QuestionnaireWindow::onTrueClicked);
+    connectReported(m_falseButton, &QPushButton::clicked, this, &QuestionnaireWindow::onFalseClicked);
+    connectReported(m_previousButton, &QPushButton::clicked, this, &QuestionnaireWindow::onPreviousClicked);
+    connectReported(m_stopButton, &QPushButton::clicked, this, &QuestionnaireWindow::onStopClicked);
+    connectReported(m_nextButton, &QPushButton::clicked, this, &QuestionnaireWindow::onNextClicked);
     // Its caption is the examination's topic.
-    connectReported(&m_program, &ProgramState::topicChanged, this, &QuestionnaireWindow::setWindowTitle);
+    connectReported(&m_state, &ProgramState::topicChanged, this, &QuestionnaireWindow::setWindowTitle);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
-    FormCreate();
+    buildForm();
 }
 
-void QuestionnaireWindow::FormCreate()
+void QuestionnaireWindow::buildForm()
 {
     ExamRecord bank;
     FillItemBank(bank); // also puts the questionnaire at item 1
-    m_program.setItems(bank.items);
-    m_program.setCurrentItem(bank.currentItem);
+    m_state.setItems(bank.items);
+    m_state.setCurrentItem(bank.currentItem);
 }
 
-void QuestionnaireWindow::FormActivate()
+void QuestionnaireWindow::onActivated()
 {
     m_active = true;
-    m_program.setCurrentItem(std::clamp<int>(m_program.record().currentItem, 1, ItemCount));
-    ShowItem(m_program.record().currentItem);
-    leftKeyArmed = true;
-    rightKeyArmed = true;
+    m_state.setCurrentItem(std::clamp<int>(m_state.record().currentItem, 1, ItemCount));
+    showItem(m_state.record().currentItem);
+    m_leftKeyArmed = true;
+    m_rightKeyArmed = true;
 }
 
-void QuestionnaireWindow::ShowItem(int n)
+void QuestionnaireWindow::showItem(int n)
 {
-    const ItemDisplay display = itemDisplay(m_program.record(), n);
-    const LampPicture dark = readLampPicture(m_program.paths(), Lamp::Dark);
-    setLamp(IgenGomb, dark);
-    setLamp(NemGomb, dark);
-    Kerdes->setText(display.text);
+    const ItemDisplay display = itemDisplay(m_state.record(), n);
+    const LampPicture dark = readLampPicture(m_state.paths(), Lamp::Dark);
+    setLamp(m_trueButton, dark);
+    setLamp(m_falseButton, dark);
+    m_statement->setText(display.text);
     if (display.igenLit)
-        setLamp(IgenGomb, readLampPicture(m_program.paths(), Lamp::Lit));
+        setLamp(m_trueButton, readLampPicture(m_state.paths(), Lamp::Lit));
     else if (display.nemLit)
-        setLamp(NemGomb, readLampPicture(m_program.paths(), Lamp::Lit));
-    KovetkezoGomb->setEnabled(display.nextEnabled);
-    ElozoGomb->setEnabled(display.previousEnabled);
-    StopGomb->setEnabled(display.stopEnabled);
-    Szamlalo->setText(display.counter);
-    announceItem(IgenGomb, NemGomb, display);
+        setLamp(m_falseButton, readLampPicture(m_state.paths(), Lamp::Lit));
+    m_nextButton->setEnabled(display.nextEnabled);
+    m_previousButton->setEnabled(display.previousEnabled);
+    m_stopButton->setEnabled(display.stopEnabled);
+    m_counter->setText(display.counter);
+    announceItem(m_trueButton, m_falseButton, display);
 }
 
-bool QuestionnaireWindow::AllAnswered() const
+bool QuestionnaireWindow::everyItemAnswered() const
 {
-    return allAnswered(m_program.record());
+    return allAnswered(m_state.record());
 }
 
 void QuestionnaireWindow::answerItem(QPushButton* button, std::uint8_t answer)
 {
     button->setDown(false);
-    const int n = m_program.record().currentItem;
-    m_program.recordAnswer(n, answer);
-    const bool stopBefore = StopGomb->isEnabled();
+    const int n = m_state.record().currentItem;
+    m_state.recordAnswer(n, answer);
+    const bool stopBefore = m_stopButton->isEnabled();
     const int next = itemAfter(n);
     if (next) {
-        m_program.setCurrentItem(next);
-        ShowItem(next);
+        m_state.setCurrentItem(next);
+        showItem(next);
     } else
-        m_program.platform().beep(); // item 128 stays, its lamps as they were
-    StopGomb->setEnabled(AllAnswered());
-    const bool stopNow = StopGomb->isEnabled() && !stopBefore;
+        m_state.platform().beep(); // item 128 stays, its lamps as they were
+    m_stopButton->setEnabled(everyItemAnswered());
+    const bool stopNow = m_stopButton->isEnabled() && !stopBefore;
     if (next || stopNow)
         sayItem(stopNow ? stopAvailableNote() : QString());
-    m_program.progress().answerRecorded();
+    m_state.progress().answerRecorded();
 }
 
 void QuestionnaireWindow::sayItem(const QString& note)
 {
-    const int n = m_program.record().currentItem;
-    const QString item = spokenItem(itemDisplay(m_program.record(), n));
+    const int n = m_state.record().currentItem;
+    const QString item = spokenItem(itemDisplay(m_state.record(), n));
     m_voices->say(note.isEmpty() ? item : item + QStringLiteral(". ") + note);
 }
 
-void QuestionnaireWindow::IgenGombClick()
+void QuestionnaireWindow::onTrueClicked()
 {
-    answerItem(IgenGomb, AnswerTrue);
+    answerItem(m_trueButton, AnswerTrue);
 }
 
-void QuestionnaireWindow::NemGombClick()
+void QuestionnaireWindow::onFalseClicked()
 {
-    answerItem(NemGomb, AnswerFalse);
+    answerItem(m_falseButton, AnswerFalse);
 }
 
-void QuestionnaireWindow::ElozoGombClick()
+void QuestionnaireWindow::onPreviousClicked()
 {
-    const int previous = itemBefore(m_program.record().currentItem);
+    const int previous = itemBefore(m_state.record().currentItem);
     if (previous == 0) {
-        ElozoGomb->setEnabled(false);
+        m_previousButton->setEnabled(false);
         return;
     }
-    ElozoGomb->setEnabled(true);
-    m_program.setCurrentItem(previous);
-    ShowItem(previous);
+    m_previousButton->setEnabled(true);
+    m_state.setCurrentItem(previous);
+    showItem(previous);
     sayItem();
-    m_program.progress().stepped();
+    m_state.progress().stepped();
 }
 
-void QuestionnaireWindow::KovetkezoGombClick()
+void QuestionnaireWindow::onNextClicked()
 {
-    const int next = itemAfter(m_program.record().currentItem);
+    const int next = itemAfter(m_state.record().currentItem);
     if (next == 0) {
-        KovetkezoGomb->setEnabled(false);
+        m_nextButton->setEnabled(false);
         return;
     }
-    KovetkezoGomb->setEnabled(true);
-    m_program.setCurrentItem(next);
-    ShowItem(next);
+    m_nextButton->setEnabled(true);
+    m_state.setCurrentItem(next);
+    showItem(next);
     sayItem();
-    m_program.progress().stepped();
+    m_state.progress().stepped();
 }
 
-void QuestionnaireWindow::stopgombClick()
+void QuestionnaireWindow::onStopClicked()
 {
     close();
 }
 
-void QuestionnaireWindow::FormKeyDown(int key)
+void QuestionnaireWindow::onKeyDown(int key)
 {
-    if (key == Qt::Key_Left && leftKeyArmed) {
-        IgenGombClick();
-        FormKeyHeld(key);
-    } else if (key == Qt::Key_Right && rightKeyArmed) {
-        NemGombClick();
-        FormKeyHeld(key);
+    if (key == Qt::Key_Left && m_leftKeyArmed) {
+        onTrueClicked();
+        onKeyHeld(key);
+    } else if (key == Qt::Key_Right && m_rightKeyArmed) {
+        onFalseClicked();
+        onKeyHeld(key);
     }
 }
 
-void QuestionnaireWindow::FormKeyHeld(int key)
+void QuestionnaireWindow::onKeyHeld(int key)
 {
     const bool left = key == Qt::Key_Left;
-    (left ? leftKeyArmed : rightKeyArmed) = false;
-    (left ? IgenGomb : NemGomb)->setDown(true);
+    (left ? m_leftKeyArmed : m_rightKeyArmed) = false;
+    (left ? m_trueButton : m_falseButton)->setDown(true);
 }
 
-void QuestionnaireWindow::FormKeyUp(int key)
+void QuestionnaireWindow::onKeyUp(int key)
 {
     const bool left = key == Qt::Key_Left;
-    (left ? IgenGomb : NemGomb)->setDown(false);
-    (left ? leftKeyArmed : rightKeyArmed) = true;
+    (left ? m_trueButton : m_falseButton)->setDown(false);
+    (left ? m_leftKeyArmed : m_rightKeyArmed) = true;
 }
 
 bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
@@ -259,13 +259,13 @@ bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
                 && key == m_releasedKey && keyEvent->timestamp() == m_releaseTime;
             reported([&] {
                 if (event->type() == QEvent::KeyPress && heldOn) {
-                    FormKeyHeld(key);
+                    onKeyHeld(key);
                 } else if (event->type() == QEvent::KeyPress) {
-                    FormKeyDown(key);
+                    onKeyDown(key);
                 } else if (!keyEvent->isAutoRepeat()) {
                     m_releasedKey = key;
                     m_releaseTime = keyEvent->timestamp();
-                    FormKeyUp(key);
+                    onKeyUp(key);
                 }
             });
             // The arrows never move the focus between the buttons.
@@ -279,7 +279,7 @@ bool QuestionnaireWindow::eventFilter(QObject* watched, QEvent* event)
 bool QuestionnaireWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_active)
-        reported([this] { FormActivate(); });
+        reported([this] { onActivated(); });
     else if (event->type() == QEvent::WindowDeactivate)
         m_active = false;
     return QDialog::event(event);
@@ -290,7 +290,7 @@ bool QuestionnaireWindow::event(QEvent* event)
 void QuestionnaireWindow::showEvent(QShowEvent* event)
 {
     if (!m_active)
-        reported([this] { FormActivate(); });
+        reported([this] { onActivated(); });
     QDialog::showEvent(event);
 }
 
@@ -319,23 +319,23 @@ void QuestionnaireWindow::comeBack()
     activateWindow();
 }
 
-bool QuestionnaireWindow::FormCloseQuery()
+bool QuestionnaireWindow::canClose()
 {
-    m_program.requests().showPasswordPrompt();
-    return m_program.passwordAccepted();
+    m_state.requests().showPasswordPrompt();
+    return m_state.passwordAccepted();
 }
 
-void QuestionnaireWindow::FormClose()
+void QuestionnaireWindow::onClosed()
 {
-    emit m_program.questionnaireClosed();
+    emit m_state.questionnaireClosed();
 }
 
 void QuestionnaireWindow::done(int result)
 {
     bool mayClose = false;
-    reported([&] { mayClose = FormCloseQuery(); });
+    reported([&] { mayClose = canClose(); });
     if (!mayClose)
         return; // stays open on the same item
     QDialog::done(result);
-    reported([this] { FormClose(); });
+    reported([this] { onClosed(); });
 }

@@ -20,21 +20,21 @@ public:
     explicit QuestionnaireWindow(ProgramState& state);
 
     // Displays item n (1..128) with its lamps and the navigation states.
-    void ShowItem(int n);
-    bool AllAnswered() const;
+    void showItem(int n);
+    bool everyItemAnswered() const;
 
     // Every way of closing comes here (the window manager, Alt+F4, "állj!"):
     // the window closes only after the right password.
     void done(int result) override;
 
 public slots:
-    void FormCreate();
-    void FormActivate();
-    void IgenGombClick();
-    void NemGombClick();
-    void ElozoGombClick();
-    void KovetkezoGombClick();
-    void stopgombClick();
+    void buildForm();
+    void onActivated();
+    void onTrueClicked();
+    void onFalseClicked();
+    void onPreviousClicked();
+    void onNextClicked();
+    void onStopClicked();
 
 protected:
     // The window sees the arrow keys and Escape before its controls do.
@@ -46,35 +46,35 @@ protected:
 
 private:
     // Left / Right only (the event filter passes no other key).
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
+    void onKeyDown(int key);
+    void onKeyUp(int key);
     // Disarms the key and shows its button pressed: after its answer, and
     // for a key-down that only continues a key still held.
-    void FormKeyHeld(int key);
+    void onKeyHeld(int key);
     // Restores the window from minimised, in front and active.
     void comeBack();
-    bool FormCloseQuery();
-    void FormClose();
+    bool canClose();
+    void onClosed();
     void answerItem(QPushButton* button, std::uint8_t answer);
     // Says the current item to a screen reader, with `note` after it.
     void sayItem(const QString& note = QString());
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     // A held arrow key gives one answer: disarmed at its key-down, armed
     // again at its key-up and at every activation.
-    bool leftKeyArmed = false;
-    bool rightKeyArmed = false;
+    bool m_leftKeyArmed = false;
+    bool m_rightKeyArmed = false;
     int m_releasedKey = 0; // the last arrow key-up and its time
     quint64 m_releaseTime = 0;
     bool m_active = false; // FormActivate has run since the window last became active
 
-    QLabel* Szamlalo = nullptr; // the item counter
-    QFrame* Panel1 = nullptr; // the frame around the statement
-    QLabel* Kerdes = nullptr; // the statement of the current item
-    QPushButton* IgenGomb = nullptr; // "igaz"
-    QPushButton* NemGomb = nullptr; // "nem igaz"
-    QPushButton* ElozoGomb = nullptr; // "előző"
-    QPushButton* StopGomb = nullptr; // "állj!", enabled once all 128 are answered
-    QPushButton* KovetkezoGomb = nullptr; // "következő"
+    QLabel* m_counter = nullptr; // Szamlalo: the item counter
+    QFrame* m_statementFrame = nullptr; // Panel1: the frame around the statement
+    QLabel* m_statement = nullptr; // Kerdes: the statement of the current item
+    QPushButton* m_trueButton = nullptr; // IgenGomb: "igaz"
+    QPushButton* m_falseButton = nullptr; // NemGomb: "nem igaz"
+    QPushButton* m_previousButton = nullptr; // ElozoGomb: "előző"
+    QPushButton* m_stopButton = nullptr; // StopGomb: "állj!", enabled once all 128 are answered
+    QPushButton* m_nextButton = nullptr; // KovetkezoGomb: "következő"
     std::unique_ptr<ItemVoices> m_voices; // where a screen reader hears each step
 };

@@ -16,7 +16,7 @@ InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* results
     // A window of the results window, so that it stays usable while that one
     // is shown modally.
     : QDialog(resultsWindow, Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , m_program(state)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("Irod"));
     keepFormColours(this);
@@ -26,25 +26,25 @@ InterpretationWindow::InterpretationWindow(ProgramState& state, QWidget* results
     resize(507, 322);
     move(392, 265);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    nameControl(Memo1, QStringLiteral("az értelmezés szövege"));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->viewport()->setCursor(Qt::IBeamCursor);
-    QPalette palette = Memo1->palette();
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Memo1"));
+    nameControl(m_text, QStringLiteral("az értelmezés szövege"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->viewport()->setCursor(Qt::IBeamCursor);
+    QPalette palette = m_text->palette();
     palette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(palette);
+    m_text->setPalette(palette);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(m_text);
 }
 
 void InterpretationWindow::openOctantText(int octant)
 {
     const OctantText& text = octantText(octant);
-    m_currentTextPath = m_program.paths().textFile(text.fileName);
+    m_currentTextPath = m_state.paths().textFile(text.fileName);
     setWindowTitle(text.caption);
     loadText();
     showWindow();
@@ -53,8 +53,8 @@ void InterpretationWindow::openOctantText(int octant)
 void InterpretationWindow::showAnswerListing(int octant, ExamSlot slot)
 {
     const OctantText& text = octantText(octant);
-    const QString path = m_program.paths().textFile(AnswerListingFile);
-    writeLines(path, answerListing(m_program.record(), slot, text.first, text.second), FileErrorStyle::InOut);
+    const QString path = m_state.paths().textFile(AnswerListingFile);
+    writeLines(path, answerListing(m_state.record(), slot, text.first, text.second), FileErrorStyle::InOut);
     m_currentTextPath = path;
     setWindowTitle(answerListingCaption(slot, text.first, text.second));
     loadText();
@@ -64,7 +64,7 @@ void InterpretationWindow::showAnswerListing(int octant, ExamSlot slot)
 void InterpretationWindow::loadText()
 {
     const QStringList lines = readLines(m_currentTextPath, FileErrorStyle::Stream);
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    m_text->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void InterpretationWindow::showWindow()
@@ -74,13 +74,13 @@ void InterpretationWindow::showWindow()
     activateWindow();
 }
 
-void InterpretationWindow::FormActivate()
+void InterpretationWindow::onActivated()
 {
     if (!m_currentTextPath.isEmpty())
         loadText();
 }
 
-void InterpretationWindow::FormDeactivate()
+void InterpretationWindow::onDeactivated()
 {
     hide();
 }
@@ -89,8 +89,8 @@ bool InterpretationWindow::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate)
-        reported([this] { FormActivate(); });
+        reported([this] { onActivated(); });
     else if (event->type() == QEvent::WindowDeactivate)
-        reported([this] { FormDeactivate(); });
+        reported([this] { onDeactivated(); });
     return handled;
 }

@@ -22,12 +22,12 @@ public:
     void showAnswerListing(int octant, ExamSlot slot);
 
     const QString& currentTextPath() const { return m_currentTextPath; }
-    QPlainTextEdit* textArea() const { return Memo1; }
+    QPlainTextEdit* textArea() const { return m_text; }
 
 public slots:
     // Reloads the text area from currentTextPath.
-    void FormActivate();
-    void FormDeactivate();
+    void onActivated();
+    void onDeactivated();
 
 protected:
     bool event(QEvent* event) override;
@@ -36,7 +36,7 @@ private:
     void loadText();
     void showWindow();
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     QString m_currentTextPath;
-    QPlainTextEdit* Memo1 = nullptr; // the octant's interpretation text or answer listing
+    QPlainTextEdit* m_text = nullptr; // Memo1: the octant's interpretation text or answer listing
 };

@@ -57,39 +57,39 @@ void ResultsWindow::makeAccessible()
     const auto sideName = [](QLineEdit* field, const char* side, const char* caption) {
         nameControl(field, QString::fromUtf8(side) + QLatin1Char(' ') + QString::fromUtf8(caption));
     };
-    sideName(Edit1, "saját", "Vsz. neve");
-    sideName(Edit2, "vendég", "Vsz. neve");
-    sideName(Edit3, "saját", "fájlnév");
-    sideName(Edit4, "vendég", "fájlnév");
-    sideName(Edit5, "saját", "a vizsg. tárgya");
-    sideName(Edit6, "vendég", "a vizsg. tárgya");
-    nameControl(BitBtn3, QStringLiteral("kék jelölő rögzítése"));
-    nameControl(BitBtn4, QStringLiteral("piros jelölő rögzítése"));
-    nameControl(ListBox1, QStringLiteral("a Vsz. többi fájlja"));
-    nameControl(BitBtn2, QStringLiteral("a fájllista bezárása"));
+    sideName(m_ownName, "saját", "Vsz. neve");
+    sideName(m_guestName, "vendég", "Vsz. neve");
+    sideName(m_ownFileName, "saját", "fájlnév");
+    sideName(m_guestFileName, "vendég", "fájlnév");
+    sideName(m_ownTopic, "saját", "a vizsg. tárgya");
+    sideName(m_guestTopic, "vendég", "a vizsg. tárgya");
+    nameControl(m_pinMarker1Button, QStringLiteral("kék jelölő rögzítése"));
+    nameControl(m_pinMarker2Button, QStringLiteral("piros jelölő rögzítése"));
+    nameControl(m_othersList, QStringLiteral("a Vsz. többi fájlja"));
+    nameControl(m_othersCloseButton, QStringLiteral("a fájllista bezárása"));
 
     // Reading order: the Own diagram with its octants, the Own load button
     // and fields; then the Guest half the same way, its comparison controls
     // first, as they stand at its top left.
     QList<QWidget*> order { m_ownDiagram };
     order += QList<QWidget*>(m_ownOctantButtons.begin(), m_ownOctantButtons.end());
-    order += { Button18, Edit1, Edit3, Edit5, BitBtn3, BitBtn4, Shape1, Shape2, m_guestDiagram };
+    order += { m_ownButton, m_ownName, m_ownFileName, m_ownTopic, m_pinMarker1Button, m_pinMarker2Button, m_marker1, m_marker2, m_guestDiagram };
     order += QList<QWidget*>(m_guestOctantButtons.begin(), m_guestOctantButtons.end());
-    order += { Button17, BitBtn1, ListBox1, BitBtn2, Edit2, Edit4, Edit6 };
+    order += { m_guestButton, m_ownOthersButton, m_othersList, m_othersCloseButton, m_guestName, m_guestFileName, m_guestTopic };
     // The markers take the focus only when pinned, but keep their place in
     // the chain (which leaves out a control that takes no focus).
-    Shape1->setFocusPolicy(Qt::TabFocus);
-    Shape2->setFocusPolicy(Qt::TabFocus);
+    m_marker1->setFocusPolicy(Qt::TabFocus);
+    m_marker2->setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
-    Shape1->setSpokenName(QStringLiteral("kék jelölő"));
-    Shape2->setSpokenName(QStringLiteral("piros jelölő"));
+    m_marker1->setSpokenName(QStringLiteral("kék jelölő"));
+    m_marker2->setSpokenName(QStringLiteral("piros jelölő"));
     // The window opens on the Own side's first octant, where reading starts.
     m_ownOctantButtons[0]->setFocus();
 
     // Read again after every rescoring, which ends in the index labels.
-    connectReported(&m_program, &ProgramState::scoresChanged, this, &ResultsWindow::describeDiagrams);
-    connectReported(&m_program, &ProgramState::indicesChanged, this, [this] { describeDiagrams(); });
+    connectReported(&m_state, &ProgramState::scoresChanged, this, &ResultsWindow::describeDiagrams);
+    connectReported(&m_state, &ProgramState::indicesChanged, this, [this] { describeDiagrams(); });
     describeDiagrams();
 
     // On a screen too small for the window its far side stays reachable.
@@ -101,10 +101,10 @@ void ResultsWindow::describeDiagrams()
 {
     if (!m_ownDiagram)
         return;
-    describeControl(m_ownDiagram, diagramDescription(m_program.record(), ExamSlot::Own));
+    describeControl(m_ownDiagram, diagramDescription(m_state.record(), ExamSlot::Own));
     // The Guest slot holds an examination once a file was read into it (or
     // it holds answers, which only a file gives it).
-    const ExamRecord& record = m_program.record();
+    const ExamRecord& record = m_state.record();
     const auto& guestItems = record.items[std::size_t(slotIndex(ExamSlot::Guest))];
     const bool guestHeld = m_fileRead[1]
         || std::any_of(guestItems.begin(), guestItems.end(), [](const ItemRecord& item) { return item.answer == AnswerTrue; });

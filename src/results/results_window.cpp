@@ -58,7 +58,7 @@ protected:
         m_form.paintCanvas(painter);
     }
     // Mouse moves over the controls that take none come here too.
-    void mouseMoveEvent(QMouseEvent*) override { m_form.FormMouseMove(); }
+    void mouseMoveEvent(QMouseEvent*) override { m_form.onWindowHovered(); }
 
 private:
     ResultsWindow& m_form;
@@ -113,7 +113,7 @@ bool isMenuKey(const QKeyEvent& key)
 } // namespace
 
 ResultsWindow::ResultsWindow(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("Form3"));
     keepFormColours(this);
@@ -125,7 +125,7 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     buildMenu();
-    layout->setMenuBar(MainMenu1);
+    layout->setMenuBar(m_menuBar);
     m_client = new ResultsCanvas(*this, this);
     m_client->setFixedSize(ClientSize);
     QPalette palette = m_client->palette();
@@ -138,19 +138,19 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     buildLowerPart();
     buildComparisonControls();
     makeAccessible();
-    connectReported(&m_program, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
-    connectReported(&m_program, &ProgramState::slotReset, this,
+    connectReported(&m_state, &ProgramState::slotLoaded, this, &ResultsWindow::showLoadedArchive);
+    connectReported(&m_state, &ProgramState::slotReset, this,
                     [this](ExamSlot slot) {
                         m_fileRead[std::size_t(slotIndex(slot))] = false;
                         describeDiagrams();
                     });
-    connectReported(&m_program, &ProgramState::ownArchiveWritten, this,
-                    [this](const QString& path) { Edit3->setText(nativePath(path)); });
-    connectReported(&m_program, &ProgramState::scoresChanged, this, [this] {
+    connectReported(&m_state, &ProgramState::ownArchiveWritten, this,
+                    [this](const QString& path) { m_ownFileName->setText(nativePath(path)); });
+    connectReported(&m_state, &ProgramState::scoresChanged, this, [this] {
         showSlotScores(ExamSlot::Own);
         showSlotScores(ExamSlot::Guest);
     });
-    connectReported(&m_program, &ProgramState::indicesChanged, this, &ResultsWindow::showIndexLabels);
+    connectReported(&m_state, &ProgramState::indicesChanged, this, &ResultsWindow::showIndexLabels);
 
     // Opens centred on the screen.
     adjustSize();
@@ -160,33 +160,33 @@ ResultsWindow::ResultsWindow(ProgramState& state)
     }
     // A failing creation handler is reported and the window lives on
     // without what it would have set up.
-    reported([this] { FormCreate(); });
+    reported([this] { buildForm(); });
 }
 
-void ResultsWindow::FormCreate()
+void ResultsWindow::buildForm()
 {
     // Without its folder the listing stays empty for the whole run.
-    const QString folder = m_program.paths().archiveDir();
+    const QString folder = m_state.paths().archiveDir();
     requireArchiveFolder(folder);
     m_archiveListing = ArchiveListing(folder);
 }
 
 void ResultsWindow::buildMenu()
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Nyomtatas = MainMenu1->addMenu(QStringLiteral("&Nyomtatás"));
-    Nyomtatas->setObjectName(QStringLiteral("Nyomtatas"));
-    SajatNyomtatas = Nyomtatas->addAction(QStringLiteral("&Saját eredmények nyomtatása"));
-    SajatNyomtatas->setObjectName(QStringLiteral("SajatNyomtatas"));
-    Betutipus = Nyomtatas->addAction(QStringLiteral("&Betűtípus"));
-    Betutipus->setObjectName(QStringLiteral("Betutipus"));
-    KepernyotFrissit = MainMenu1->addAction(QStringLiteral("&Képernyőt_frissít"));
-    KepernyotFrissit->setObjectName(QStringLiteral("KepernyotFrissit"));
-    connectReported(KepernyotFrissit, &QAction::triggered, this, &ResultsWindow::KepernyotFrissitClick);
-    connectReported(SajatNyomtatas, &QAction::triggered, this,
-                    [this] { printOwnResults(m_program, this, [this] { return reportData(); }); });
-    connectReported(Betutipus, &QAction::triggered, this, [this] { chooseReportFont(m_program, this); });
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    m_printMenu = m_menuBar->addMenu(QStringLiteral("&Nyomtatás"));
+    m_printMenu->setObjectName(QStringLiteral("Nyomtatas"));
+    m_printOwnAction = m_printMenu->addAction(QStringLiteral("&Saját eredmények nyomtatása"));
+    m_printOwnAction->setObjectName(QStringLiteral("SajatNyomtatas"));
+    m_fontAction = m_printMenu->addAction(QStringLiteral("&Betűtípus"));
+    m_fontAction->setObjectName(QStringLiteral("Betutipus"));
+    m_refreshAction = m_menuBar->addAction(QStringLiteral("&Képernyőt_frissít"));
+    m_refreshAction->setObjectName(QStringLiteral("KepernyotFrissit"));
+    connectReported(m_refreshAction, &QAction::triggered, this, &ResultsWindow::onRefreshScreen);
+    connectReported(m_printOwnAction, &QAction::triggered, this,
+                    [this] { printOwnResults(m_state, this, [this] { return reportData(); }); });
+    connectReported(m_fontAction, &QAction::triggered, this, [this] { chooseReportFont(m_state, this); });
 }
 
 void ResultsWindow::buildLabels()
@@ -195,29 +195,29 @@ void ResultsWindow::buildLabels()
     bold.setBold(true);
     for (int s = 0; s < SegmentCount; ++s) {
         const QString letter(QChar::fromLatin1(CircleOrder[s]));
-        Label_subj[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_subj_") + letter), segmentLabelCaption(s),
+        m_ownSegmentLabels[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_subj_") + letter), segmentLabelCaption(s),
                                  QPoint(12, OwnLabelTops[s]));
-        Label_id[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_id_") + letter), segmentLabelCaption(s),
+        m_guestSegmentLabels[s] = addLabel(m_client, qPrintable(QStringLiteral("Label_id_") + letter), segmentLabelCaption(s),
                                QPoint(400, GuestLabelTops[s]));
-        for (QLabel* label : { Label_subj[s], Label_id[s] }) {
+        for (QLabel* label : { m_ownSegmentLabels[s], m_guestSegmentLabels[s] }) {
             label->setFont(bold);
             label->adjustSize();
         }
-        QPalette own = Label_subj[s]->palette();
+        QPalette own = m_ownSegmentLabels[s]->palette();
         own.setColor(QPalette::WindowText, Red);
-        Label_subj[s]->setPalette(own);
-        QPalette guest = Label_id[s]->palette();
+        m_ownSegmentLabels[s]->setPalette(own);
+        QPalette guest = m_guestSegmentLabels[s]->palette();
         guest.setColor(QPalette::WindowText, Blue);
-        Label_id[s]->setPalette(guest);
+        m_guestSegmentLabels[s]->setPalette(guest);
     }
-    Label1 = addLabel(m_client, "Label1", indexLabelCaption(ExamSlot::Own, IndexKind::Dominance), { 64, 501 });
-    Label2 = addLabel(m_client, "Label2", indexLabelCaption(ExamSlot::Own, IndexKind::Love), { 136, 501 });
-    Label3 = addLabel(m_client, "Label3", indexLabelCaption(ExamSlot::Guest, IndexKind::Dominance), { 443, 497 });
-    Label4 = addLabel(m_client, "Label4", indexLabelCaption(ExamSlot::Guest, IndexKind::Love), { 553, 497 });
+    m_ownDominance = addLabel(m_client, "Label1", indexLabelCaption(ExamSlot::Own, IndexKind::Dominance), { 64, 501 });
+    m_ownLove = addLabel(m_client, "Label2", indexLabelCaption(ExamSlot::Own, IndexKind::Love), { 136, 501 });
+    m_guestDominance = addLabel(m_client, "Label3", indexLabelCaption(ExamSlot::Guest, IndexKind::Dominance), { 443, 497 });
+    m_guestLove = addLabel(m_client, "Label4", indexLabelCaption(ExamSlot::Guest, IndexKind::Love), { 553, 497 });
     // In the free space to the right of each slot's index line, in its colour.
-    HianyosSajat = addLabel(m_client, "HianyosSajat", QString(), { 224, 501 });
-    HianyosVendeg = addLabel(m_client, "HianyosVendeg", QString(), { 640, 497 });
-    for (auto [label, colour] : { std::pair { HianyosSajat, Red }, std::pair { HianyosVendeg, Blue } }) {
+    m_ownIncomplete = addLabel(m_client, "HianyosSajat", QString(), { 224, 501 });
+    m_guestIncomplete = addLabel(m_client, "HianyosVendeg", QString(), { 640, 497 });
+    for (auto [label, colour] : { std::pair { m_ownIncomplete, Red }, std::pair { m_guestIncomplete, Blue } }) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
@@ -235,7 +235,7 @@ void ResultsWindow::buildOctantButtons()
             QPushButton* button = addButton(m_client, place.name, text.button, QRect(place.topLeft, QSize(33, 25)));
             button->setToolTip(text.hint);
             button->installEventFilter(this);
-            connectReported(button, &QPushButton::clicked, this, &ResultsWindow::OctantButtonClick);
+            connectReported(button, &QPushButton::clicked, this, &ResultsWindow::onOctantClicked);
             (*buttons)[o] = button;
         }
     }
@@ -243,23 +243,23 @@ void ResultsWindow::buildOctantButtons()
 
 void ResultsWindow::buildLowerPart()
 {
-    Button18 = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
-    Button17 = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
-    BitBtn1 = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
-    connectReported(Button18, &QPushButton::clicked, this, &ResultsWindow::Button18Click);
-    connectReported(Button17, &QPushButton::clicked, this, &ResultsWindow::Button17Click);
-    connectReported(BitBtn1, &QPushButton::clicked, this, &ResultsWindow::BitBtn1Click);
+    m_ownButton = addButton(m_client, "Button18", QStringLiteral("Saját"), QRect(20, 388, 89, 33));
+    m_guestButton = addButton(m_client, "Button17", QStringLiteral("Vendég"), QRect(424, 388, 109, 21));
+    m_ownOthersButton = addButton(m_client, "BitBtn1", QStringLiteral("Saját többi"), QRect(424, 408, 109, 21));
+    connectReported(m_ownButton, &QPushButton::clicked, this, &ResultsWindow::onOwnClicked);
+    connectReported(m_guestButton, &QPushButton::clicked, this, &ResultsWindow::onGuestClicked);
+    connectReported(m_ownOthersButton, &QPushButton::clicked, this, &ResultsWindow::onOwnOthersClicked);
 
     addLabel(m_client, "Label5", QStringLiteral("Vsz. neve:"), { 152, 397 });
-    Edit1 = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
+    m_ownName = addField(m_client, "Edit1", QRect(224, 393, 145, 24));
     addLabel(m_client, "Label6", QStringLiteral("Vsz. neve:"), { 543, 401 });
-    Edit2 = addField(m_client, "Edit2", QRect(616, 397, 161, 24));
+    m_guestName = addField(m_client, "Edit2", QRect(616, 397, 161, 24));
 
     addLabel(m_client, "Label7", QStringLiteral("fájlnév:"), { 20, 433 });
-    Edit3 = addField(m_client, "Edit3", QRect(72, 428, 297, 21));
+    m_ownFileName = addField(m_client, "Edit3", QRect(72, 428, 297, 21));
     addLabel(m_client, "Label8", QStringLiteral("fájlnév:"), { 421, 437 });
-    Edit4 = addField(m_client, "Edit4", QRect(476, 432, 301, 21));
-    for (QLineEdit* field : { Edit3, Edit4 }) {
+    m_guestFileName = addField(m_client, "Edit4", QRect(476, 432, 301, 21));
+    for (QLineEdit* field : { m_ownFileName, m_guestFileName }) {
         field->setFont(arialFont(11));
         QPalette palette = field->palette();
         palette.setColor(QPalette::Text, Qt::black);
@@ -267,47 +267,47 @@ void ResultsWindow::buildLowerPart()
     }
 
     addLabel(m_client, "Label9", QStringLiteral("a vizsg. tárgya:"), { 24, 465 });
-    Edit5 = addField(m_client, "Edit5", QRect(132, 457, 237, 24));
+    m_ownTopic = addField(m_client, "Edit5", QRect(132, 457, 237, 24));
     addLabel(m_client, "Label10", QStringLiteral("a vizsg. tárgya:"), { 424, 469 });
-    Edit6 = addField(m_client, "Edit6", QRect(532, 461, 245, 24));
+    m_guestTopic = addField(m_client, "Edit6", QRect(532, 461, 245, 24));
 }
 
 void ResultsWindow::buildComparisonControls()
 {
-    BitBtn3 = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
-    BitBtn3->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_kek.png"))));
-    BitBtn4 = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
-    BitBtn4->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_piros.png"))));
-    connectReported(BitBtn3, &QPushButton::clicked, this, &ResultsWindow::BitBtn3Click);
-    connectReported(BitBtn4, &QPushButton::clicked, this, &ResultsWindow::BitBtn4Click);
-    Shape1 = new MarkerShape(Blue, firstMarker(), m_client);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape2 = new MarkerShape(Red, secondMarker(), m_client);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    connectReported(Shape1, &MarkerShape::pressed, this, &ResultsWindow::Shape1MouseDown);
-    connectReported(Shape2, &MarkerShape::pressed, this, &ResultsWindow::Shape2MouseDown);
-    connectReported(Shape1, &MarkerShape::hovered, this, &ResultsWindow::Shape1MouseMove);
-    connectReported(Shape2, &MarkerShape::hovered, this, &ResultsWindow::Shape2MouseMove);
+    m_pinMarker1Button = addButton(m_client, "BitBtn3", QString(), QRect(451, 33, 25, 23));
+    m_pinMarker1Button->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_kek.png"))));
+    m_pinMarker2Button = addButton(m_client, "BitBtn4", QString(), QRect(451, 55, 25, 23));
+    m_pinMarker2Button->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_pin_piros.png"))));
+    connectReported(m_pinMarker1Button, &QPushButton::clicked, this, &ResultsWindow::onPinMarker1Clicked);
+    connectReported(m_pinMarker2Button, &QPushButton::clicked, this, &ResultsWindow::onPinMarker2Clicked);
+    m_marker1 = new MarkerShape(Blue, firstMarker(), m_client);
+    m_marker1->setObjectName(QStringLiteral("Shape1"));
+    m_marker2 = new MarkerShape(Red, secondMarker(), m_client);
+    m_marker2->setObjectName(QStringLiteral("Shape2"));
+    connectReported(m_marker1, &MarkerShape::pressed, this, &ResultsWindow::onMarker1Pressed);
+    connectReported(m_marker2, &MarkerShape::pressed, this, &ResultsWindow::onMarker2Pressed);
+    connectReported(m_marker1, &MarkerShape::hovered, this, &ResultsWindow::onMarker1Hovered);
+    connectReported(m_marker2, &MarkerShape::hovered, this, &ResultsWindow::onMarker2Hovered);
 
-    ListBox1 = new KeyChoiceList(m_client, [this] { ListBox1Click(); });
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(374, 243, 159, 166);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); color: black; }"
+    m_othersList = new KeyChoiceList(m_client, [this] { onOthersListClicked(); });
+    m_othersList->setObjectName(QStringLiteral("ListBox1"));
+    m_othersList->setGeometry(374, 243, 159, 166);
+    m_othersList->setStyleSheet(QStringLiteral("QListWidget { background: rgb(249, 230, 189); color: black; }"
                                            "QListWidget::item { height: 16px; }"));
-    ListBox1->hide();
+    m_othersList->hide();
     // A double click is first a click on the entry under the mouse.
-    connectReported(ListBox1, &QListWidget::clicked, this, &ResultsWindow::ListBox1Click);
-    connectReported(ListBox1, &QListWidget::doubleClicked, this, &ResultsWindow::ListBox1DblClick);
-    BitBtn2 = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
-    BitBtn2->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
-    BitBtn2->hide();
-    connectReported(BitBtn2, &QPushButton::clicked, this, &ResultsWindow::BitBtn2Click);
+    connectReported(m_othersList, &QListWidget::clicked, this, &ResultsWindow::onOthersListClicked);
+    connectReported(m_othersList, &QListWidget::doubleClicked, this, &ResultsWindow::onOthersListDoubleClicked);
+    m_othersCloseButton = addButton(m_client, "BitBtn2", QString(), QRect(512, 243, 21, 21));
+    m_othersCloseButton->setIcon(QIcon(skeletonPicture(QStringLiteral("gomb_bezar.png"))));
+    m_othersCloseButton->hide();
+    connectReported(m_othersCloseButton, &QPushButton::clicked, this, &ResultsWindow::onOthersListClosed);
 }
 
 void ResultsWindow::showSlotScores(ExamSlot slot)
 {
-    const SlotScores& scores = m_program.record().scoresOf(slot);
-    const auto& labels = slot == ExamSlot::Own ? Label_subj : Label_id;
+    const SlotScores& scores = m_state.record().scoresOf(slot);
+    const auto& labels = slot == ExamSlot::Own ? m_ownSegmentLabels : m_guestSegmentLabels;
     for (int s = 0; s < SegmentCount; ++s)
         setLabelText(labels[s], segmentLabelText(s, scores.segmentCounts[s]));
     showIndexLabels(slot);
@@ -315,8 +315,8 @@ void ResultsWindow::showSlotScores(ExamSlot slot)
 
 ReportData ResultsWindow::reportData() const
 {
-    ReportData data = currentReportData(m_program, marker1(), marker2(), m_ownIndicesShown);
-    data.answersLine = slotIncompleteLine(m_program.record(), ExamSlot::Own, m_fileRead[0]);
+    ReportData data = currentReportData(m_state, marker1(), marker2(), m_ownIndicesShown);
+    data.answersLine = slotIncompleteLine(m_state.record(), ExamSlot::Own, m_fileRead[0]);
     return data;
 }
 
@@ -324,21 +324,21 @@ void ResultsWindow::readArchive(const QString& path, ExamSlot slot)
 {
     // The whole file is read first: one that cannot be read changes nothing
     // and ends the command here.
-    const ArchiveContent content = openArchiveFile(m_program, this, path);
-    m_program.requests().loadArchive(path, content, slot);
+    const ArchiveContent content = openArchiveFile(m_state, this, path);
+    m_state.requests().loadArchive(path, content, slot);
 }
 
 void ResultsWindow::showIndexLabels(ExamSlot slot)
 {
-    const SlotScores& scores = m_program.record().scoresOf(slot);
-    QLabel* dominance = slot == ExamSlot::Own ? Label1 : Label3;
-    QLabel* love = slot == ExamSlot::Own ? Label2 : Label4;
+    const SlotScores& scores = m_state.record().scoresOf(slot);
+    QLabel* dominance = slot == ExamSlot::Own ? m_ownDominance : m_guestDominance;
+    QLabel* love = slot == ExamSlot::Own ? m_ownLove : m_guestLove;
     setLabelText(dominance, indexLabelText(slot, IndexKind::Dominance, scores.dominance));
     setLabelText(love, indexLabelText(slot, IndexKind::Love, scores.love));
     if (slot == ExamSlot::Own)
         m_ownIndicesShown = true;
-    QLabel* incomplete = slot == ExamSlot::Own ? HianyosSajat : HianyosVendeg;
-    setLabelText(incomplete, slotIncompleteLine(m_program.record(), slot, m_fileRead[std::size_t(slotIndex(slot))]));
+    QLabel* incomplete = slot == ExamSlot::Own ? m_ownIncomplete : m_guestIncomplete;
+    setLabelText(incomplete, slotIncompleteLine(m_state.record(), slot, m_fileRead[std::size_t(slotIndex(slot))]));
     incomplete->setVisible(!incomplete->text().isEmpty());
 }
 
@@ -346,45 +346,45 @@ void ResultsWindow::showLoadedArchive(ExamSlot slot, const QString& path, const 
 {
     const bool own = slot == ExamSlot::Own;
     m_fileRead[std::size_t(slotIndex(slot))] = true;
-    (own ? Edit1 : Edit2)->setText(content.personal.name);
-    (own ? Edit3 : Edit4)->setText(nativePath(path));
-    (own ? Edit5 : Edit6)->setText(content.personal.topic);
+    (own ? m_ownName : m_guestName)->setText(content.personal.name);
+    (own ? m_ownFileName : m_guestFileName)->setText(nativePath(path));
+    (own ? m_ownTopic : m_guestTopic)->setText(content.personal.topic);
 }
 
-void ResultsWindow::FormActivate()
+void ResultsWindow::onActivated()
 {
-    const QString& source = m_program.record().scoreSource;
+    const QString& source = m_state.record().scoreSource;
     if (source != ScoreSourceManual) {
-        rescore(m_program);
+        rescore(m_state);
         // Nothing answered or opened yet: the manual fields have the last word.
         if (source != ScoreSourceAuto)
-            manualComputation(m_program);
+            manualComputation(m_state);
     } else {
-        manualComputation(m_program);
+        manualComputation(m_state);
     }
-    FormPaint();
-    Edit1->setText(m_program.recordedPersonal().name);
-    Edit5->setText(m_program.recordedPersonal().topic);
+    paintDiagrams();
+    m_ownName->setText(m_state.recordedPersonal().name);
+    m_ownTopic->setText(m_state.recordedPersonal().topic);
     rereadArchiveListing();
 }
 
-void ResultsWindow::FormPaint()
+void ResultsWindow::paintDiagrams()
 {
-    const SlotScores& guest = m_program.record().scoresOf(ExamSlot::Guest);
+    const SlotScores& guest = m_state.record().scoresOf(ExamSlot::Guest);
     m_guestPinPosition = ::guestPinPosition(guest.love, guest.dominance);
     m_client->update();
 }
 
 void ResultsWindow::paintCanvas(QPainter& painter)
 {
-    m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_program.record(), font()));
+    m_guestPinPosition = paintCircleDiagrams(painter, circleDiagrams(m_state.record(), font()));
 }
 
-void ResultsWindow::KepernyotFrissitClick()
+void ResultsWindow::onRefreshScreen()
 {
-    FormPaint();
-    Shape1->update();
-    Shape2->update();
+    paintDiagrams();
+    m_marker1->update();
+    m_marker2->update();
 }
 
 void ResultsWindow::rereadArchiveListing()
@@ -396,30 +396,30 @@ void ResultsWindow::rereadArchiveListing()
 
 const ComparisonMarker& ResultsWindow::marker1() const
 {
-    return Shape1->marker();
+    return m_marker1->marker();
 }
 
 const ComparisonMarker& ResultsWindow::marker2() const
 {
-    return Shape2->marker();
+    return m_marker2->marker();
 }
 
 QString ResultsWindow::chooseArchiveFile()
 {
-    return m_program.platform().openFileName(this, QStringLiteral("Vendég hívása"),
-                                           nativePath(m_program.paths().archiveDir()),
+    return m_state.platform().openFileName(this, QStringLiteral("Vendég hívása"),
+                                           nativePath(m_state.paths().archiveDir()),
                                            QStringLiteral("Vendég hívása (*.or?)"));
 }
 
 void ResultsWindow::rescoreAndPaint()
 {
-    rescore(m_program);
-    FormPaint();
+    rescore(m_state);
+    paintDiagrams();
 }
 
-void ResultsWindow::Button18Click()
+void ResultsWindow::onOwnClicked()
 {
-    if (!m_program.progress().discardConfirmed())
+    if (!m_state.progress().discardConfirmed())
         return;
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
@@ -429,90 +429,90 @@ void ResultsWindow::Button18Click()
     // Coming back from that dialog is an activation, and it comes before
     // the rescoring below, not after it when the window system gets round
     // to it.
-    reported([this] { FormActivate(); });
+    reported([this] { onActivated(); });
     m_skipActivation = true;
     rescoreAndPaint();
 }
 
-void ResultsWindow::Button17Click()
+void ResultsWindow::onGuestClicked()
 {
     const QString path = chooseArchiveFile();
     if (path.isEmpty())
         return;
     readArchive(path, ExamSlot::Guest);
     rescoreAndPaint();
-    KepernyotFrissitClick();
+    onRefreshScreen();
 }
 
-void ResultsWindow::BitBtn1Click()
+void ResultsWindow::onOwnOthersClicked()
 {
-    ListBox1->clear();
-    ListBox1->addItems(m_archiveListing.subjectFiles(m_program.dialogPersonal().code));
-    ListBox1->show();
-    BitBtn2->show();
-    BitBtn2->raise();
+    m_othersList->clear();
+    m_othersList->addItems(m_archiveListing.subjectFiles(m_state.dialogPersonal().code));
+    m_othersList->show();
+    m_othersCloseButton->show();
+    m_othersCloseButton->raise();
 }
 
-void ResultsWindow::ListBox1Click()
+void ResultsWindow::onOthersListClicked()
 {
-    const QListWidgetItem* entry = ListBox1->currentItem();
+    const QListWidgetItem* entry = m_othersList->currentItem();
     if (!entry)
         return;
     // The list stays open, so one file after another can be looked at.
-    readArchive(m_program.paths().archiveFile(entry->text()), ExamSlot::Guest);
+    readArchive(m_state.paths().archiveFile(entry->text()), ExamSlot::Guest);
     rescoreAndPaint();
-    KepernyotFrissitClick();
+    onRefreshScreen();
 }
 
-void ResultsWindow::ListBox1DblClick()
+void ResultsWindow::onOthersListDoubleClicked()
 {
-    ListBox1->hide();
-    BitBtn2->hide();
+    m_othersList->hide();
+    m_othersCloseButton->hide();
 }
 
-void ResultsWindow::BitBtn2Click()
+void ResultsWindow::onOthersListClosed()
 {
-    ListBox1DblClick();
+    onOthersListDoubleClicked();
 }
 
 void ResultsWindow::pinMarker(MarkerShape& shape)
 {
-    const SlotScores& guest = m_program.record().scoresOf(ExamSlot::Guest);
-    shape.pin(m_guestPinPosition, guest.dominance, guest.love, Edit2->text(), Edit6->text());
-    KepernyotFrissitClick();
+    const SlotScores& guest = m_state.record().scoresOf(ExamSlot::Guest);
+    shape.pin(m_guestPinPosition, guest.dominance, guest.love, m_guestName->text(), m_guestTopic->text());
+    onRefreshScreen();
 }
 
-void ResultsWindow::BitBtn3Click()
+void ResultsWindow::onPinMarker1Clicked()
 {
-    pinMarker(*Shape1);
+    pinMarker(*m_marker1);
 }
 
-void ResultsWindow::BitBtn4Click()
+void ResultsWindow::onPinMarker2Clicked()
 {
-    pinMarker(*Shape2);
+    pinMarker(*m_marker2);
 }
 
-void ResultsWindow::Shape1MouseDown()
+void ResultsWindow::onMarker1Pressed()
 {
-    Shape1->park();
+    m_marker1->park();
 }
 
-void ResultsWindow::Shape2MouseDown()
+void ResultsWindow::onMarker2Pressed()
 {
-    Shape2->park();
+    m_marker2->park();
 }
 
-void ResultsWindow::Shape1MouseMove()
+void ResultsWindow::onMarker1Hovered()
 {
-    setToolTip(Shape1->marker().markerLabel);
+    setToolTip(m_marker1->marker().markerLabel);
 }
 
-void ResultsWindow::Shape2MouseMove()
+void ResultsWindow::onMarker2Hovered()
 {
-    setToolTip(Shape2->marker().markerLabel);
+    setToolTip(m_marker2->marker().markerLabel);
 }
 
-void ResultsWindow::FormMouseMove()
+void ResultsWindow::onWindowHovered()
 {
     setToolTip(QString());
 }
@@ -532,12 +532,12 @@ int ResultsWindow::octantOf(const QObject* button, ExamSlot* slot) const
     return -1;
 }
 
-void ResultsWindow::OctantButtonClick()
+void ResultsWindow::onOctantClicked()
 {
     ExamSlot slot;
     const int octant = octantOf(sender(), &slot);
     if (octant >= 0)
-        m_program.requests().showOctantText(octant);
+        m_state.requests().showOctantText(octant);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
@@ -551,7 +551,7 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
         if (octant >= 0 && event->type() == QEvent::ContextMenu)
             return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         if (octant >= 0 && isMenuKey(*static_cast<QKeyEvent*>(event))) {
-            m_program.requests().showAnswerListing(octant, slot);
+            m_state.requests().showAnswerListing(octant, slot);
             return true;
         }
     }
@@ -562,10 +562,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
             // The left button opens the text already when pressed (and again
             // on the click); any other button lists the octant's answers.
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                m_program.requests().showOctantText(octant);
+                m_state.requests().showOctantText(octant);
                 return false;
             }
-            m_program.requests().showAnswerListing(octant, slot);
+            m_state.requests().showAnswerListing(octant, slot);
             return true;
         }
     }
@@ -581,7 +581,7 @@ bool ResultsWindow::event(QEvent* event)
         if (m_skipActivation)
             m_skipActivation = false;
         else
-            reported([this] { FormActivate(); });
+            reported([this] { onActivated(); });
     }
     return handled;
 }

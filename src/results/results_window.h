@@ -41,12 +41,12 @@ public:
     ReportData reportData() const;
 
     // The name, archive-file and topic fields of the two halves (Edit1..Edit6).
-    QLineEdit* ownNameField() const { return Edit1; }
-    QLineEdit* guestNameField() const { return Edit2; }
-    QLineEdit* ownFileField() const { return Edit3; }
-    QLineEdit* guestFileField() const { return Edit4; }
-    QLineEdit* ownTopicField() const { return Edit5; }
-    QLineEdit* guestTopicField() const { return Edit6; }
+    QLineEdit* ownNameField() const { return m_ownName; }
+    QLineEdit* guestNameField() const { return m_guestName; }
+    QLineEdit* ownFileField() const { return m_ownFileName; }
+    QLineEdit* guestFileField() const { return m_guestFileName; }
+    QLineEdit* ownTopicField() const { return m_ownTopic; }
+    QLineEdit* guestTopicField() const { return m_guestTopic; }
 
     // Where a comparison marker goes when it is pinned now: the Guest dot's
     // place on the Own diagram, kept current by the paint routine.
@@ -66,36 +66,36 @@ public:
 public slots:
     // Every time the window becomes the active window: rescoring by the
     // score source, repaint, name and topic fields, archive listing.
-    void FormActivate();
+    void onActivated();
     // The paint routine: both diagrams are painted again from the record.
-    void FormPaint();
+    void paintDiagrams();
     // "&Képernyőt_frissít": the paint routine, then the markers.
-    void KepernyotFrissitClick();
+    void onRefreshScreen();
     // Left button on an octant button: the octant's interpretation text.
-    void OctantButtonClick();
+    void onOctantClicked();
 
     // "Saját" and "Vendég": an archive file chosen in the open dialog
     // becomes the Own or the Guest examination.
-    void Button18Click();
-    void Button17Click();
+    void onOwnClicked();
+    void onGuestClicked();
     // "Saját többi": the subject's files, out of the archive-folder listing.
-    void BitBtn1Click();
+    void onOwnOthersClicked();
     // A click on an entry of the subject's files loads it as Guest; the
     // close button or a double click hides the list.
-    void ListBox1Click();
-    void ListBox1DblClick();
-    void BitBtn2Click();
+    void onOthersListClicked();
+    void onOthersListDoubleClicked();
+    void onOthersListClosed();
     // The pin buttons: marker 1 or 2 onto the current Guest position.
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void onPinMarker1Clicked();
+    void onPinMarker2Clicked();
     // Any mouse button on a marker parks it.
-    void Shape1MouseDown();
-    void Shape2MouseDown();
+    void onMarker1Pressed();
+    void onMarker2Pressed();
     // The window's hint follows the marker under the mouse, and is empty
     // over the window's free area.
-    void Shape1MouseMove();
-    void Shape2MouseMove();
-    void FormMouseMove();
+    void onMarker1Hovered();
+    void onMarker2Hovered();
+    void onWindowHovered();
 
 protected:
     bool event(QEvent* event) override;
@@ -103,7 +103,7 @@ protected:
 
 private:
     friend class ResultsCanvas;
-    void FormCreate();
+    void buildForm();
     void buildLabels();
     void buildOctantButtons();
     void buildLowerPart();
@@ -128,7 +128,7 @@ private:
     // The octant and slot of one of the sixteen octant buttons; -1 if none.
     int octantOf(const QObject* button, ExamSlot* slot) const;
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     bool m_ownIndicesShown = false;
     QWidget* m_client = nullptr;
     QPoint m_guestPinPosition;
@@ -141,16 +141,16 @@ private:
     bool m_skipActivation = false;
 
     // Segment labels in circle order A, P, B, C, ...
-    std::array<QLabel*, SegmentCount> Label_subj{};
-    std::array<QLabel*, SegmentCount> Label_id{};
-    QLabel* Label1 = nullptr; // "D - I.="
-    QLabel* Label2 = nullptr; // "L - I.="
-    QLabel* Label3 = nullptr; // "D - II.="
-    QLabel* Label4 = nullptr; // "L - II.="
+    std::array<QLabel*, SegmentCount> m_ownSegmentLabels{}; // Label_subj
+    std::array<QLabel*, SegmentCount> m_guestSegmentLabels{}; // Label_id
+    QLabel* m_ownDominance = nullptr; // Label1: "D - I.="
+    QLabel* m_ownLove = nullptr; // Label2: "L - I.="
+    QLabel* m_guestDominance = nullptr; // Label3: "D - II.="
+    QLabel* m_guestLove = nullptr; // Label4: "L - II.="
     // Beside each slot's index line: "hiányos: 58/128 válasz" when its
     // result rests on fewer than 128 answers, else hidden.
-    QLabel* HianyosSajat = nullptr;
-    QLabel* HianyosVendeg = nullptr;
+    QLabel* m_ownIncomplete = nullptr; // HianyosSajat
+    QLabel* m_guestIncomplete = nullptr; // HianyosVendeg
     // Whether a file was read into the slot since its last reset.
     std::array<bool, 2> m_fileRead{};
 
@@ -158,28 +158,28 @@ private:
     std::array<QPushButton*, OctantCount> m_ownOctantButtons{};
     std::array<QPushButton*, OctantCount> m_guestOctantButtons{};
 
-    QPushButton* Button18 = nullptr; // "Saját"
-    QPushButton* Button17 = nullptr; // "Vendég"
-    QPushButton* BitBtn1 = nullptr;  // "Saját többi"
-    QLineEdit* Edit1 = nullptr; // Own name
-    QLineEdit* Edit2 = nullptr; // Guest name
-    QLineEdit* Edit3 = nullptr; // Own file
-    QLineEdit* Edit4 = nullptr; // Guest file
-    QLineEdit* Edit5 = nullptr; // Own topic
-    QLineEdit* Edit6 = nullptr; // Guest topic
+    QPushButton* m_ownButton = nullptr; // Button18: "Saját"
+    QPushButton* m_guestButton = nullptr; // Button17: "Vendég"
+    QPushButton* m_ownOthersButton = nullptr; // BitBtn1: "Saját többi"
+    QLineEdit* m_ownName = nullptr; // Edit1: Own name
+    QLineEdit* m_guestName = nullptr; // Edit2: Guest name
+    QLineEdit* m_ownFileName = nullptr; // Edit3: Own file
+    QLineEdit* m_guestFileName = nullptr; // Edit4: Guest file
+    QLineEdit* m_ownTopic = nullptr; // Edit5: Own topic
+    QLineEdit* m_guestTopic = nullptr; // Edit6: Guest topic
 
-    QPushButton* BitBtn3 = nullptr; // pin marker 1
-    QPushButton* BitBtn4 = nullptr; // pin marker 2
-    MarkerShape* Shape1 = nullptr; // marker 1 (blue), parked or pinned
-    MarkerShape* Shape2 = nullptr; // marker 2 (red), parked or pinned
+    QPushButton* m_pinMarker1Button = nullptr; // BitBtn3: pin marker 1
+    QPushButton* m_pinMarker2Button = nullptr; // BitBtn4: pin marker 2
+    MarkerShape* m_marker1 = nullptr; // Shape1: marker 1 (blue), parked or pinned
+    MarkerShape* m_marker2 = nullptr; // Shape2: marker 2 (red), parked or pinned
     QWidget* m_ownDiagram = nullptr; // the Own diagram's place, read by a screen reader
     QWidget* m_guestDiagram = nullptr; // the Guest diagram's place
-    QListWidget* ListBox1 = nullptr;     // the subject's other files
-    QPushButton* BitBtn2 = nullptr;      // closes ListBox1
+    QListWidget* m_othersList = nullptr; // ListBox1: the subject's other files
+    QPushButton* m_othersCloseButton = nullptr; // BitBtn2: closes ListBox1
 
-    QMenuBar* MainMenu1 = nullptr; // the window's menu bar
-    QMenu* Nyomtatas = nullptr; // menu "Nyomtatás"
-    QAction* SajatNyomtatas = nullptr; // "Saját eredmények nyomtatása"
-    QAction* Betutipus = nullptr; // "Betűtípus": the report's font
-    QAction* KepernyotFrissit = nullptr; // "Képernyőt_frissít"
+    QMenuBar* m_menuBar = nullptr; // MainMenu1: the window's menu bar
+    QMenu* m_printMenu = nullptr; // Nyomtatas: menu "Nyomtatás"
+    QAction* m_printOwnAction = nullptr; // SajatNyomtatas: "Saját eredmények nyomtatása"
+    QAction* m_fontAction = nullptr; // Betutipus: "Betűtípus": the report's font
+    QAction* m_refreshAction = nullptr; // KepernyotFrissit: "Képernyőt_frissít"
 };

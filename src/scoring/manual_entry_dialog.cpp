@@ -26,7 +26,7 @@ const char* const LetterCaptions[2][8] = {
 } // namespace
 
 ManualEntryDialog::ManualEntryDialog(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("Kezi_be"));
     keepFormColours(this);
@@ -60,32 +60,32 @@ ManualEntryDialog::ManualEntryDialog(ProgramState& state)
             // Queued: the field finishes its own update before a conversion
             // error abandons the handler, so it keeps the text as typed.
             connectReported(
-                edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { EditChange(edit, text); },
+                edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { onFieldEdited(edit, text); },
                 Qt::QueuedConnection);
             // What it shows is known to the others as it changes.
             connect(edit, &QLineEdit::textChanged, this,
-                    [this, octant](const QString& text) { m_program.setManualField(octant, text); });
-            m_program.setManualField(octant, edit->text());
+                    [this, octant](const QString& text) { m_state.setManualField(octant, text); });
+            m_state.setManualField(octant, edit->text());
             m_fields[octant] = edit;
         }
     }
 
-    MegseGomb = new QPushButton(QStringLiteral("mégse"), this);
-    MegseGomb->setObjectName(QStringLiteral("MegseGomb"));
-    MegseGomb->setGeometry(11, 208, 89, 33);
-    MegseGomb->setAutoDefault(false);
-    connectReported(MegseGomb, &QPushButton::clicked, this, &ManualEntryDialog::MegseGombClick);
-    KeszGomb = new QPushButton(QStringLiteral("Kész, számolj!"), this);
-    KeszGomb->setObjectName(QStringLiteral("KeszGomb"));
-    KeszGomb->setGeometry(116, 208, 124, 33);
-    KeszGomb->setDefault(true);
-    connectReported(KeszGomb, &QPushButton::clicked, this, &ManualEntryDialog::KeszGombClick);
+    m_cancelButton = new QPushButton(QStringLiteral("mégse"), this);
+    m_cancelButton->setObjectName(QStringLiteral("MegseGomb"));
+    m_cancelButton->setGeometry(11, 208, 89, 33);
+    m_cancelButton->setAutoDefault(false);
+    connectReported(m_cancelButton, &QPushButton::clicked, this, &ManualEntryDialog::onCancelClicked);
+    m_doneButton = new QPushButton(QStringLiteral("Kész, számolj!"), this);
+    m_doneButton->setObjectName(QStringLiteral("KeszGomb"));
+    m_doneButton->setGeometry(116, 208, 124, 33);
+    m_doneButton->setDefault(true);
+    connectReported(m_doneButton, &QPushButton::clicked, this, &ManualEntryDialog::onDoneClicked);
 
-    setTabOrder(KeszGomb, m_fields[0]);
+    setTabOrder(m_doneButton, m_fields[0]);
     for (int o = 1; o < OctantCount; ++o)
         setTabOrder(m_fields[o - 1], m_fields[o]);
-    setTabOrder(m_fields[OctantCount - 1], MegseGomb);
-    KeszGomb->setFocus();
+    setTabOrder(m_fields[OctantCount - 1], m_cancelButton);
+    m_doneButton->setFocus();
 }
 
 ManualFieldTexts ManualEntryDialog::fieldTexts() const
@@ -96,7 +96,7 @@ ManualFieldTexts ManualEntryDialog::fieldTexts() const
     return texts;
 }
 
-void ManualEntryDialog::EditChange(QLineEdit* field, const QString& text)
+void ManualEntryDialog::onFieldEdited(QLineEdit* field, const QString& text)
 {
     const auto replacement = clampedManualField(text);
     // A later change of the field is handled by its own run.
@@ -104,19 +104,19 @@ void ManualEntryDialog::EditChange(QLineEdit* field, const QString& text)
         field->setText(*replacement);
 }
 
-void ManualEntryDialog::KeszGombClick()
+void ManualEntryDialog::onDoneClicked()
 {
     // All eight must convert before anything changes: half the scores
     // stored would leave a plainly wrong result behind.
     convertManualFields(fieldTexts());
-    m_program.setScoreSource(ScoreSourceManual);
+    m_state.setScoreSource(ScoreSourceManual);
     accept();
-    ::manualComputation(m_program);
-    m_program.progress().manualEntryDone();
-    m_program.requests().showResultsBeside();
+    ::manualComputation(m_state);
+    m_state.progress().manualEntryDone();
+    m_state.requests().showResultsBeside();
 }
 
-void ManualEntryDialog::MegseGombClick()
+void ManualEntryDialog::onCancelClicked()
 {
     reject();
 }

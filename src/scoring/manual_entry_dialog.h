@@ -23,13 +23,13 @@ public:
 public slots:
     // Shared by the eight fields, with the text the field changed to: a
     // value above 16 becomes "16".
-    void EditChange(QLineEdit* field, const QString& text);
-    void KeszGombClick();
-    void MegseGombClick();
+    void onFieldEdited(QLineEdit* field, const QString& text);
+    void onDoneClicked();
+    void onCancelClicked();
 
 private:
-    ProgramState& m_program;
+    ProgramState& m_state;
     std::array<QLineEdit*, OctantCount> m_fields{};
-    QPushButton* KeszGomb = nullptr; // "Kész, számolj!"
-    QPushButton* MegseGomb = nullptr; // "mégse"
+    QPushButton* m_doneButton = nullptr; // KeszGomb: "Kész, számolj!"
+    QPushButton* m_cancelButton = nullptr; // MegseGomb: "mégse"
 };

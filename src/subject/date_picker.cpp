@@ -40,7 +40,7 @@ QLabel* addDateLabel(QWidget* parent, const char* name, const QRect& geometry)
 } // namespace
 
 DatePicker::DatePicker(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("KalendForm"));
     keepFormColours(this);
@@ -48,90 +48,90 @@ DatePicker::DatePicker(ProgramState& state)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(548, 300);
 
-    EvSzam = addDateLabel(this, "EvSzam", QRect(16, 10, 70, 26));
-    Honap = addDateLabel(this, "Honap", QRect(92, 10, 200, 26));
+    m_year = addDateLabel(this, "EvSzam", QRect(16, 10, 70, 26));
+    m_month = addDateLabel(this, "Honap", QRect(92, 10, 200, 26));
 
-    NapokNeve = new QTableWidget(1, 7, this);
-    NapokNeve->setObjectName(QStringLiteral("NapokNeve"));
-    NapokNeve->setGeometry(16, 44, 378, 22);
-    NapokNeve->horizontalHeader()->hide();
-    NapokNeve->verticalHeader()->hide();
-    NapokNeve->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    NapokNeve->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    NapokNeve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    NapokNeve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    NapokNeve->setFrameShape(QFrame::NoFrame);
-    NapokNeve->setShowGrid(false);
-    NapokNeve->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    NapokNeve->setSelectionBehavior(QAbstractItemView::SelectRows);
-    NapokNeve->setSelectionMode(QAbstractItemView::SingleSelection);
-    NapokNeve->setFocusPolicy(Qt::NoFocus);
-    NapokNeve->setTextElideMode(Qt::ElideNone);
-    NapokNeve->setWordWrap(false);
+    m_dayNames = new QTableWidget(1, 7, this);
+    m_dayNames->setObjectName(QStringLiteral("NapokNeve"));
+    m_dayNames->setGeometry(16, 44, 378, 22);
+    m_dayNames->horizontalHeader()->hide();
+    m_dayNames->verticalHeader()->hide();
+    m_dayNames->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_dayNames->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_dayNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dayNames->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dayNames->setFrameShape(QFrame::NoFrame);
+    m_dayNames->setShowGrid(false);
+    m_dayNames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dayNames->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dayNames->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dayNames->setFocusPolicy(Qt::NoFocus);
+    m_dayNames->setTextElideMode(Qt::ElideNone);
+    m_dayNames->setWordWrap(false);
     // Selected or not, every name looks the same: white on navy.
-    NapokNeve->setStyleSheet(QStringLiteral("QTableWidget, QTableWidget::item, QTableWidget::item:selected {"
+    m_dayNames->setStyleSheet(QStringLiteral("QTableWidget, QTableWidget::item, QTableWidget::item:selected {"
                                             " background-color: navy; color: white; }"));
-    connectReported(NapokNeve, &QTableWidget::cellClicked, this, &DatePicker::NapokNeveClick);
+    connectReported(m_dayNames, &QTableWidget::cellClicked, this, &DatePicker::onDayNamesClicked);
 
     const int x = 404;
     const int w = 130;
-    BitBtn1 = addButton(this, "BitBtn1", QStringLiteral("előző év"), QStyle::SP_MediaSeekBackward,
+    m_previousYearButton = addButton(this, "BitBtn1", QStringLiteral("előző év"), QStyle::SP_MediaSeekBackward,
                         QRect(x, 44, w, 27));
-    PrevMonth = addButton(this, "PrevMonth", QStringLiteral("előző hónap"), QStyle::SP_ArrowLeft,
+    m_previousMonthButton = addButton(this, "PrevMonth", QStringLiteral("előző hónap"), QStyle::SP_ArrowLeft,
                           QRect(x, 80, w, 27));
-    Now = addButton(this, "Now", QStringLiteral("mai nap"), QStyle::SP_BrowserReload, QRect(x, 116, w, 27));
-    nextMonth = addButton(this, "nextMonth", QStringLiteral("következő hónap"), QStyle::SP_ArrowRight,
+    m_todayButton = addButton(this, "Now", QStringLiteral("mai nap"), QStyle::SP_BrowserReload, QRect(x, 116, w, 27));
+    m_nextMonthButton = addButton(this, "nextMonth", QStringLiteral("következő hónap"), QStyle::SP_ArrowRight,
                           QRect(x, 152, w, 27));
-    BitBtn2 = addButton(this, "BitBtn2", QStringLiteral("következő év"), QStyle::SP_MediaSeekForward,
+    m_nextYearButton = addButton(this, "BitBtn2", QStringLiteral("következő év"), QStyle::SP_MediaSeekForward,
                         QRect(x, 188, w, 27));
-    connectReported(BitBtn1, &QPushButton::clicked, this, &DatePicker::BitBtn1Click);
-    connectReported(PrevMonth, &QPushButton::clicked, this, &DatePicker::PrevMonthClick);
-    connectReported(Now, &QPushButton::clicked, this, &DatePicker::NowClick);
-    connectReported(nextMonth, &QPushButton::clicked, this, &DatePicker::nextMonthClick);
-    connectReported(BitBtn2, &QPushButton::clicked, this, &DatePicker::BitBtn2Click);
+    connectReported(m_previousYearButton, &QPushButton::clicked, this, &DatePicker::onPreviousYearClicked);
+    connectReported(m_previousMonthButton, &QPushButton::clicked, this, &DatePicker::onPreviousMonthClicked);
+    connectReported(m_todayButton, &QPushButton::clicked, this, &DatePicker::onTodayClicked);
+    connectReported(m_nextMonthButton, &QPushButton::clicked, this, &DatePicker::onNextMonthClicked);
+    connectReported(m_nextYearButton, &QPushButton::clicked, this, &DatePicker::onNextYearClicked);
 
-    BitBtn3 = addButton(this, "BitBtn3", QStringLiteral("OK"), QStyle::SP_DialogOkButton, QRect(170, 254, 100, 30));
-    BitBtn3->setDefault(true);
-    BitBtn5 = addButton(this, "BitBtn5", QStringLiteral("mégse"), QStyle::SP_DialogCancelButton,
+    m_okButton = addButton(this, "BitBtn3", QStringLiteral("OK"), QStyle::SP_DialogOkButton, QRect(170, 254, 100, 30));
+    m_okButton->setDefault(true);
+    m_cancelButton = addButton(this, "BitBtn5", QStringLiteral("mégse"), QStyle::SP_DialogCancelButton,
                         QRect(278, 254, 100, 30));
-    connectReported(BitBtn3, &QPushButton::clicked, this, &DatePicker::OKbuttonClick);
-    connectReported(BitBtn5, &QPushButton::clicked, this, &DatePicker::reject);
+    connectReported(m_okButton, &QPushButton::clicked, this, &DatePicker::onOkClicked);
+    connectReported(m_cancelButton, &QPushButton::clicked, this, &DatePicker::reject);
 
-    FormCreate();
+    buildForm();
 }
 
-void DatePicker::FormCreate()
+void DatePicker::buildForm()
 {
-    NapokNeve->selectRow(0);
+    m_dayNames->selectRow(0);
     showDate(QDate::currentDate());
     m_pickerToday = calendarDate();
-    UpdateDateLabels();
+    updateDateLabels();
     const QStringList names = dayNameStrip();
     for (int column = 0; column < names.size(); ++column) {
         auto* item = new QTableWidgetItem(names.at(column));
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        NapokNeve->setItem(0, column, item);
+        m_dayNames->setItem(0, column, item);
     }
 }
 
 void DatePicker::completeOnFirstShow()
 {
-    if (Calendar1)
+    if (m_days)
         return;
-    Calendar1 = new MonthGrid(this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    nameControl(Calendar1, QStringLiteral("naptár"));
+    m_days = new MonthGrid(this);
+    m_days->setObjectName(QStringLiteral("Calendar1"));
+    nameControl(m_days, QStringLiteral("naptár"));
     // The grid of days inside takes the keys.
-    if (QWidget* days = Calendar1->focusProxy())
+    if (QWidget* days = m_days->focusProxy())
         nameControl(days, QStringLiteral("a hónap napjai"));
-    Calendar1->setGeometry(16, 66, 378, 168);
+    m_days->setGeometry(16, 66, 378, 168);
     // Stacked and in the focus chain between the day-name strip and the
     // buttons, where it was always meant to be.
-    Calendar1->stackUnder(BitBtn1);
-    setTabOrder(NapokNeve, Calendar1);
-    Calendar1->showDate(m_date);
-    connectReported(Calendar1, &QCalendarWidget::clicked, this, &DatePicker::Calendar1Click);
-    connectReported(Calendar1, &QCalendarWidget::activated, this, &DatePicker::Calendar1DblClick);
+    m_days->stackUnder(m_previousYearButton);
+    setTabOrder(m_dayNames, m_days);
+    m_days->showDate(m_date);
+    connectReported(m_days, &QCalendarWidget::clicked, this, &DatePicker::onDayClicked);
+    connectReported(m_days, &QCalendarWidget::activated, this, &DatePicker::onDayDoubleClicked);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const QVariant icon = button->property("standardIcon");
         if (icon.isValid())
@@ -141,15 +141,15 @@ void DatePicker::completeOnFirstShow()
 
 QDate DatePicker::calendarDate() const
 {
-    return Calendar1 ? Calendar1->selectedDate() : m_date;
+    return m_days ? m_days->selectedDate() : m_date;
 }
 
 void DatePicker::showDate(QDate date)
 {
     m_date = date;
-    if (Calendar1)
-        Calendar1->showDate(date);
-    UpdateDateLabels();
+    if (m_days)
+        m_days->showDate(date);
+    updateDateLabels();
 }
 
 void DatePicker::setVisible(bool visible)
@@ -161,62 +161,62 @@ void DatePicker::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void DatePicker::UpdateDateLabels()
+void DatePicker::updateDateLabels()
 {
-    EvSzam->setText(yearLabelText(calendarDate()));
-    Honap->setText(monthLabelText(calendarDate()));
+    m_year->setText(yearLabelText(calendarDate()));
+    m_month->setText(monthLabelText(calendarDate()));
 }
 
 void DatePicker::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Calendar1->setFocus();
+    m_days->setFocus();
 }
 
-void DatePicker::Calendar1Click()
+void DatePicker::onDayClicked()
 {
-    NapokNeveClick();
+    onDayNamesClicked();
 }
 
-void DatePicker::NapokNeveClick()
+void DatePicker::onDayNamesClicked()
 {
-    NapokNeve->selectRow(0);
-    UpdateDateLabels();
+    m_dayNames->selectRow(0);
+    updateDateLabels();
 }
 
 // A step onto a day the target month lacks lands on its last day.
-void DatePicker::BitBtn1Click()
+void DatePicker::onPreviousYearClicked()
 {
     showDate(calendarDate().addYears(-1));
 }
 
-void DatePicker::BitBtn2Click()
+void DatePicker::onNextYearClicked()
 {
     showDate(calendarDate().addYears(1));
 }
 
-void DatePicker::PrevMonthClick()
+void DatePicker::onPreviousMonthClicked()
 {
     showDate(calendarDate().addMonths(-1));
 }
 
-void DatePicker::nextMonthClick()
+void DatePicker::onNextMonthClicked()
 {
     showDate(calendarDate().addMonths(1));
 }
 
-void DatePicker::NowClick()
+void DatePicker::onTodayClicked()
 {
     showDate(m_pickerToday);
 }
 
-void DatePicker::Calendar1DblClick()
+void DatePicker::onDayDoubleClicked()
 {
-    OKbuttonClick();
+    onOkClicked();
 }
 
-void DatePicker::OKbuttonClick()
+void DatePicker::onOkClicked()
 {
-    emit m_program.examDatePicked(examDateText(calendarDate()));
+    emit m_state.examDatePicked(examDateText(calendarDate()));
     accept();
 }

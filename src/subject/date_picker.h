@@ -23,17 +23,17 @@ public:
     void showDate(QDate date);
 
 public slots:
-    void FormCreate();
-    void UpdateDateLabels();
-    void Calendar1Click();
-    void Calendar1DblClick();
-    void NapokNeveClick();
-    void PrevMonthClick();
-    void nextMonthClick();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void NowClick();
-    void OKbuttonClick();
+    void buildForm();
+    void updateDateLabels();
+    void onDayClicked();
+    void onDayDoubleClicked();
+    void onDayNamesClicked();
+    void onPreviousMonthClicked();
+    void onNextMonthClicked();
+    void onPreviousYearClicked();
+    void onNextYearClicked();
+    void onTodayClicked();
+    void onOkClicked();
 
     void setVisible(bool visible) override;
 
@@ -43,20 +43,20 @@ protected:
 private:
     void completeOnFirstShow();
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     QDate m_pickerToday;
     // The calendar's date until the month grid exists; the grid's after.
     QDate m_date;
 
-    QLabel* EvSzam = nullptr; // the year shown
-    QLabel* Honap = nullptr; // the month shown
-    QTableWidget* NapokNeve = nullptr; // the day names over the grid
-    MonthGrid* Calendar1 = nullptr; // made at the first showing
-    QPushButton* BitBtn1 = nullptr; // "előző év"
-    QPushButton* PrevMonth = nullptr; // "előző hónap"
-    QPushButton* Now = nullptr; // "mai nap"
-    QPushButton* nextMonth = nullptr; // "következő hónap"
-    QPushButton* BitBtn2 = nullptr; // "következő év"
-    QPushButton* BitBtn3 = nullptr; // "OK": writes the date and closes
-    QPushButton* BitBtn5 = nullptr; // "mégse"
+    QLabel* m_year = nullptr; // EvSzam: the year shown
+    QLabel* m_month = nullptr; // Honap: the month shown
+    QTableWidget* m_dayNames = nullptr; // NapokNeve: the day names over the grid
+    MonthGrid* m_days = nullptr; // Calendar1: made at the first showing
+    QPushButton* m_previousYearButton = nullptr; // BitBtn1: "előző év"
+    QPushButton* m_previousMonthButton = nullptr; // PrevMonth: "előző hónap"
+    QPushButton* m_todayButton = nullptr; // Now: "mai nap"
+    QPushButton* m_nextMonthButton = nullptr; // nextMonth: "következő hónap"
+    QPushButton* m_nextYearButton = nullptr; // BitBtn2: "következő év"
+    QPushButton* m_okButton = nullptr; // BitBtn3: "OK": writes the date and closes
+    QPushButton* m_cancelButton = nullptr; // BitBtn5: "mégse"
 };

@@ -20,14 +20,14 @@ MissingDataWarning::MissingDataWarning(ProgramState&)
     text->setAlignment(Qt::AlignCenter);
     text->setGeometry(10, 18, 320, 20);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(130, 62, 80, 28);
-    BitBtn1->setDefault(true);
-    connectReported(BitBtn1, &QPushButton::clicked, this, &MissingDataWarning::BitBtn1Click);
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_okButton->setGeometry(130, 62, 80, 28);
+    m_okButton->setDefault(true);
+    connectReported(m_okButton, &QPushButton::clicked, this, &MissingDataWarning::onOkClicked);
 }
 
-void MissingDataWarning::BitBtn1Click()
+void MissingDataWarning::onOkClicked()
 {
     accept();
 }

@@ -12,8 +12,8 @@ public:
     explicit MissingDataWarning(ProgramState& state);
 
 public slots:
-    void BitBtn1Click();
+    void onOkClicked();
 
 private:
-    QPushButton* BitBtn1 = nullptr; // "OK": hides the warning
+    QPushButton* m_okButton = nullptr; // BitBtn1: "OK": hides the warning
 };

@@ -102,7 +102,7 @@ void shapePastes(QLineEdit* edit, QString (*shape)(const QString&))
 } // namespace
 
 PersonalDataDialog::PersonalDataDialog(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("SzemAd"));
     keepFormColours(this);
@@ -115,38 +115,38 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
     // A paste that loses what Windows-1250 cannot hold is heard, not only
     // seen as shorter; it still goes in.
     for (Windows1250Validator* validator : std::initializer_list<Windows1250Validator*> { lineText, codeText })
-        validator->setLostHandler([this] { m_program.platform().beep(); });
+        validator->setLostHandler([this] { m_state.platform().beep(); });
 
     // Every label carries an access letter of its own and leads to its field.
     QLabel* codeLabel = addRowLabel(this, "Label4", QStringLiteral("a VSZ. &kódja:"), 16);
-    Edit4 = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), codeText);
-    linkLabel(codeLabel, Edit4);
+    m_code = addEdit(this, "Edit4", QRect(FieldX, 16, ShortField, FieldHeight), codeText);
+    linkLabel(codeLabel, m_code);
 
     QLabel* nameLabel = addRowLabel(this, "Label1", QStringLiteral("A Vsz. &neve"), 52);
     const QRect nameRect(FieldX, 52, LongField, FieldHeight);
     addMandatoryFrame(this, "Shape1", nameRect);
-    Edit1 = addEdit(this, "Edit1", nameRect, lineText);
-    linkLabel(nameLabel, Edit1);
-    sayMandatory(Edit1);
+    m_name = addEdit(this, "Edit1", nameRect, lineText);
+    linkLabel(nameLabel, m_name);
+    sayMandatory(m_name);
 
     addRowLabel(this, "Label7", QStringLiteral("Neme"), 88);
-    RadioButton1 = new QRadioButton(QStringLiteral("&férfi"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(FieldX, 89, 70, 20);
-    RadioButton2 = new QRadioButton(QStringLiteral("nő"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(FieldX + 80, 89, 70, 20);
-    RadioButton1->setChecked(true);
+    m_male = new QRadioButton(QStringLiteral("&férfi"), this);
+    m_male->setObjectName(QStringLiteral("RadioButton1"));
+    m_male->setGeometry(FieldX, 89, 70, 20);
+    m_female = new QRadioButton(QStringLiteral("nő"), this);
+    m_female->setObjectName(QStringLiteral("RadioButton2"));
+    m_female->setGeometry(FieldX + 80, 89, 70, 20);
+    m_male->setChecked(true);
 
     QLabel* birthLabel = addRowLabel(this, "Label2", QStringLiteral("&Szül. ideje."), 124);
-    Edit2 = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), lineText);
-    linkLabel(birthLabel, Edit2);
+    m_birthDate = addEdit(this, "Edit2", QRect(FieldX, 124, ShortField, FieldHeight), lineText);
+    linkLabel(birthLabel, m_birthDate);
 
     QLabel* dateLabel = addRowLabel(this, "Label3", QStringLiteral("A vizsg. &időpontja"), 160);
-    Edit3 = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), lineText);
-    linkLabel(dateLabel, Edit3);
-    Edit3->setAccessibleDescription(QStringLiteral("naptár: Alt+Le vagy F4"));
-    Edit3->installEventFilter(this);
+    m_examDate = addEdit(this, "Edit3", QRect(FieldX, 160, ShortField, FieldHeight), lineText);
+    linkLabel(dateLabel, m_examDate);
+    m_examDate->setAccessibleDescription(QStringLiteral("naptár: Alt+Le vagy F4"));
+    m_examDate->installEventFilter(this);
 
     struct ListRow {
         const char* label;
@@ -159,18 +159,18 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         void (PersonalDataDialog::*click)();
     };
     const ListRow rows[] = {
-        { "Label5", "&Vizsgálatvezető", "ComboBox1", "Button1", ComboBox1, Button1, &PersonalDataDialog::ComboBox1DropDown,
-          &PersonalDataDialog::Button1Click },
-        { "Label6", "Isk. vé&gzettsége", "ComboBox2", "Button2", ComboBox2, Button2, &PersonalDataDialog::ComboBox2DropDown,
-          &PersonalDataDialog::Button2Click },
-        { "Label8", "A vizsgálat &tárgya", "ComboBox3", "Button3", ComboBox3, Button3, &PersonalDataDialog::ComboBox3DropDown,
-          &PersonalDataDialog::Button3Click },
+        { "Label5", "&Vizsgálatvezető", "ComboBox1", "Button1", m_examiner, m_editExaminersButton, &PersonalDataDialog::onExaminerListOpened,
+          &PersonalDataDialog::onEditExaminerList },
+        { "Label6", "Isk. vé&gzettsége", "ComboBox2", "Button2", m_education, m_editEducationButton, &PersonalDataDialog::onEducationListOpened,
+          &PersonalDataDialog::onEditEducationList },
+        { "Label8", "A vizsgálat &tárgya", "ComboBox3", "Button3", m_topic, m_editTopicsButton, &PersonalDataDialog::onTopicListOpened,
+          &PersonalDataDialog::onEditTopicList },
     };
     int y = 196;
     for (const ListRow& row : rows) {
         QLabel* rowLabel = addRowLabel(this, row.label, QString::fromUtf8(row.caption), y);
         const QRect boxRect(FieldX, y, LongField, FieldHeight);
-        if (&row.combo == &ComboBox3)
+        if (&row.combo == &m_topic)
             addMandatoryFrame(this, "Shape2", boxRect);
         row.combo = new PickListCombo(this);
         row.combo->setObjectName(QLatin1String(row.box));
@@ -185,7 +185,7 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         // The field inside the list carries the list's name too, for a
         // screen reader that reaches the field itself.
         nameControl(row.combo->lineEdit(), row.combo->accessibleName());
-        if (&row.combo == &ComboBox3) {
+        if (&row.combo == &m_topic) {
             sayMandatory(row.combo);
             sayMandatory(row.combo->lineEdit());
         }
@@ -194,58 +194,58 @@ PersonalDataDialog::PersonalDataDialog(ProgramState& state)
         connectReported(row.edit, &QPushButton::clicked, this, row.click);
         y += 36;
     }
-    ComboBox1->setEditText(ChooseFromList);
-    ComboBox2->setEditText(ChooseFromList);
+    m_examiner->setEditText(ChooseFromList);
+    m_education->setEditText(ChooseFromList);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Panel1"));
     strip->setFrameShape(QFrame::Panel);
     strip->setFrameShadow(QFrame::Raised);
     strip->setGeometry(0, 304, 520, 48);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Rendben"), strip);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(210, 10, 100, 28);
-    BitBtn1->setDefault(true);
-    connectReported(BitBtn1, &QPushButton::clicked, this, &PersonalDataDialog::BitBtn1Click);
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Rendben"), strip);
+    m_okButton->setObjectName(QStringLiteral("BitBtn1"));
+    m_okButton->setGeometry(210, 10, 100, 28);
+    m_okButton->setDefault(true);
+    connectReported(m_okButton, &QPushButton::clicked, this, &PersonalDataDialog::onOkClicked);
 
-    connectReported(&m_program, &ProgramState::slotReset, this, [this](ExamSlot slot) {
+    connectReported(&m_state, &ProgramState::slotReset, this, [this](ExamSlot slot) {
         if (slot == ExamSlot::Own)
             resetFields();
     });
-    connectReported(&m_program, &ProgramState::slotLoaded, this, &PersonalDataDialog::showLoadedArchive);
-    connectReported(&m_program, &ProgramState::examDatePicked, this, &PersonalDataDialog::setExamDateText);
+    connectReported(&m_state, &ProgramState::slotLoaded, this, &PersonalDataDialog::showLoadedArchive);
+    connectReported(&m_state, &ProgramState::examDatePicked, this, &PersonalDataDialog::setExamDateText);
     // What it shows is known to the others as it changes.
-    for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
+    for (QLineEdit* edit : { m_code, m_name, m_birthDate, m_examDate })
         connect(edit, &QLineEdit::textChanged, this, &PersonalDataDialog::publishShown);
     // A code becomes a file name: a pasted one has no blanks at its ends
     // and no runs of them inside.
-    shapePastes(Edit4, pastedCode);
-    for (QLineEdit* edit : { Edit1, Edit2, Edit3, ComboBox1->lineEdit(), ComboBox2->lineEdit(), ComboBox3->lineEdit() })
+    shapePastes(m_code, pastedCode);
+    for (QLineEdit* edit : { m_name, m_birthDate, m_examDate, m_examiner->lineEdit(), m_education->lineEdit(), m_topic->lineEdit() })
         shapePastes(edit, pastedText);
-    for (PickListCombo* box : { ComboBox1, ComboBox2, ComboBox3 })
+    for (PickListCombo* box : { m_examiner, m_education, m_topic })
     {
         connect(box, &QComboBox::currentTextChanged, this, &PersonalDataDialog::publishShown);
         connect(box, &QComboBox::editTextChanged, this, &PersonalDataDialog::publishShown);
     }
-    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+    for (QRadioButton* button : { m_male, m_female })
         connect(button, &QRadioButton::toggled, this, &PersonalDataDialog::publishShown);
     publishShown();
 
-    FormCreate();
+    buildForm();
 }
 
 PersonalDataDialog::~PersonalDataDialog() = default;
 
-void PersonalDataDialog::FormCreate()
+void PersonalDataDialog::buildForm()
 {
-    m_program.setRecordedSex(Sex::Male);
+    m_state.setRecordedSex(Sex::Male);
 }
 
 void PersonalDataDialog::resetFields()
 {
-    for (QLineEdit* edit : { Edit4, Edit1, Edit2, Edit3 })
+    for (QLineEdit* edit : { m_code, m_name, m_birthDate, m_examDate })
         edit->clear();
-    for (PickListCombo* box : { ComboBox1, ComboBox2, ComboBox3 }) {
+    for (PickListCombo* box : { m_examiner, m_education, m_topic }) {
         box->setCurrentIndex(-1);
         box->setEditText(QString());
     }
@@ -254,25 +254,25 @@ void PersonalDataDialog::resetFields()
 
 QString PersonalDataDialog::nameText() const
 {
-    return Edit1->text();
+    return m_name->text();
 }
 
 QString PersonalDataDialog::topicText() const
 {
-    return ComboBox3->currentText();
+    return m_topic->currentText();
 }
 
 PersonalData PersonalDataDialog::fields() const
 {
     PersonalData f;
-    f.code = Edit4->text();
-    f.name = Edit1->text();
-    f.birthDate = Edit2->text();
-    f.examDate = Edit3->text();
-    f.examiner = ComboBox1->currentText();
-    f.education = ComboBox2->currentText();
-    f.topic = ComboBox3->currentText();
-    f.sex = RadioButton1->isChecked() ? Sex::Male : RadioButton2->isChecked() ? Sex::Female : Sex::Neither;
+    f.code = m_code->text();
+    f.name = m_name->text();
+    f.birthDate = m_birthDate->text();
+    f.examDate = m_examDate->text();
+    f.examiner = m_examiner->currentText();
+    f.education = m_education->currentText();
+    f.topic = m_topic->currentText();
+    f.sex = m_male->isChecked() ? Sex::Male : m_female->isChecked() ? Sex::Female : Sex::Neither;
     return f;
 }
 
@@ -280,13 +280,13 @@ void PersonalDataDialog::setFields(const PersonalData& f)
 {
     // A code taken from an archive file name stays as the name spells it, so
     // saving proposes that file's own names; only typing turns it upper case.
-    setTextAsIs(Edit4, f.code);
-    setTextAsIs(Edit1, f.name);
-    setTextAsIs(Edit2, f.birthDate);
-    setTextAsIs(Edit3, f.examDate);
-    setTextAsIs(ComboBox1->lineEdit(), f.examiner);
-    setTextAsIs(ComboBox2->lineEdit(), f.education);
-    setTextAsIs(ComboBox3->lineEdit(), f.topic);
+    setTextAsIs(m_code, f.code);
+    setTextAsIs(m_name, f.name);
+    setTextAsIs(m_birthDate, f.birthDate);
+    setTextAsIs(m_examDate, f.examDate);
+    setTextAsIs(m_examiner->lineEdit(), f.examiner);
+    setTextAsIs(m_education->lineEdit(), f.education);
+    setTextAsIs(m_topic->lineEdit(), f.topic);
     setSex(f.sex);
 }
 
@@ -304,17 +304,17 @@ void PersonalDataDialog::showLoadedArchive(ExamSlot slot, const QString& path, c
 void PersonalDataDialog::setSex(Sex sex)
 {
     // Exclusive buttons cannot both be off; a value may say neither.
-    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+    for (QRadioButton* button : { m_male, m_female })
         button->setAutoExclusive(false);
-    RadioButton1->setChecked(sex == Sex::Male);
-    RadioButton2->setChecked(sex == Sex::Female);
-    for (QRadioButton* button : { RadioButton1, RadioButton2 })
+    m_male->setChecked(sex == Sex::Male);
+    m_female->setChecked(sex == Sex::Female);
+    for (QRadioButton* button : { m_male, m_female })
         button->setAutoExclusive(true);
 }
 
 void PersonalDataDialog::setExamDateText(const QString& text)
 {
-    Edit3->setText(text);
+    m_examDate->setText(text);
 }
 
 void PersonalDataDialog::copyToRecord()
@@ -324,78 +324,78 @@ void PersonalDataDialog::copyToRecord()
     if (f.sex == Sex::Neither)
         f.sex = Sex::Female;
     // Data typed while it was open is in no archive file yet.
-    m_program.setRecordedPersonal(f, fields() != m_shownAtOpen);
+    m_state.setRecordedPersonal(f, fields() != m_shownAtOpen);
 }
 
 void PersonalDataDialog::publishShown()
 {
-    m_program.setDialogPersonal(fields());
+    m_state.setDialogPersonal(fields());
 }
 
 void PersonalDataDialog::fillFromPickList(PickListCombo* box, const PickList& list)
 {
-    box->replaceEntries(readPickList(m_program.paths().file(list.fileName)));
+    box->replaceEntries(readPickList(m_state.paths().file(list.fileName)));
 }
 
-void PersonalDataDialog::ComboBox1DropDown()
+void PersonalDataDialog::onExaminerListOpened()
 {
-    fillFromPickList(ComboBox1, pickLists()[0]);
+    fillFromPickList(m_examiner, pickLists()[0]);
 }
 
-void PersonalDataDialog::ComboBox2DropDown()
+void PersonalDataDialog::onEducationListOpened()
 {
-    fillFromPickList(ComboBox2, pickLists()[1]);
+    fillFromPickList(m_education, pickLists()[1]);
 }
 
-void PersonalDataDialog::ComboBox3DropDown()
+void PersonalDataDialog::onTopicListOpened()
 {
-    fillFromPickList(ComboBox3, pickLists()[2]);
+    fillFromPickList(m_topic, pickLists()[2]);
 }
 
 void PersonalDataDialog::editPickList(const PickList& list)
 {
-    m_program.requests().editPickList(list.mode);
+    m_state.requests().editPickList(list.mode);
 }
 
-void PersonalDataDialog::Button1Click()
+void PersonalDataDialog::onEditExaminerList()
 {
     editPickList(pickLists()[0]);
 }
 
-void PersonalDataDialog::Button2Click()
+void PersonalDataDialog::onEditEducationList()
 {
     editPickList(pickLists()[1]);
 }
 
-void PersonalDataDialog::Button3Click()
+void PersonalDataDialog::onEditTopicList()
 {
     editPickList(pickLists()[2]);
 }
 
-void PersonalDataDialog::Edit3Click()
+void PersonalDataDialog::onExamDateClicked()
 {
-    if (Edit3->text().isEmpty())
-        m_program.requests().showDatePicker();
+    if (m_examDate->text().isEmpty())
+        m_state.requests().showDatePicker();
 }
 
-void PersonalDataDialog::Edit3DblClick()
+void PersonalDataDialog::onExamDateDoubleClicked()
 {
-    m_program.requests().showDatePicker();
+    m_state.requests().showDatePicker();
 }
 
 bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == Edit3 && type == QEvent::KeyPress) {
+    if (watched == m_examDate && type == QEvent::KeyPress) {
         // The date picker opens from the keyboard as a drop-down list does.
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Down && mods == Qt::AltModifier) || (key->key() == Qt::Key_F4 && mods == 0)) {
-            reported([this] { m_program.requests().showDatePicker(); });
+            reported([this] { m_state.requests().showDatePicker(); });
             return true;
         }
     }
-    if (watched == Edit3
+    if (watched == m_examDate
         && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
             || type == QEvent::MouseButtonDblClick)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -404,20 +404,20 @@ bool PersonalDataDialog::eventFilter(QObject* watched, QEvent* event)
             m_skipRelease = false;
         } else if (type == QEvent::MouseButtonDblClick) {
             m_skipRelease = true;
-            reported([this] { Edit3DblClick(); });
+            reported([this] { onExamDateDoubleClicked(); });
         } else if (m_skipRelease) {
             m_skipRelease = false;
-        } else if (Edit3->rect().contains(mouse->position().toPoint())) {
-            reported([this] { Edit3Click(); });
+        } else if (m_examDate->rect().contains(mouse->position().toPoint())) {
+            reported([this] { onExamDateClicked(); });
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void PersonalDataDialog::BitBtn1Click()
+void PersonalDataDialog::onOkClicked()
 {
-    if (Edit1->text().isEmpty() || ComboBox3->currentText().isEmpty()) {
-        m_program.platform().showMessage(this, programTitle(), mandatoryMessage());
+    if (m_name->text().isEmpty() || m_topic->currentText().isEmpty()) {
+        m_state.platform().showMessage(this, programTitle(), mandatoryMessage());
         return;
     }
     accept();
@@ -427,10 +427,10 @@ void PersonalDataDialog::reject()
 {
 }
 
-void PersonalDataDialog::FormClose()
+void PersonalDataDialog::onClosed()
 {
     copyToRecord();
-    m_program.progress().personalDataClosed();
+    m_state.progress().personalDataClosed();
 }
 
 void PersonalDataDialog::showEvent(QShowEvent* event)
@@ -444,6 +444,6 @@ void PersonalDataDialog::hideEvent(QHideEvent* event)
 {
     // Every close, whatever caused it; minimising is no close.
     if (!event->spontaneous())
-        reported([this] { FormClose(); });
+        reported([this] { onClosed(); });
     QDialog::hideEvent(event);
 }

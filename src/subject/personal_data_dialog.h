@@ -41,17 +41,17 @@ public:
     static QString mandatoryMessage() { return QStringLiteral("Adja meg a személy nevét és a vizsgálat tárgyát!"); }
 
 public slots:
-    void FormCreate();
-    void ComboBox1DropDown();
-    void ComboBox2DropDown();
-    void ComboBox3DropDown();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Edit3Click();
-    void Edit3DblClick();
-    void BitBtn1Click();
-    void FormClose();
+    void buildForm();
+    void onExaminerListOpened();
+    void onEducationListOpened();
+    void onTopicListOpened();
+    void onEditExaminerList();
+    void onEditEducationList();
+    void onEditTopicList();
+    void onExamDateClicked();
+    void onExamDateDoubleClicked();
+    void onOkClicked();
+    void onClosed();
     // Escape and the window manager's close do nothing: only "Rendben"
     // leaves the dialog, with the name and the topic filled.
     void reject() override;
@@ -70,21 +70,21 @@ private:
     void editPickList(const PickList& list);
     void setSex(Sex sex);
 
-    ProgramState& m_program;
+    ProgramState& m_state;
     bool m_skipRelease = false; // the release that ends a double click
     PersonalData m_shownAtOpen; // what the controls held when it opened
 
-    QLineEdit* Edit4 = nullptr; // "a VSZ. kódja:", upper case as typed
-    QLineEdit* Edit1 = nullptr; // "A Vsz. neve", mandatory
-    QRadioButton* RadioButton1 = nullptr; // "férfi"
-    QRadioButton* RadioButton2 = nullptr; // "nő"
-    QLineEdit* Edit2 = nullptr; // "Szül. ideje."
-    QLineEdit* Edit3 = nullptr; // "A vizsg. időpontja", opens the date picker
-    PickListCombo* ComboBox1 = nullptr; // "Vizsgálatvezető", from vv.txt
-    PickListCombo* ComboBox2 = nullptr; // "Isk. végzettsége", from isk.txt
-    PickListCombo* ComboBox3 = nullptr; // "A vizsgálat tárgya", from targy.txt, mandatory
-    QPushButton* Button1 = nullptr; // "Lista módosítása" of the examiners
-    QPushButton* Button2 = nullptr; // "Lista módosítása" of the education levels
-    QPushButton* Button3 = nullptr; // "Lista módosítása" of the topics
-    QPushButton* BitBtn1 = nullptr; // "Rendben"
+    QLineEdit* m_code = nullptr; // Edit4: "a VSZ. kódja:", upper case as typed
+    QLineEdit* m_name = nullptr; // Edit1: "A Vsz. neve", mandatory
+    QRadioButton* m_male = nullptr; // RadioButton1: "férfi"
+    QRadioButton* m_female = nullptr; // RadioButton2: "nő"
+    QLineEdit* m_birthDate = nullptr; // Edit2: "Szül. ideje."
+    QLineEdit* m_examDate = nullptr; // Edit3: "A vizsg. időpontja", opens the date picker
+    PickListCombo* m_examiner = nullptr; // ComboBox1: "Vizsgálatvezető", from vv.txt
+    PickListCombo* m_education = nullptr; // ComboBox2: "Isk. végzettsége", from isk.txt
+    PickListCombo* m_topic = nullptr; // ComboBox3: "A vizsgálat tárgya", from targy.txt, mandatory
+    QPushButton* m_editExaminersButton = nullptr; // Button1: "Lista módosítása" of the examiners
+    QPushButton* m_editEducationButton = nullptr; // Button2: "Lista módosítása" of the education levels
+    QPushButton* m_editTopicsButton = nullptr; // Button3: "Lista módosítása" of the topics
+    QPushButton* m_okButton = nullptr; // BitBtn1: "Rendben"
 };

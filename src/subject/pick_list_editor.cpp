@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 PickListEditor::PickListEditor(ProgramState& state)
-    : m_program(state)
+    : m_state(state)
 {
     setObjectName(QStringLiteral("VV_lista"));
     keepFormColours(this);
@@ -21,50 +21,50 @@ PickListEditor::PickListEditor(ProgramState& state)
                    | Qt::WindowStaysOnTopHint);
     setFixedSize(400, 380);
 
-    Memo1 = new Windows1250TextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLostHandler([this] { m_program.platform().beep(); });
-    Memo1->setGeometry(8, 8, 384, 324);
-    nameControl(Memo1, QStringLiteral("a lista sorai"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text = new Windows1250TextEdit(this);
+    m_text->setObjectName(QStringLiteral("Memo1"));
+    m_text->setLostHandler([this] { m_state.platform().beep(); });
+    m_text->setGeometry(8, 8, 384, 324);
+    nameControl(m_text, QStringLiteral("a lista sorai"));
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A list holds no tabs: Tab goes on to "Kész".
-    Memo1->setTabChangesFocus(true);
+    m_text->setTabChangesFocus(true);
 
-    kesz = new QPushButton(QStringLiteral("&Kész"), this);
-    kesz->setObjectName(QStringLiteral("kesz"));
-    kesz->setGeometry(162, 342, 75, 27);
-    kesz->setAutoDefault(false);
-    connectReported(kesz, &QPushButton::clicked, this, &PickListEditor::keszClick);
+    m_doneButton = new QPushButton(QStringLiteral("&Kész"), this);
+    m_doneButton->setObjectName(QStringLiteral("kesz"));
+    m_doneButton->setGeometry(162, 342, 75, 27);
+    m_doneButton->setAutoDefault(false);
+    connectReported(m_doneButton, &QPushButton::clicked, this, &PickListEditor::onDoneClicked);
 }
 
 void PickListEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    reported([this] { FormActivate(); });
+    reported([this] { onActivated(); });
 }
 
-void PickListEditor::FormActivate()
+void PickListEditor::onActivated()
 {
     // Until a list is loaded, "Kész" has nothing to write.
     m_path.clear();
     m_loadedText.clear();
-    Memo1->clear();
+    m_text->clear();
     const PickList* list = pickListForMode(m_listMode);
     if (!list)
         return;
-    const QString path = m_program.paths().file(list->fileName);
+    const QString path = m_state.paths().file(list->fileName);
     // A missing list shows empty; the first "Kész" after a change creates it.
     m_loadedText = readPickListText(path).value_or(QString());
-    Memo1->setPlainText(m_loadedText);
+    m_text->setPlainText(m_loadedText);
     m_path = path;
     setWindowTitle(list->editorTitle);
-    Memo1->setFocus();
+    m_text->setFocus();
 }
 
-void PickListEditor::keszClick()
+void PickListEditor::onDoneClicked()
 {
-    const QString text = Memo1->text();
+    const QString text = m_text->text();
     if (!m_path.isEmpty() && text != m_loadedText)
         writePickListText(m_path, text);
     accept();

@@ -17,18 +17,18 @@ public:
     void setListMode(const QString& mode) { m_listMode = mode; }
 
 public slots:
-    void FormActivate();
-    void keszClick();
+    void onActivated();
+    void onDoneClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ProgramState& m_program;
+    ProgramState& m_state;
     QString m_listMode;
     QString m_path;       // the file shown; empty when none is
     QString m_loadedText; // as loaded, to tell whether it was changed
 
-    Windows1250TextEdit* Memo1 = nullptr; // the whole list file, one entry a line
-    QPushButton* kesz = nullptr; // "Kész": writes the list if changed
+    Windows1250TextEdit* m_text = nullptr; // Memo1: the whole list file, one entry a line
+    QPushButton* m_doneButton = nullptr; // kesz: "Kész": writes the list if changed
 };

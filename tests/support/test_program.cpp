@@ -32,5 +32,5 @@ TestProgram::~TestProgram()
 
 void TestProgram::unlock()
 {
-    program->mainWindow->passwordField()->setText(program->programPassword());
+    program->mainWindow->passwordField()->setText(program->state().programPassword());
 }

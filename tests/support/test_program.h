@@ -21,6 +21,11 @@ inline ExamRecord& recordOf(ProgramState& state)
     return ProgramStateTestAccess::record(state);
 }
 
+inline ExamRecord& recordOf(Program& program)
+{
+    return recordOf(program.state());
+}
+
 class TestProgram {
 public:
     // Installs the skeleton (unless told not to) and runs start-up.

@@ -116,7 +116,10 @@ void TestCoursePage::namesInTheListingsOrder()
     std::vector<CourseExam> exams;
     for (const QString& name : names) {
         writeTestFile(dir.filePath(name), QByteArray());
-        exams.push_back({ dir.filePath(name), QString(), QString(), QStringLiteral("2024.01.02"), QString(), {} });
+        CourseExam exam;
+        exam.file = dir.filePath(name);
+        exam.personal.examDate = QStringLiteral("2024.01.02");
+        exams.push_back(exam);
     }
     const QStringList listing = archiveFolderListing(dir.path());
     QCOMPARE(listing.size(), names.size());

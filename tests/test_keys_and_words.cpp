@@ -273,7 +273,7 @@ void TestKeysAndWords::answerListingByKeys()
     QVERIFY(!t.program->interpretation->isVisible());
     // The menu event the window system sends for the Menu key opens nothing
     // of its own: the key does, once.
-    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(2, 2), octant->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(octant, &fromKey);
     QVERIFY(!t.program->interpretation->isVisible());
     QTest::keyClick(octant, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -2,7 +2,8 @@
 # ormix-report --course over 1,000, 10,000 and 100,000 examinations of one
 # subject (one name and birth date; a code holds at most a handful of
 # files, so the codes differ), each folder made once under $TMPDIR, its
-# dates spread over 30 years, some unreadable. Prints user and real time
+# dates spread over 30 years, some unreadable; --any-subject, since the
+# codes differ. Prints user and real time
 # and the peak memory of each run.
 # Usage: sh bench/course.sh [BUILD_DIR] [COUNTS...]
 set -e
@@ -33,5 +34,5 @@ PY
         touch "$folder/.complete"
     fi
     /usr/bin/time -f "$count files: %U s user, %S s system, %e s real, %M KB peak" \
-        "$report" --course -o "$base/course-$count.pdf" "$folder" 2>&1 | grep -v '^QStandardPaths'
+        "$report" --course --any-subject -o "$base/course-$count.pdf" "$folder" 2>&1 | grep -v '^QStandardPaths'
 done

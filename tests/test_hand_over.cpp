@@ -11,6 +11,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORMIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORMIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ORMIX_ADDRESS_SANITIZER
+#define ORMIX_ADDRESS_SANITIZER 0
+#endif
+
 class TestHandOver : public QObject {
     Q_OBJECT
 private slots:
@@ -157,7 +168,13 @@ void TestHandOver::thousandHostileConnections()
     const qint64 after = residentKiB();
     qInfo("VmRSS before %lld kB, with the connections %lld kB, after %lld kB; open files before %d, after %d", before,
           during, after, filesBefore, openFiles());
+#if ORMIX_ADDRESS_SANITIZER
+    // AddressSanitizer keeps freed blocks in its quarantine on purpose: the
+    // resident size says nothing of ours there.
+    qInfo("resident size not compared under AddressSanitizer");
+#else
     QVERIFY2(after - before < 5 * 1024, qPrintable(QString::number(after - before)));
+#endif
     QCOMPARE(openFiles(), filesBefore);
     QVERIFY(copy.arrived.isEmpty());
 

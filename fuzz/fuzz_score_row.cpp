@@ -73,7 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fields->size() == columns);
 
     // The texts keep their characters; only NUL is replaced.
-    const auto kept = [](QString text) { return text.replace(QChar(0), QChar(0xFFFD)).toUtf8(); };
+    // NUL becomes U+FFFD; a text a spreadsheet would run as a formula keeps
+    // an apostrophe before it.
+    const auto kept = [](QString text) {
+        const bool formula = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+        return ((formula ? QStringLiteral("'") : QString()) + text.replace(QChar(0), QChar(0xFFFD))).toUtf8();
+    };
     FUZZ_CHECK(fields->at(0) == kept(path));
     FUZZ_CHECK(fields->at(1) == kept(archiveCode(path)));
     FUZZ_CHECK(fields->at(2) == kept(content.personal.name));
